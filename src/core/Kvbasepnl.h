@@ -1,0 +1,133 @@
+#pragma once
+// The design surface: the on-screen card on which design objects lie. It
+// paints the card background (two picture layers, the outline and a dot
+// grid) in one step, zooms itself and its objects, turns mouse gestures into
+// selections or new objects, raises the change notifications, and offers the
+// card-level operations: clear, remove stray objects, print all objects.
+
+#include "Kvhandle.h"
+#include "Picture.h"
+#include "WinControl.h"
+
+#include <functional>
+#include <memory>
+
+class TBaseReport;
+class TKvGraphicControl;
+class TPopupMenu;
+
+enum TLabelShapeType { lsRectangle, lsRoundRect, lsEllipse };
+enum TGridSize { gs4x4, gs8x8 };
+// Commands an object asks its panel to carry out on it.
+enum TObjectCommand { ckCut, ckCopy, ckDelete };
+
+using TDroppedObjectEvent = std::function<void(TRect& rect)>;
+using TPanelNotifyEvent = std::function<void()>;
+
+class TKvBasePanel : public TWinControl {
+ public:
+  explicit TKvBasePanel(TComponent* owner, QWidget* parentWidget = nullptr);
+  ~TKvBasePanel() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+  TKvHandle& Handle() { return *handle_; }
+  const TKvHandle& Handle() const { return *handle_; }
+  TPopupMenu& ContextMenu() { return *contextMenu_; }
+
+  float ScaleFactor() const { return scaleFactor_; }
+  void SetScaleFactor(float newFactor);
+  bool Scaling() const { return scaling_; }
+
+  bool Pointing() const { return pointing_; }
+  void SetPointing(bool pointing) { pointing_ = pointing; }
+  TLabelShapeType Shape() const { return shape_; }
+  void SetShape(TLabelShapeType shape);
+  TGridSize GridSize() const { return gridSize_; }
+  void SetGridSize(TGridSize size);
+  bool ShowGrid() const { return showGrid_; }
+  void SetShowGrid(bool show);
+  bool SnapToGrid() const { return snapToGrid_; }
+  void SetSnapToGrid(bool snap);
+  bool DrawOutline() const { return drawOutline_; }
+  void SetDrawOutline(bool draw);
+  bool Printing() const { return printing_; }
+  void SetPrinting(bool printing) { printing_ = printing; }
+  bool PreviewMode() const { return previewMode_; }
+  void SetPreviewMode(bool preview) { previewMode_ = preview; }
+  bool RubberBand() const { return rubberBand_; }
+  const TRect& RubberRect() const { return rubberRect_; }
+  QString ClipboardFile() const { return clipboardFile_; }
+  std::uint32_t LastPasteTick() const { return lastPasteTick_; }
+  void SetLastPasteTick(std::uint32_t tick) { lastPasteTick_ = tick; }
+
+  TPicture& Picture() { return picture_; }
+  TPicture& ColorPicture() { return colorPicture_; }
+  void SetPicture(const TPicture& picture);
+  void SetColorPicture(const TPicture& picture);
+  // The default font for new text objects.
+  TFont& Font() { return font_; }
+
+  TDroppedObjectEvent DroppedObjectEvent;
+  TPanelNotifyEvent LabelChangedEvent;
+
+  // Creates the object of the active drawing tool in a rectangle of panel pixels.
+  virtual void CreateObject(TRect& rect) {}
+  virtual void ObjectMouseDown(TControl& sender, TMouseButton button, TShiftState shift, int x, int y);
+  virtual void PrintObjects(TBaseReport& report, double xOffset, double yOffset);
+  virtual void RemoveStrayObjects();
+  // Cut, copy or delete one object; the card-level clipboard lives in the panel's commands.
+  virtual void ObjectCommand(TKvGraphicControl* object, TObjectCommand command);
+
+  // An object's change notification: raises LabelChangedEvent unless zooming.
+  void ObjectChanged();
+  void PostRefitHandle();
+
+  void PlaceNewObject(TKvGraphicControl* object, TRect rect);
+  void HookObject(TKvGraphicControl* object);
+  void HookAllObjects();
+  void ClearObjects();
+  void ClearBackground();
+  // Returns an error text, empty on success.
+  QString LoadBackground(const QString& fileName);
+  void SelectInRect(const TRect& rect);
+  void DrawXorFrame(const TRect& rect);
+
+  // The design objects on the panel, in painting order.
+  std::vector<TKvGraphicControl*> Objects() const;
+
+  void Paint(TCanvas& canvas) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+ private:
+  void ShiftToggle(TControl& sender, TMouseButton button, TShiftState shift, int x, int y);
+  void ForwardMove(TControl& sender, TShiftState shift, int x, int y);
+  void ForwardUp(TControl& sender, TMouseButton button, TShiftState shift, int x, int y);
+  void ObjectDblClick(TControl& sender);
+  void HandleDblClick(TControl& sender);
+  void PaintCard(QImage& bitmap);
+
+  TKvHandle* handle_;
+  TPopupMenu* contextMenu_;
+  float scaleFactor_ = 1.0f;
+  bool pointing_ = true;
+  TPicture picture_;
+  TPicture colorPicture_;
+  TLabelShapeType shape_ = lsRoundRect;
+  bool rubberBand_ = false;
+  TGridSize gridSize_ = gs4x4;
+  bool showGrid_ = false;
+  bool snapToGrid_ = false;
+  bool printing_ = false;
+  std::uint32_t lastPasteTick_ = 0;
+  bool drawOutline_ = false;
+  bool scaling_ = false;
+  QString clipboardFile_;
+  TRect rubberRect_;
+  bool previewMode_ = false;
+  TFont font_;
+  QImage back_;
+};

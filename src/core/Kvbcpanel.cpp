@@ -1,0 +1,64 @@
+#include "Kvbcpanel.h"
+
+#include "Kvbcshape.h"
+
+#include <map>
+
+namespace {
+std::map<TLPanelState, TToolFactory>& Tools() {
+  static std::map<TLPanelState, TToolFactory> tools;
+  return tools;
+}
+
+TToolFactory ShapeTool(TShapeType shape) {
+  return {[shape](TKvBusinessCardPanel& panel) -> TKvGraphicControl* {
+            auto* object = new TBCShapes(panel.Owner());
+            object->SetShape(shape);
+            object->Loaded();
+            return object;
+          },
+          {}};
+}
+}  // namespace
+
+void RegisterCoreObjects() {
+  ClassRegistry::Register(TKvLabelShapes::StaticClass());
+  ClassRegistry::Register(TBCShapes::StaticClass());
+  TKvBusinessCardPanel::RegisterTool(psRectangle, ShapeTool(stRectangle));
+  TKvBusinessCardPanel::RegisterTool(psEllipse, ShapeTool(stEllipse));
+  TKvBusinessCardPanel::RegisterTool(psRoundRectangle, ShapeTool(stRoundRect));
+}
+
+void TKvBusinessCardPanel::RegisterTool(TLPanelState state, TToolFactory factory) {
+  Tools()[state] = std::move(factory);
+}
+
+bool TKvBusinessCardPanel::HasTool(TLPanelState state) { return Tools().count(state) > 0; }
+
+TKvBusinessCardPanel::TKvBusinessCardPanel(TComponent* owner, QWidget* parentWidget)
+    : TKvBasePanel(owner, parentWidget) {
+  RegisterCoreObjects();
+}
+
+const TClassInfo& TKvBusinessCardPanel::StaticClass() {
+  static const TClassInfo info{QStringLiteral("TKvBusinessCardPanel"), &TKvBasePanel::StaticClass(), {}, {}};
+  return info;
+}
+
+void TKvBusinessCardPanel::SetPanelState(TLPanelState state) {
+  if (state == panelState_) return;
+  panelState_ = state;
+  SetPointing(state == psPointing);
+  Screen::SetCursor(state == psPointing ? crDefault : crDrag);
+}
+
+void TKvBusinessCardPanel::CreateObject(TRect& rect) {
+  if (rect.Right - rect.Left < 25) rect.Right = rect.Left + 50;
+  if (rect.Bottom - rect.Top < 15) rect.Bottom = rect.Top + 15;
+  const auto it = Tools().find(panelState_);
+  if (it == Tools().end() || !it->second.create) return;
+  TKvGraphicControl* object = it->second.create(*this);
+  if (!object) return;
+  PlaceNewObject(object, rect);
+  if (it->second.finish) it->second.finish(*this, *object);
+}

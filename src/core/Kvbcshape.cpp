@@ -1,0 +1,9 @@
+#include "Kvbcshape.h"
+
+const TClassInfo& TBCShapes::StaticClass() {
+  static const TClassInfo info{
+      QStringLiteral("TBCShapes"), &TKvLabelShapes::StaticClass(), {}, [](TComponent* owner) -> TComponent* {
+        return new TBCShapes(owner);
+      }};
+  return info;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The rectangle and ellipse shape the card panel's shape tools create; the
+// class name card files store for them.
+
+#include "Kvlshapes.h"
+
+class TBCShapes : public TKvLabelShapes {
+ public:
+  explicit TBCShapes(TComponent* owner) : TKvLabelShapes(owner) {}
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassInfo() const override { return StaticClass(); }
+};

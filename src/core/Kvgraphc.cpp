@@ -1,0 +1,224 @@
+#include "Kvgraphc.h"
+
+#include "Kvbasepnl.h"
+#include "Kvfiler.h"
+#include "Kvhandle.h"
+#include "Menus.h"
+#include "WinControl.h"
+
+#include <cfenv>
+#include <cmath>
+
+int RoundHalfEven(long double value) { return static_cast<int>(std::nearbyintl(value)); }
+
+TKvGraphicControl::TKvGraphicControl(TComponent* owner) : TControl(owner) {
+  font_.OnChange = [this] { FontChanged(); };
+}
+
+TKvGraphicControl::~TKvGraphicControl() {
+  // The menu belongs to the owner but is of no use once its object is gone.
+  delete PopupMenu();
+}
+
+const TClassInfo& TKvGraphicControl::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c{QStringLiteral("TKvGraphicControl"), &TControl::StaticClass(), {}, {}};
+    PropInfo name = Prop::String<TComponent>("Name", &TComponent::Name, &TComponent::SetName);
+    name.stored = [](const TPersistent&) { return false; };
+    c.properties.push_back(name);
+    c.properties.push_back(Prop::Integer<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag, 0));
+    c.properties.push_back(Prop::Integer<TControl>("Left", &TControl::Left, &TControl::SetLeft));
+    c.properties.push_back(Prop::Integer<TControl>("Top", &TControl::Top, &TControl::SetTop));
+    c.properties.push_back(Prop::Integer<TControl>("Width", &TControl::Width, &TControl::SetWidth));
+    c.properties.push_back(Prop::Integer<TControl>("Height", &TControl::Height, &TControl::SetHeight));
+    PropInfo cursor = Prop::Make<TControl, int>("Cursor", PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
+    cursor.defaultValue = 0;
+    c.properties.push_back(cursor);
+    c.properties.push_back(Prop::String<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
+    c.properties.push_back(
+        Prop::Boolean<TKvGraphicControl>("Locked", &TKvGraphicControl::Locked, &TKvGraphicControl::SetLocked));
+    c.properties.push_back(Prop::Boolean<TKvGraphicControl>("Unselectable", &TKvGraphicControl::Unselectable,
+                                                            &TKvGraphicControl::SetUnselectable));
+    return c;
+  }();
+  return info;
+}
+
+TKvBasePanel* TKvGraphicControl::Panel() const { return dynamic_cast<TKvBasePanel*>(Parent()); }
+
+void TKvGraphicControl::SetScaleFactor(float newFactor) {
+  if (newFactor == scaleFactor_) return;
+  const float r = newFactor / scaleFactor_;
+  const long double lr = r;
+  SetBounds(RoundHalfEven(Left() * lr), RoundHalfEven(Top() * lr), RoundHalfEven(Width() * lr),
+            RoundHalfEven(Height() * lr));
+  scaleFactor_ = newFactor;
+}
+
+void TKvGraphicControl::SetLocked(bool locked) {
+  if (locked == locked_) return;
+  locked_ = locked;
+  if (IsLoadingOrReading()) return;
+  if (lockedMenuItem_) lockedMenuItem_->SetChecked(locked);
+  NotifyChanged();
+}
+
+void TKvGraphicControl::SetUnselectable(bool unselectable) {
+  if (unselectable == unselectable_) return;
+  unselectable_ = unselectable;
+  if (IsLoadingOrReading()) return;
+  NotifyChanged();
+  if (unselectable_)
+    if (TKvBasePanel* panel = Panel()) panel->Handle().Deselect(this);
+}
+
+void TKvGraphicControl::Loaded() {
+  TControl::Loaded();
+  if (HasState(csDesigning)) return;
+  if (!PopupMenu()) SetPopupMenu(new TPopupMenu(Owner()));
+  TPopupMenu* menu = PopupMenu();
+  menu->Items().Clear();
+  BuildBaseMenu(*menu);
+}
+
+void TKvGraphicControl::BuildBaseMenu(TPopupMenu& menu) {
+  TMenuItem& items = menu.Items();
+  items.Add(QStringLiteral("Bring To Front"), [this] {
+    NotifyChanged();
+    BringToFront();
+  });
+  items.Add(QStringLiteral("Send To Back"), [this] {
+    NotifyChanged();
+    SendToBack();
+    if (TKvBasePanel* panel = Panel()) panel->Handle().DeselectAll();
+  });
+  items.Add(QStringLiteral("Cut"), [this] {
+    if (TKvBasePanel* panel = Panel()) {
+      NotifyChanged();
+      panel->ObjectCommand(this, ckCut);
+    }
+  });
+  items.Add(QStringLiteral("Copy"), [this] {
+    if (TKvBasePanel* panel = Panel()) panel->ObjectCommand(this, ckCopy);
+  });
+  items.Add(QStringLiteral("Delete"), [this] {
+    if (TKvBasePanel* panel = Panel()) {
+      NotifyChanged();
+      panel->ObjectCommand(this, ckDelete);
+    }
+  });
+  items.Add(QStringLiteral("Clone"), [this] { CloneObject(); });
+  items.Add(QStringLiteral("-"));
+  lockedMenuItem_ = items.Add(QStringLiteral("Locked"));
+  lockedMenuItem_->SetChecked(locked_);
+  lockedMenuItem_->OnClick = [this] {
+    locked_ = !locked_;
+    lockedMenuItem_->SetChecked(locked_);
+    NotifyChanged();
+  };
+  items.Add(QStringLiteral("Unselectable"), [this] {
+    SetUnselectable(true);
+    NotifyChanged();
+    if (unselectable_)
+      if (TKvBasePanel* panel = Panel()) panel->Handle().Deselect(this);
+  });
+  items.Add(QStringLiteral("-"));
+  items.Add(QStringLiteral("Center Vertically"), [this] { CenterVertically(); });
+  items.Add(QStringLiteral("Center Horizontally"), [this] { CenterHorizontally(); });
+}
+
+void TKvGraphicControl::Paint(TCanvas&) { DrawSelectionMarks(); }
+
+void TKvGraphicControl::BoundsSet() {
+  if (!IsLoadingOrReading()) BoundsChanged();
+}
+
+void TKvGraphicControl::BoundsChanged() {
+  const TRect current = BoundsRect();
+  if (lastBounds_ == TRect{}) lastBounds_ = current;
+  if (current == lastBounds_) return;
+  NotifyChanged();
+  lastBounds_ = current;
+  if (TKvBasePanel* panel = Panel()) panel->PostRefitHandle();
+}
+
+void TKvGraphicControl::DrawSelectionMarks() {
+  TKvBasePanel* panel = Panel();
+  if (!panel || panel->Handle().IndexOfSelected(this) < 0) return;
+  TCanvas& canvas = panel->Canvas();
+  const TKvHandle& handle = panel->Handle();
+  const bool single = handle.SelectedCount() == 1;
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(single ? handle.Color() : handle.SecondaryColor());
+  const TRect r{Left() - 2, Top() - 2, Left() + Width() + 2, Top() + Height() + 2};
+  canvas.FillRect({r.Left, r.Top, r.Left + 5, r.Top + 5});
+  canvas.FillRect({r.Right - 5, r.Top, r.Right, r.Top + 5});
+  canvas.FillRect({r.Right - 5, r.Bottom - 5, r.Right, r.Bottom});
+  canvas.FillRect({r.Left, r.Bottom - 5, r.Left + 5, r.Bottom});
+  if (!single) return;
+  const int hw = static_cast<int>((r.Right - r.Left) * 0.5);
+  const int hh = static_cast<int>((r.Bottom - r.Top) * 0.5);
+  canvas.FillRect({r.Left + hw - 2, r.Top, r.Left + hw + 3, r.Top + 5});
+  canvas.FillRect({r.Left + hw - 2, r.Bottom - 5, r.Left + hw + 3, r.Bottom});
+  canvas.FillRect({r.Left, r.Top + hh - 2, r.Left + 5, r.Top + hh + 3});
+  canvas.FillRect({r.Right - 5, r.Top + hh - 2, r.Right, r.Top + hh + 3});
+}
+
+void TKvGraphicControl::NotifyChanged() {
+  TKvBasePanel* panel = Panel();
+  if (panel && !panel->Printing()) panel->ObjectChanged();
+}
+
+void TKvGraphicControl::FontChanged() {
+  NotifyChanged();
+  Invalidate();
+}
+
+void TKvGraphicControl::MouseLeave() {
+  TKvBasePanel* panel = Panel();
+  Screen::SetCursor(!panel || panel->Pointing() ? crDefault : crDrag);
+}
+
+void TKvGraphicControl::CloneObject() {
+  TKvBasePanel* panel = Panel();
+  if (!Parent()) return;
+  if (!DuplicateObject(*this, Owner(), *Parent())) return;
+  ProcessMessages();
+  TKvGraphicControl* copy = nullptr;
+  for (int i = Parent()->ControlCount() - 1; i >= 0; --i) {
+    auto* candidate = dynamic_cast<TKvGraphicControl*>(Parent()->Controls(i));
+    if (candidate && candidate != this && candidate->InheritsFrom(ClassInfo())) {
+      copy = candidate;
+      break;
+    }
+  }
+  if (!copy) return;
+  copy->SetBounds(Left(), Top() + 25, Width(), Height());
+  copy->BringToFront();
+  if (panel) {
+    if (panel->Handle().IndexOfSelected(this) >= 0) {
+      panel->Handle().Deselect(this);
+      panel->Handle().Select(copy);
+    }
+    panel->HookAllObjects();
+  }
+  NotifyChanged();
+}
+
+void TKvGraphicControl::CenterVertically() {
+  TKvBasePanel* panel = Panel();
+  if (!panel) return;
+  SetTop(panel->Height() / 2 - Height() / 2);
+  NotifyChanged();
+  ProcessMessages();
+  panel->Repaint();
+}
+
+void TKvGraphicControl::CenterHorizontally() {
+  TKvBasePanel* panel = Panel();
+  if (!panel) return;
+  SetLeft(panel->Width() / 2 - Width() / 2);
+  NotifyChanged();
+  ProcessMessages();
+  panel->Repaint();
+}

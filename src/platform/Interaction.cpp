@@ -1,0 +1,108 @@
+#include "Interaction.h"
+
+#include "Graphics.h"
+#include "Menus.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+std::unique_ptr<UserInteraction>& Current() {
+  static std::unique_ptr<UserInteraction> current = std::make_unique<UserInteraction>();
+  return current;
+}
+QPointer<QWidget>& Main() {
+  static QPointer<QWidget> main;
+  return main;
+}
+}  // namespace
+
+UserInteraction& UI() { return *Current(); }
+
+std::unique_ptr<UserInteraction> SetUI(std::unique_ptr<UserInteraction> service) {
+  auto previous = std::move(Current());
+  Current() = service ? std::move(service) : std::make_unique<UserInteraction>();
+  return previous;
+}
+
+QWidget* UserInteraction::MainWindow() { return Main().data(); }
+void UserInteraction::SetMainWindow(QWidget* window) { Main() = window; }
+
+void UserInteraction::ShowInformation(const QString& text) {
+  QMessageBox::information(MainWindow(), QStringLiteral("Information"), text);
+}
+
+bool UserInteraction::AskYesNo(const QString& text, const QString& caption) {
+  return QMessageBox::question(MainWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void UserInteraction::Beep() { QApplication::beep(); }
+
+bool UserInteraction::ChooseColor(TColor& color) {
+  const QColor chosen = QColorDialog::getColor(ToQColor(color), MainWindow());
+  if (!chosen.isValid()) return false;
+  color = FromQColor(chosen);
+  return true;
+}
+
+bool UserInteraction::ChooseFont(TFont& font) {
+  bool ok = false;
+  QFont initial(font.Name());
+  initial.setPointSize(std::max(1, font.Size()));
+  initial.setBold(font.HasStyle(fsBold));
+  initial.setItalic(font.HasStyle(fsItalic));
+  initial.setUnderline(font.HasStyle(fsUnderline));
+  initial.setStrikeOut(font.HasStyle(fsStrikeOut));
+  const QFont chosen = QFontDialog::getFont(&ok, initial, MainWindow());
+  if (!ok) return false;
+  font.SetName(chosen.family());
+  font.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : font.Size());
+  TFontStyles style = 0;
+  if (chosen.bold()) style |= FontStyleBit(fsBold);
+  if (chosen.italic()) style |= FontStyleBit(fsItalic);
+  if (chosen.underline()) style |= FontStyleBit(fsUnderline);
+  if (chosen.strikeOut()) style |= FontStyleBit(fsStrikeOut);
+  font.SetStyle(style);
+  return true;
+}
+
+QString ToQtFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    out << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+  return out.join(QStringLiteral(";;"));
+}
+
+QString UserInteraction::OpenFileName(const FileDialogOptions& options) {
+  QFileDialog dialog(MainWindow(), options.title, options.folder, ToQtFilter(options.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!options.fileName.isEmpty()) dialog.selectFile(options.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QString UserInteraction::SaveFileName(const FileDialogOptions& options) {
+  QFileDialog dialog(MainWindow(), options.title, options.folder, ToQtFilter(options.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(options.defaultExtension);
+  if (!options.promptOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!options.fileName.isEmpty()) dialog.selectFile(options.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+int UserInteraction::ShowModal(QDialog& dialog) { return dialog.exec(); }
+
+void UserInteraction::PopupMenu(TPopupMenu& menu, QPoint screenPos) {
+  QMenu qmenu(MainWindow());
+  FillQMenu(qmenu, menu.Items());
+  if (!qmenu.isEmpty()) qmenu.exec(screenPos);
+}

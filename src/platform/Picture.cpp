@@ -1,0 +1,55 @@
+#include "Picture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+std::unique_ptr<TBitmap> TBitmap::FromData(const QByteArray& data) {
+  auto bitmap = std::make_unique<TBitmap>();
+  if (data.isEmpty()) return bitmap;
+  QImage image;
+  if (!image.loadFromData(data)) return nullptr;
+  bitmap->image_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  bitmap->original_ = data;
+  return bitmap;
+}
+
+void TBitmap::Draw(QPainter& painter, const QRectF& target) const {
+  if (image_.isNull()) return;
+  painter.drawImage(target, image_);
+}
+
+QByteArray TBitmap::Data() const {
+  if (!original_.isEmpty() || image_.isNull()) return original_;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image_.save(&buffer, "BMP");
+  return bytes;
+}
+
+const TClassInfo& TPicture::StaticClass() {
+  static const TClassInfo info{QStringLiteral("TPicture"), nullptr, {}, {}};
+  return info;
+}
+
+void TPicture::Assign(const TPicture& other) {
+  graphic_ = other.graphic_ ? other.graphic_->Clone() : nullptr;
+  if (OnChange) OnChange();
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
+  graphic_ = std::move(graphic);
+  if (OnChange) OnChange();
+}
+
+QString TPicture::LoadFromFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Cannot open %1").arg(path);
+  const QByteArray data = file.readAll();
+  auto bitmap = TBitmap::FromData(data);
+  if (!bitmap || bitmap->Empty()) return QStringLiteral("%1 is not a picture this program can read").arg(path);
+  SetGraphic(std::move(bitmap));
+  return {};
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Pictures: one graphic, a bitmap, a metafile or an icon, loaded from a file
+// or from the bytes of a card file's data block.
+
+#include "Component.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <memory>
+
+class QPainter;
+
+class TGraphic {
+ public:
+  virtual ~TGraphic() = default;
+  // "TBitmap", "TMetafile" or "TIcon": the name card files store before the data.
+  virtual QString ClassName() const = 0;
+  virtual bool Empty() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Draw(QPainter& painter, const QRectF& target) const = 0;
+  virtual std::unique_ptr<TGraphic> Clone() const = 0;
+  // The graphic's own file bytes (a BMP file, a metafile, an ICO file).
+  virtual QByteArray Data() const = 0;
+};
+
+class TBitmap : public TGraphic {
+ public:
+  TBitmap() = default;
+  explicit TBitmap(QImage image) : image_(std::move(image)) {}
+  // Reads a BMP (or any image Qt reads) from bytes; an empty result means failure.
+  static std::unique_ptr<TBitmap> FromData(const QByteArray& data);
+
+  QString ClassName() const override { return QStringLiteral("TBitmap"); }
+  bool Empty() const override { return image_.isNull(); }
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+  void Draw(QPainter& painter, const QRectF& target) const override;
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(*this); }
+  // The bytes it was read from when unchanged, otherwise a new BMP file.
+  QByteArray Data() const override;
+
+  const QImage& Image() const { return image_; }
+  void SetImage(QImage image) {
+    image_ = std::move(image);
+    original_.clear();
+  }
+
+ private:
+  QImage image_;
+  QByteArray original_;
+};
+
+class TPicture : public TPersistent {
+ public:
+  TPicture() = default;
+  TPicture(const TPicture& other) { Assign(other); }
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+  void Assign(const TPicture& other);
+  const TGraphic* Graphic() const { return graphic_.get(); }
+  void SetGraphic(std::unique_ptr<TGraphic> graphic);
+  bool HasGraphic() const { return graphic_ && !graphic_->Empty(); }
+  void Clear() { SetGraphic(nullptr); }
+  // Loads a picture file, choosing the kind from its content. Returns an error text, empty on success.
+  QString LoadFromFile(const QString& path);
+
+  std::function<void()> OnChange;
+
+ private:
+  std::unique_ptr<TGraphic> graphic_;
+};

@@ -1,0 +1,104 @@
+#include "TestSupport.h"
+
+#include "Clock.h"
+#include "Menus.h"
+#include "Screen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace testing_support {
+
+namespace {
+void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods) {
+  QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, buttons, mods);
+  QApplication::sendEvent(w, &event);
+}
+}  // namespace
+
+void Press(QWidget* w, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  SendMouse(w, QEvent::MouseButtonPress, p, button, button, mods);
+}
+
+void Move(QWidget* w, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  SendMouse(w, QEvent::MouseMove, p, Qt::NoButton, buttons, mods);
+}
+
+void Release(QWidget* w, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  SendMouse(w, QEvent::MouseButtonRelease, p, button, Qt::NoButton, mods);
+}
+
+void DoubleClick(QWidget* w, QPoint p, Qt::MouseButton button) {
+  Press(w, p, button);
+  Release(w, p, button);
+  SendMouse(w, QEvent::MouseButtonDblClick, p, button, button, {});
+  Release(w, p, button);
+}
+
+void KeyDown(QWidget* w, int qtKey, Qt::KeyboardModifiers mods) {
+  QKeyEvent event(QEvent::KeyPress, qtKey, mods);
+  QApplication::sendEvent(w, &event);
+}
+
+void KeyUp(QWidget* w, int qtKey, Qt::KeyboardModifiers mods) {
+  QKeyEvent event(QEvent::KeyRelease, qtKey, mods);
+  QApplication::sendEvent(w, &event);
+}
+
+ManualClock::ManualClock(std::uint32_t start) : now_(start) {
+  Clock::SetSource([this] { return now_; });
+}
+ManualClock::~ManualClock() { Clock::SetSource({}); }
+
+ShiftHeld::ShiftHeld(bool down) {
+  Screen::SetShiftSource([down] { return down; });
+}
+ShiftHeld::~ShiftHeld() { Screen::SetShiftSource({}); }
+
+bool ScriptedUI::AskYesNo(const QString& text, const QString& caption) {
+  questions << caption + QStringLiteral(": ") + text;
+  if (yesNoAnswers.empty()) return false;
+  const bool answer = yesNoAnswers.front();
+  yesNoAnswers.pop_front();
+  return answer;
+}
+
+bool ScriptedUI::ChooseColor(TColor& color) {
+  if (colors.empty()) return false;
+  const auto answer = colors.front();
+  colors.pop_front();
+  if (!answer) return false;
+  color = *answer;
+  return true;
+}
+
+int ScriptedUI::ShowModal(QDialog& dialog) { return onModal ? onModal(dialog) : 2; }
+
+void ScriptedUI::PopupMenu(TPopupMenu& menu, QPoint screenPos) {
+  poppedMenu = &menu;
+  popupPos = screenPos;
+  ++popups;
+}
+
+ScopedUI::ScopedUI() {
+  auto ui = std::make_unique<ScriptedUI>();
+  ui_ = ui.get();
+  previous_ = SetUI(std::move(ui));
+}
+ScopedUI::~ScopedUI() { SetUI(std::move(previous_)); }
+
+QString SharedFixture(const QString& relative) {
+  return QDir(QStringLiteral(ORVANEL_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/") + relative);
+}
+
+QStringList Captions(const TMenuItem& item) {
+  QStringList out;
+  for (int i = 0; i < item.Count(); ++i) out << item.Items(i)->Caption();
+  return out;
+}
+
+}  // namespace testing_support

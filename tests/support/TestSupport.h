@@ -1,0 +1,88 @@
+#pragma once
+// Helpers for driving widgets with real mouse and key events, a clock the
+// test moves by hand, a scripted interaction service, and fixture paths.
+
+#include "Interaction.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class TMenuItem;
+class TPopupMenu;
+
+namespace testing_support {
+
+// Sends press, move and release events with explicit buttons and modifiers.
+void Press(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void Move(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void Release(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void DoubleClick(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton);
+void KeyDown(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = {});
+void KeyUp(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = {});
+
+// A clock the test advances; installed for the lifetime of the object.
+class ManualClock {
+ public:
+  explicit ManualClock(std::uint32_t start = 1000);
+  ~ManualClock();
+  void Advance(std::uint32_t ms) { now_ += ms; }
+  std::uint32_t Now() const { return now_; }
+
+ private:
+  std::uint32_t now_;
+};
+
+// Holds the Shift key down (as the keyboard reports it) while it lives.
+class ShiftHeld {
+ public:
+  explicit ShiftHeld(bool down = true);
+  ~ShiftHeld();
+};
+
+// An interaction service that records what was asked and answers from scripts.
+class ScriptedUI : public UserInteraction {
+ public:
+  QStringList informations;
+  QStringList questions;
+  int beeps = 0;
+  std::deque<bool> yesNoAnswers;             // default No when empty
+  std::deque<std::optional<TColor>> colors;  // nullopt: cancelled; empty: cancelled
+  std::function<int(QDialog&)> onModal;      // default: reject (2)
+  TPopupMenu* poppedMenu = nullptr;
+  QPoint popupPos;
+  int popups = 0;
+
+  void ShowInformation(const QString& text) override { informations << text; }
+  bool AskYesNo(const QString& text, const QString& caption) override;
+  void Beep() override { ++beeps; }
+  bool ChooseColor(TColor& color) override;
+  int ShowModal(QDialog& dialog) override;
+  void PopupMenu(TPopupMenu& menu, QPoint screenPos) override;
+};
+
+// Installs a ScriptedUI for the lifetime of the object.
+class ScopedUI {
+ public:
+  ScopedUI();
+  ~ScopedUI();
+  ScriptedUI& operator*() { return *ui_; }
+  ScriptedUI* operator->() { return ui_; }
+
+ private:
+  ScriptedUI* ui_;
+  std::unique_ptr<UserInteraction> previous_;
+};
+
+// A path under the shared reference files beside the project root.
+QString SharedFixture(const QString& relative);
+
+// Captions of a menu's direct entries, in order.
+QStringList Captions(const TMenuItem& item);
+
+}  // namespace testing_support
