@@ -15,10 +15,7 @@ TKvGraphicControl::TKvGraphicControl(TComponent* owner) : TControl(owner) {
   font_.OnChange = [this] { FontChanged(); };
 }
 
-TKvGraphicControl::~TKvGraphicControl() {
-  // The menu belongs to the owner but is of no use once its object is gone.
-  delete PopupMenu();
-}
+TKvGraphicControl::~TKvGraphicControl() = default;
 
 const TClassInfo& TKvGraphicControl::StaticClass() {
   static const TClassInfo info = [] {
@@ -75,7 +72,8 @@ void TKvGraphicControl::SetUnselectable(bool unselectable) {
 void TKvGraphicControl::Loaded() {
   TControl::Loaded();
   if (HasState(csDesigning)) return;
-  if (!PopupMenu()) SetPopupMenu(new TPopupMenu(Owner()));
+  // The object owns its menu, so the menu goes when the object does.
+  if (!PopupMenu()) SetPopupMenu(new TPopupMenu(this));
   TPopupMenu* menu = PopupMenu();
   menu->Items().Clear();
   BuildBaseMenu(*menu);

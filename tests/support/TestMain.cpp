@@ -1,6 +1,8 @@
 // Test entry point: an offscreen application at 96 pixels per inch, with the
 // program folder pointed at a fresh temporary folder for the whole run.
 
+#include "Screen.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   QTemporaryDir home;
   qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
   QApplication app(argc, argv);
+  // The Shift key reads as up unless a test holds it (testing_support::ShiftHeld).
+  Screen::SetShiftSource([] { return false; });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

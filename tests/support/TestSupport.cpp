@@ -57,7 +57,10 @@ ManualClock::~ManualClock() { Clock::SetSource({}); }
 ShiftHeld::ShiftHeld(bool down) {
   Screen::SetShiftSource([down] { return down; });
 }
-ShiftHeld::~ShiftHeld() { Screen::SetShiftSource({}); }
+// Tests never read the real keyboard: events they sent earlier would leak into it.
+ShiftHeld::~ShiftHeld() {
+  Screen::SetShiftSource([] { return false; });
+}
 
 bool ScriptedUI::AskYesNo(const QString& text, const QString& caption) {
   questions << caption + QStringLiteral(": ") + text;
