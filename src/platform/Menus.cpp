@@ -3,6 +3,7 @@
 #include "Interaction.h"
 
 #include <QMenu>
+#include <algorithm>
 
 TMenuItem::TMenuItem(QString caption, std::function<void()> onClick)
     : OnClick(std::move(onClick)), caption_(std::move(caption)) {}
@@ -15,6 +16,12 @@ TMenuItem* TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
 
 TMenuItem* TMenuItem::Add(QString caption, std::function<void()> onClick) {
   return Add(std::make_unique<TMenuItem>(std::move(caption), std::move(onClick)));
+}
+
+TMenuItem* TMenuItem::Insert(int index, std::unique_ptr<TMenuItem> item) {
+  item->parent_ = this;
+  const auto at = items_.begin() + std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(items_.size()));
+  return items_.insert(at, std::move(item))->get();
 }
 
 TMenuItem* TMenuItem::Find(const QString& caption) const {

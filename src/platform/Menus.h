@@ -33,6 +33,8 @@ class TMenuItem {
   TMenuItem* Items(int index) const { return items_.at(static_cast<std::size_t>(index)).get(); }
   TMenuItem* Add(std::unique_ptr<TMenuItem> item);
   TMenuItem* Add(QString caption, std::function<void()> onClick = {});
+  // Puts the item at the given position (clamped to the ends).
+  TMenuItem* Insert(int index, std::unique_ptr<TMenuItem> item);
   void Clear() { items_.clear(); }
   // The first direct sub-item with this caption (ampersands ignored), or null.
   TMenuItem* Find(const QString& caption) const;

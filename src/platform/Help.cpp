@@ -1,0 +1,47 @@
+#include "Help.h"
+
+#include "Interaction.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTextBrowser>
+
+namespace {
+
+QPointer<QTextBrowser>& Browser() {
+  static QPointer<QTextBrowser> browser;
+  return browser;
+}
+
+void ShowPage(const QUrl& url) {
+  QPointer<QTextBrowser>& browser = Browser();
+  if (!browser) {
+    // A window of its own that stays beside the main window and goes with it.
+    browser = new QTextBrowser(UserInteraction::MainWindow());
+    browser->setWindowFlag(Qt::Window);
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setWindowTitle(QStringLiteral("Orvanel Help"));
+    browser->setOpenLinks(true);
+    browser->resize(520, 440);
+  }
+  browser->setSource(url);
+  browser->show();
+  browser->raise();
+  browser->activateWindow();
+}
+
+}  // namespace
+
+QUrl HelpContentsUrl() { return QUrl(QStringLiteral("qrc:/help/index.html")); }
+
+QUrl HelpPageUrl(int topic) {
+  const QString name = QStringLiteral("/help/%1.html").arg(topic);
+  if (!QFile::exists(QLatin1Char(':') + name)) return HelpContentsUrl();
+  return QUrl(QStringLiteral("qrc") + QLatin1Char(':') + name);
+}
+
+void ShowHelpContext(int topic) { ShowPage(HelpPageUrl(topic)); }
+
+void ShowHelpContents() { ShowPage(HelpContentsUrl()); }
+
+QTextBrowser* HelpBrowser() { return Browser().data(); }

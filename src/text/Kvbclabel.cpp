@@ -1,0 +1,84 @@
+#include "Kvbclabel.h"
+
+#include "Interaction.h"
+#include "Kvbcpanel.h"
+#include "Kvgbctext.h"
+#include "Menus.h"
+
+#include <QLineEdit>
+
+const std::array<const char*, 10> kPersonalInfoPrefixes{
+    "Name\t",      "Company\t", "Title\t",   "Address 1\t", "Address 2\t",
+    "Address 3\t", "Phone 1\t", "Phone 2\t", "EMail\t",     "Fax\t",
+};
+
+TKvBusinessCardLabel::TKvBusinessCardLabel(TComponent* owner) : TKvPLabel(owner) {}
+
+const TClassInfo& TKvBusinessCardLabel::StaticClass() {
+  static const TClassInfo info = [] {
+    TClassInfo c{QStringLiteral("TKvBusinessCardLabel"), &TKvPLabel::StaticClass(), {}, {}};
+    c.create = [](TComponent* owner) -> TComponent* { return new TKvBusinessCardLabel(owner); };
+    return c;
+  }();
+  return info;
+}
+
+TKvBusinessCardPanel* TKvBusinessCardLabel::CardPanel() const { return dynamic_cast<TKvBusinessCardPanel*>(Parent()); }
+
+std::array<QString, 10> TKvBusinessCardLabel::PersonalValues() const {
+  if (const TKvBusinessCardPanel* panel = CardPanel()) return panel->PersonalInfo().fields;
+  return {};
+}
+
+void TKvBusinessCardLabel::Loaded() {
+  TKvPLabel::Loaded();
+  TPopupMenu* menu = PopupMenu();
+  if (!menu) return;
+  TMenuItem& items = menu->Items();
+  personalInfoMenu_ = nullptr;
+  if (CardPanel()) {
+    personalInfoMenu_ = items.Insert(0, std::make_unique<TMenuItem>(QStringLiteral("Personal Information")));
+    items.Insert(1, std::make_unique<TMenuItem>(QStringLiteral("-")));
+    FillPersonalInfoMenu();
+  }
+  if (TMenuItem* text = TextMenuItem()) text->OnClick = [this] { EditCardText(); };
+  RefreshTransparentCheck();
+}
+
+void TKvBusinessCardLabel::UpdatePopupMenu() {
+  // The base object's handler, not the text's: the alignment entries carry no check marks here.
+  TKvGraphicControl::UpdatePopupMenu();
+  FillPersonalInfoMenu();
+}
+
+void TKvBusinessCardLabel::FillPersonalInfoMenu() {
+  if (!personalInfoMenu_) return;
+  personalInfoMenu_->Clear();
+  const std::array<QString, 10> values = PersonalValues();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    TMenuItem* item = personalInfoMenu_->Add(QString::fromLatin1(kPersonalInfoPrefixes[i]) + values[i]);
+    item->OnClick = [this, item] { PickPersonalInfo(*item); };
+  }
+}
+
+void TKvBusinessCardLabel::PickPersonalInfo(const TMenuItem& item) {
+  const QString caption = item.Caption();
+  const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
+  SetCaption(tab < 0 ? QString() : caption.mid(tab + 1, 255));
+  GrowToFitText();
+  NotifyChanged();
+  Invalidate();
+}
+
+void TKvBusinessCardLabel::EditCardText() {
+  TGetBCLabelText dialog(UserInteraction::MainWindow());
+  QStringList values;
+  for (const QString& value : PersonalValues())
+    if (!value.isEmpty()) values << value;
+  dialog.SetPersonalValues(values);
+  dialog.LabelText->setText(Caption());
+  if (UI().ShowModal(dialog) != 1) return;
+  SetCaption(dialog.LabelText->text());
+  GrowToFitText();
+  Invalidate();
+}

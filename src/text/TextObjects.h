@@ -1,0 +1,5 @@
+#pragma once
+// Makes the single-line text objects known to the card panel: their classes
+// for reading card files, and the text tool.
+
+void RegisterTextObjects();
