@@ -40,6 +40,7 @@ TKvBasePanel::TKvBasePanel(TComponent* owner, QWidget* parentWidget) : TWinContr
   handle_->SetEnabled(false);
   clipboardFile_ = ProgramDir() + QStringLiteral("Clipbrd.tmp");
   contextMenu_ = new TPopupMenu(this);
+  if (!HasState(csDesigning)) BuildContextMenu();
   handle_->SetBackgroundMenu(contextMenu_);
 }
 
@@ -177,14 +178,6 @@ void TKvBasePanel::RemoveStrayObjects() {
     TKvGraphicControl* o = *it;
     if (o->Top() > Height() - 10 || o->Left() > Width() - 10 || o->Width() < 1 || o->Height() < 1) delete o;
   }
-}
-
-void TKvBasePanel::ObjectCommand(TKvGraphicControl* object, TObjectCommand command) {
-  if (command != ckDelete) return;
-  handle_->Deselect(object);
-  delete object;
-  ObjectChanged();
-  InvalidateSurface();
 }
 
 void TKvBasePanel::PrintObjects(TBaseReport& report, double xOffset, double yOffset) {

@@ -11,15 +11,20 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TBaseReport;
 class TKvGraphicControl;
+class TMenuItem;
 class TPopupMenu;
 
 enum TLabelShapeType { lsRectangle, lsRoundRect, lsEllipse };
 enum TGridSize { gs4x4, gs8x8 };
-// Commands an object asks its panel to carry out on it.
-enum TObjectCommand { ckCut, ckCopy, ckDelete };
+// The card-level clipboard commands, on the selection or on one object.
+enum TClipboardKind { ckCut, ckCopy, ckPaste, ckDelete };
+using TObjectCommand = TClipboardKind;
+
+struct TFilerResult;
 
 using TDroppedObjectEvent = std::function<void(TRect& rect)>;
 using TPanelNotifyEvent = std::function<void()>;
@@ -77,8 +82,31 @@ class TKvBasePanel : public TWinControl {
   virtual void ObjectMouseDown(TControl& sender, TMouseButton button, TShiftState shift, int x, int y);
   virtual void PrintObjects(TBaseReport& report, double xOffset, double yOffset);
   virtual void RemoveStrayObjects();
-  // Cut, copy or delete one object; the card-level clipboard lives in the panel's commands.
-  virtual void ObjectCommand(TKvGraphicControl* object, TObjectCommand command);
+  // Cut, copy or delete one object: the whole selection when the object is selected, else the object alone.
+  virtual void ObjectCommand(TKvGraphicControl* object, TClipboardKind command);
+
+  // The card file: written at zoom 1.0 (the view keeps its zoom), read onto
+  // the objects already present and brought to the panel's zoom.
+  TFilerResult SaveToFile(const QString& fileName);
+  TFilerResult LoadFromFile(const QString& fileName);
+
+  // The commands of the context menu and the keyboard.
+  void SelectionCommand(TClipboardKind kind);
+  void BringSelectionToFront();
+  void SendSelectionToBack();
+  void AlignLefts();
+  void AlignRights();
+  void AlignTops();
+  void AlignBottoms();
+  void CenterSelectionVertically();
+  void CenterSelectionHorizontally();
+  void LockAll(bool locked);
+  void MarkAllUnselectable(bool unselectable);
+  void SelectAll();
+  void ChooseSelectionFont();
+  // Enables the context menu's entries for the current selection and clipboard.
+  void UpdateContextMenu();
+  void KeyDown(int& key, TShiftState shift) override;
 
   // An object's change notification: raises LabelChangedEvent unless zooming.
   void ObjectChanged();
@@ -109,9 +137,15 @@ class TKvBasePanel : public TWinControl {
   void ObjectDblClick(TControl& sender);
   void HandleDblClick(TControl& sender);
   void PaintCard(QImage& bitmap);
+  void BuildContextMenu();
+  void DeleteSelection();
 
   TKvHandle* handle_;
   TPopupMenu* contextMenu_;
+  // The entries enabled only with a selection, only with a clipboard file, only with objects on the card.
+  std::vector<TMenuItem*> selectionItems_;
+  TMenuItem* pasteItem_ = nullptr;
+  std::vector<TMenuItem*> objectItems_;
   float scaleFactor_ = 1.0f;
   bool pointing_ = true;
   TPicture picture_;

@@ -1,0 +1,55 @@
+#include "Companion.h"
+
+#include "Kvfiler.h"
+#include "Kvstream.h"
+#include "ProgramDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+QString CompanionFileName(const QString& cardFileName) {
+  const qsizetype slash =
+      std::max(cardFileName.lastIndexOf(QLatin1Char('/')), cardFileName.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype dot = cardFileName.lastIndexOf(QLatin1Char('.'));
+  const QString stem = dot > slash ? cardFileName.left(dot) : cardFileName;
+  return stem + QStringLiteral(".ORB");
+}
+
+QString ExistingCompanionFile(const QString& cardFileName) {
+  const QString wanted = CompanionFileName(cardFileName);
+  if (QFileInfo::exists(wanted)) return wanted;
+  const QFileInfo info(wanted);
+  const QString found = ResolveCaseInsensitive(info.path(), info.fileName());
+  return QFileInfo::exists(found) ? found : QString();
+}
+
+QString ReadCompanionFile(const QString& cardFileName) {
+  const QString path = ExistingCompanionFile(cardFileName);
+  if (path.isEmpty()) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // Only the first line counts; a path is never longer than this.
+  QByteArray line = file.readLine(64 * 1024);
+  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  // Written by this program as UTF-8 when the path needs it; older files are Windows-1252.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = utf8.decode(line);
+  return utf8.hasError() ? Cp1252::Decode(line) : decoded;
+}
+
+TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile) {
+  const QString existing = ExistingCompanionFile(cardFileName);
+  if (backgroundFile.isEmpty()) {
+    if (!existing.isEmpty() && !QFile::remove(existing))
+      return TFilerResult::Failure(QStringLiteral("Cannot delete %1").arg(existing));
+    return {};
+  }
+  const QByteArray text = Cp1252::Encode(backgroundFile).value_or(backgroundFile.toUtf8()) + QByteArrayLiteral("\r\n");
+  return WriteFileSafely(existing.isEmpty() ? CompanionFileName(cardFileName) : existing, text);
+}
+
+QString CardOpenFailureMessage(const QString& path) {
+  return QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly corrupted, posibly not a ORV file");
+}

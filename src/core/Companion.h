@@ -1,0 +1,26 @@
+#pragma once
+// The companion file beside a card file: one line naming the card's
+// background picture. Also the message shown for a card that cannot be read.
+
+#include <QString>
+
+struct TFilerResult;
+
+// The card file's name with its extension (from the last "." of the file
+// name on) replaced by ".ORB": "Smith.Jones.orv" gives "Smith.Jones.ORB".
+QString CompanionFileName(const QString& cardFileName);
+
+// The companion file that exists for a card file, found without regard to the
+// case of its extension; empty when there is none.
+QString ExistingCompanionFile(const QString& cardFileName);
+
+// The background picture path the companion file names (its first line), or
+// empty when there is no companion file or it is empty.
+QString ReadCompanionFile(const QString& cardFileName);
+
+// Writes the companion file with the single line backgroundFile; with an empty
+// backgroundFile, deletes an existing companion file instead.
+TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile);
+
+// "Unable to open " + path + ". Possibly corrupted, posibly not a ORV file".
+QString CardOpenFailureMessage(const QString& path);

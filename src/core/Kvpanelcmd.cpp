@@ -1,0 +1,237 @@
+// The design panel's commands on the selection and on the whole card: its
+// context menu, the keyboard shortcuts, the card-level clipboard (a card file
+// in the program folder), alignment, centring, locking, selectability,
+// select all and one font for the selection.
+
+#include "Clock.h"
+#include "Interaction.h"
+#include "Kvbasepnl.h"
+#include "Kvfiler.h"
+#include "Kvgraphc.h"
+#include "Menus.h"
+
+#include <QFile>
+#include <algorithm>
+#include <limits>
+
+void TKvBasePanel::BuildContextMenu() {
+  TMenuItem& items = contextMenu_->Items();
+  items.Clear();
+  selectionItems_.clear();
+  objectItems_.clear();
+  const auto forSelection = [&](const char* caption, std::function<void()> action) {
+    selectionItems_.push_back(items.Add(QString::fromLatin1(caption), std::move(action)));
+  };
+  const auto separator = [&] { items.Add(QStringLiteral("-")); };
+
+  forSelection("Bring To Front", [this] { BringSelectionToFront(); });
+  forSelection("Send To Back", [this] { SendSelectionToBack(); });
+  separator();
+  forSelection("Cut", [this] { SelectionCommand(ckCut); });
+  forSelection("Copy", [this] { SelectionCommand(ckCopy); });
+  pasteItem_ = items.Add(QStringLiteral("Paste"), [this] { SelectionCommand(ckPaste); });
+  separator();
+  forSelection("Delete", [this] { SelectionCommand(ckDelete); });
+  separator();
+  forSelection("Align Left", [this] { AlignLefts(); });
+  forSelection("Align Right", [this] { AlignRights(); });
+  forSelection("Align Tops", [this] { AlignTops(); });
+  forSelection("Align Bottoms", [this] { AlignBottoms(); });
+  separator();
+  forSelection("Center Vertically", [this] { CenterSelectionVertically(); });
+  forSelection("Center Horizontally", [this] { CenterSelectionHorizontally(); });
+  separator();
+  objectItems_.push_back(items.Add(QStringLiteral("Lock All"), [this] { LockAll(true); }));
+  objectItems_.push_back(items.Add(QStringLiteral("Unlock All"), [this] { LockAll(false); }));
+  separator();
+  items.Add(QStringLiteral("Mark All Selectable"), [this] { MarkAllUnselectable(false); });
+  items.Add(QStringLiteral("Mark All Unselectable"), [this] { MarkAllUnselectable(true); });
+  items.Add(QStringLiteral("Select All"), [this] { SelectAll(); });
+  separator();
+  forSelection("Font", [this] { ChooseSelectionFont(); });
+  contextMenu_->OnPopup = [this] { UpdateContextMenu(); };
+}
+
+void TKvBasePanel::UpdateContextMenu() {
+  const bool selected = handle_->SelectedCount() > 0;
+  for (TMenuItem* item : selectionItems_) item->SetEnabled(selected);
+  if (pasteItem_) pasteItem_->SetEnabled(QFile::exists(clipboardFile_));
+  const bool anyObject = !Objects().empty();
+  for (TMenuItem* item : objectItems_) item->SetEnabled(anyObject);
+}
+
+void TKvBasePanel::KeyDown(int& key, TShiftState shift) {
+  if (shift & ssCtrl) {
+    if (key == 'C') SelectionCommand(ckCopy);
+    if (key == 'V') SelectionCommand(ckPaste);
+    if (key == 'X') SelectionCommand(ckCut);
+  } else if (key == VK_DELETE) {
+    SelectionCommand(ckDelete);
+  }
+  TControl::KeyDown(key, shift);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void TKvBasePanel::SelectionCommand(TClipboardKind kind) {
+  switch (kind) {
+    case ckCut:
+    case ckCopy:
+      if (handle_->SelectedCount() > 0) {
+        // Objects are cut only once they are safely in the clipboard file.
+        const TFilerResult written = TKvLabelObjectFiler::SaveSelection(*handle_, clipboardFile_);
+        if (!written) {
+          UI().ShowInformation(written.message);
+          return;
+        }
+      }
+      if (kind == ckCut) DeleteSelection();
+      break;
+    case ckDelete: DeleteSelection(); break;
+    case ckPaste: {
+      const std::uint32_t now = Clock::GetTickCount();
+      if (lastPasteTick_ == 0)
+        lastPasteTick_ = now;
+      else if (now - lastPasteTick_ < 1000)
+        return;
+      if (QFile::exists(clipboardFile_)) {
+        const TFilerResult pasted = TKvLabelObjectFiler::PasteFromFile(Owner(), *this, clipboardFile_);
+        if (!pasted) UI().ShowInformation(pasted.message);
+      }
+      HookAllObjects();
+      ObjectChanged();
+      ProcessMessages();
+      lastPasteTick_ = Clock::GetTickCount();
+      InvalidateSurface();
+      break;
+    }
+  }
+}
+
+void TKvBasePanel::DeleteSelection() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
+    handle_->Deselect(*it);
+    delete *it;
+    ObjectChanged();
+  }
+  InvalidateSurface();
+}
+
+void TKvBasePanel::ObjectCommand(TKvGraphicControl* object, TClipboardKind command) {
+  if (!object) return;
+  if (command == ckPaste || handle_->IndexOfSelected(object) >= 0) {
+    SelectionCommand(command);
+    return;
+  }
+  if (command == ckCut || command == ckCopy) {
+    const TFilerResult written = TKvLabelObjectFiler::SaveObject(*object, clipboardFile_);
+    if (!written) {
+      UI().ShowInformation(written.message);
+      return;
+    }
+  }
+  if (command == ckCut || command == ckDelete) {
+    ObjectChanged();
+    handle_->Deselect(object);
+    delete object;
+    InvalidateSurface();
+  }
+}
+
+// ---------------------------------------------------------------- painting order
+
+void TKvBasePanel::BringSelectionToFront() {
+  if (handle_->SelectedCount() == 0) return;
+  handle_->BringSelectionToFront();
+  ObjectChanged();
+}
+
+void TKvBasePanel::SendSelectionToBack() {
+  if (handle_->SelectedCount() == 0) return;
+  handle_->SendSelectionToBack();
+  handle_->DeselectAll();
+  ObjectChanged();
+}
+
+// ---------------------------------------------------------------- alignment and centring
+
+void TKvBasePanel::AlignLefts() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  ObjectChanged();
+  int m = Width();
+  for (const TKvGraphicControl* o : selection) m = std::min(m, o->Left());
+  for (TKvGraphicControl* o : selection) o->SetLeft(m);
+  Repaint();
+}
+
+void TKvBasePanel::AlignRights() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  ObjectChanged();
+  int m = 0;
+  for (const TKvGraphicControl* o : selection) m = std::max(m, o->Left() + o->Width());
+  for (TKvGraphicControl* o : selection) o->SetLeft(m - o->Width());
+  Repaint();
+}
+
+void TKvBasePanel::AlignTops() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  ObjectChanged();
+  int m = Height();
+  for (const TKvGraphicControl* o : selection) m = std::min(m, o->Top());
+  for (TKvGraphicControl* o : selection) o->SetTop(m);
+  Repaint();
+}
+
+void TKvBasePanel::AlignBottoms() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  ObjectChanged();
+  int m = 0;
+  for (const TKvGraphicControl* o : selection) m = std::max(m, o->Top() + o->Height());
+  for (TKvGraphicControl* o : selection) o->SetTop(m - o->Height());
+  Repaint();
+}
+
+void TKvBasePanel::CenterSelectionVertically() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  for (TKvGraphicControl* o : selection) o->CenterVertically();
+  Repaint();
+}
+
+void TKvBasePanel::CenterSelectionHorizontally() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  for (TKvGraphicControl* o : selection) o->CenterHorizontally();
+  Repaint();
+}
+
+// ---------------------------------------------------------------- whole card
+
+void TKvBasePanel::LockAll(bool locked) {
+  for (TKvGraphicControl* o : Objects())
+    if (o->Locked() != locked) o->SetLocked(locked);
+}
+
+void TKvBasePanel::MarkAllUnselectable(bool unselectable) {
+  for (TKvGraphicControl* o : Objects()) o->SetUnselectable(unselectable);
+}
+
+void TKvBasePanel::SelectAll() {
+  if (ControlCount() > 0) handle_->DeselectAll();
+  for (TKvGraphicControl* o : Objects()) handle_->Select(o);
+}
+
+void TKvBasePanel::ChooseSelectionFont() {
+  const std::vector<TKvGraphicControl*> selection = handle_->Selection();
+  if (selection.empty()) return;
+  TFont font;
+  font.Assign(font_);
+  if (!UI().ChooseFont(font)) return;
+  for (TKvGraphicControl* o : selection) o->AssignFont(font);
+  Repaint();
+}

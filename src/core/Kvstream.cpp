@@ -1,0 +1,235 @@
+#include "Kvstream.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <limits>
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; the undefined ones keep their C1 value.
+constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                            0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::optional<char> EncodeChar(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (std::size_t i = 0; i < kHigh.size(); ++i)
+    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString Cp1252::Decode(const QByteArray& bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    out.append(QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<char16_t>(b)));
+  }
+  return out;
+}
+
+std::optional<QByteArray> Cp1252::Encode(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    const auto b = EncodeChar(c.unicode());
+    if (!b) return std::nullopt;
+    out.append(*b);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- writer
+
+void TStreamWriter::WriteInt32(std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int shift = 0; shift < 32; shift += 8) WriteByte(static_cast<std::uint8_t>(u >> shift));
+}
+
+void TStreamWriter::WriteSignature() { bytes_.append("TPF0", 4); }
+
+void TStreamWriter::WriteShortString(const QString& text) {
+  // Names and identifiers are plain ASCII; anything else is written as near as the code page allows.
+  QByteArray bytes = Cp1252::Encode(text).value_or(text.toLatin1());
+  if (bytes.size() > 255) bytes.truncate(255);
+  WriteByte(static_cast<std::uint8_t>(bytes.size()));
+  bytes_.append(bytes);
+}
+
+void TStreamWriter::WriteInteger(std::int64_t v) {
+  if (v >= -128 && v <= 127) {
+    WriteByte(vaInt8);
+    WriteByte(static_cast<std::uint8_t>(static_cast<std::int8_t>(v)));
+  } else if (v >= -32768 && v <= 32767) {
+    WriteByte(vaInt16);
+    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+    WriteByte(static_cast<std::uint8_t>(u));
+    WriteByte(static_cast<std::uint8_t>(u >> 8));
+  } else {
+    WriteByte(vaInt32);
+    WriteInt32(static_cast<std::int32_t>(v));
+  }
+}
+
+void TStreamWriter::WriteIdent(const QString& ident) {
+  if (ident == QLatin1String("False")) return WriteBoolean(false);
+  if (ident == QLatin1String("True")) return WriteBoolean(true);
+  WriteByte(vaIdent);
+  WriteShortString(ident);
+}
+
+void TStreamWriter::WriteString(const QString& text) {
+  if (const auto bytes = Cp1252::Encode(text)) {
+    if (bytes->size() < 256) {
+      WriteByte(vaString);
+      WriteByte(static_cast<std::uint8_t>(bytes->size()));
+    } else {
+      WriteByte(vaLString);
+      WriteInt32(static_cast<std::int32_t>(bytes->size()));
+    }
+    bytes_.append(*bytes);
+    return;
+  }
+  const QByteArray utf8 = text.toUtf8();
+  WriteByte(vaUTF8String);
+  WriteInt32(static_cast<std::int32_t>(utf8.size()));
+  bytes_.append(utf8);
+}
+
+void TStreamWriter::WriteSet(const QStringList& members) {
+  WriteByte(vaSet);
+  for (const QString& m : members) WriteShortString(m);
+  WriteByte(0);
+}
+
+void TStreamWriter::WriteBinary(const QByteArray& data) {
+  WriteByte(vaBinary);
+  WriteInt32(static_cast<std::int32_t>(data.size()));
+  bytes_.append(data);
+}
+
+void TStreamWriter::WriteStringList(const QStringList& lines) {
+  WriteByte(vaList);
+  for (const QString& line : lines) WriteString(line);
+  WriteByte(vaNull);
+}
+
+// ---------------------------------------------------------------- reader
+
+void TStreamReader::Fail(const QString& message) const { throw EStreamError{message}; }
+
+void TStreamReader::Need(qsizetype count) const {
+  if (count < 0 || count > Remaining()) Fail(QStringLiteral("Stream read error"));
+}
+
+std::uint8_t TStreamReader::PeekByte() const {
+  Need(1);
+  return static_cast<std::uint8_t>(bytes_[pos_]);
+}
+
+std::uint8_t TStreamReader::ReadByte() {
+  const std::uint8_t b = PeekByte();
+  ++pos_;
+  return b;
+}
+
+std::int32_t TStreamReader::ReadInt32() {
+  Need(4);
+  std::uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[pos_ + i])) << (8 * i);
+  pos_ += 4;
+  return static_cast<std::int32_t>(u);
+}
+
+void TStreamReader::ExpectByte(std::uint8_t expected, const char* what) {
+  if (ReadByte() != expected) Fail(QStringLiteral("Invalid stream format: %1 expected").arg(QLatin1String(what)));
+}
+
+void TStreamReader::ReadSignature() {
+  if (Remaining() < 4 || bytes_.mid(pos_, 4) != QByteArrayLiteral("TPF0"))
+    Fail(QStringLiteral("Invalid stream format"));
+  pos_ += 4;
+}
+
+QByteArray TStreamReader::ReadBytes(qsizetype count) {
+  Need(count);
+  QByteArray out = bytes_.mid(pos_, count);
+  pos_ += count;
+  return out;
+}
+
+QString TStreamReader::ReadShortString() {
+  const qsizetype n = ReadByte();
+  return Cp1252::Decode(ReadBytes(n));
+}
+
+std::int64_t TStreamReader::ReadIntegerPayload(std::uint8_t tag) {
+  switch (tag) {
+    case vaInt8: return static_cast<std::int8_t>(ReadByte());
+    case vaInt16: {
+      const std::uint16_t lo = ReadByte();
+      const std::uint16_t hi = ReadByte();
+      return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    case vaInt32: return ReadInt32();
+    default: Fail(QStringLiteral("Invalid property value: integer expected"));
+  }
+}
+
+QString TStreamReader::ReadStringPayload(std::uint8_t tag) {
+  switch (tag) {
+    case vaString: return ReadShortString();
+    case vaLString: {
+      const qsizetype n = ReadInt32();
+      return Cp1252::Decode(ReadBytes(n));
+    }
+    case vaUTF8String: {
+      const qsizetype n = ReadInt32();
+      return QString::fromUtf8(ReadBytes(n));
+    }
+    case vaWString: {
+      const qsizetype n = ReadInt32();
+      if (n < 0 || n > Remaining() / 2) Fail(QStringLiteral("Stream read error"));
+      const QByteArray raw = ReadBytes(n * 2);
+      QString out(n, Qt::Uninitialized);
+      for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(raw[2 * i]) |
+                                             (static_cast<std::uint8_t>(raw[2 * i + 1]) << 8)));
+      return out;
+    }
+    default: Fail(QStringLiteral("Invalid property value: string expected"));
+  }
+}
+
+std::int64_t TStreamReader::ReadInteger() { return ReadIntegerPayload(ReadTag()); }
+
+QString TStreamReader::ReadString() { return ReadStringPayload(ReadTag()); }
+
+QStringList TStreamReader::ReadSetPayload() {
+  QStringList members;
+  for (;;) {
+    const QString name = ReadShortString();
+    if (name.isEmpty()) return members;
+    // A set has at most 256 members; more names than that is not a set.
+    if (members.size() >= 256) Fail(QStringLiteral("Invalid property value: set too large"));
+    members << name;
+  }
+}
+
+QStringList TStreamReader::ReadStringListPayload(qsizetype maxLines) {
+  QStringList lines;
+  while (PeekByte() != vaNull) {
+    if (lines.size() >= maxLines) Fail(QStringLiteral("Invalid property value: list too long"));
+    lines << ReadString();
+  }
+  ++pos_;
+  return lines;
+}
+
+QByteArray TStreamReader::ReadBinaryPayload() {
+  const qsizetype n = ReadInt32();
+  return ReadBytes(n);
+}

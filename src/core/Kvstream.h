@@ -1,0 +1,112 @@
+#pragma once
+// The byte level of the tagged object stream that card files, the clipboard
+// file and cloning use: value tags, integers of the smallest width, short and
+// long strings in Windows-1252, identifiers, sets, lists and data blocks.
+// The reader checks every length against what is left and throws
+// EStreamError instead of reading past the end.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+enum TValueTag : std::uint8_t {
+  vaNull = 0x00,
+  vaList = 0x01,
+  vaInt8 = 0x02,
+  vaInt16 = 0x03,
+  vaInt32 = 0x04,
+  vaExtended = 0x05,
+  vaString = 0x06,
+  vaIdent = 0x07,
+  vaFalse = 0x08,
+  vaTrue = 0x09,
+  vaBinary = 0x0A,
+  vaSet = 0x0B,
+  vaLString = 0x0C,
+  vaNil = 0x0D,
+  vaCollection = 0x0E,
+  vaWString = 0x12,     // UTF-16, a 4-byte count of code units
+  vaUTF8String = 0x14,  // UTF-8, a 4-byte count of bytes
+};
+
+// Windows-1252 text. The five bytes the code page leaves undefined map to the
+// C1 controls of the same value, so every byte string survives a round trip.
+namespace Cp1252 {
+QString Decode(const QByteArray& bytes);
+// The encoded bytes, or nothing when a character has no Windows-1252 byte.
+std::optional<QByteArray> Encode(const QString& text);
+}  // namespace Cp1252
+
+// A read that failed: the stream ended early, or held something that does not fit.
+struct EStreamError {
+  QString message;
+};
+
+class TStreamWriter {
+ public:
+  const QByteArray& Bytes() const { return bytes_; }
+
+  void WriteByte(std::uint8_t b) { bytes_.append(static_cast<char>(b)); }
+  void WriteInt32(std::int32_t v);
+  void WriteSignature();
+  // A length byte and up to 255 bytes of Windows-1252 text (names, identifiers).
+  void WriteShortString(const QString& text);
+
+  // Values with their tags.
+  void WriteInteger(std::int64_t v);
+  void WriteBoolean(bool v) { WriteByte(v ? vaTrue : vaFalse); }
+  void WriteIdent(const QString& ident);
+  // 0x06 when shorter than 256 bytes, else 0x0C; 0x14 (UTF-8) for text that
+  // Windows-1252 cannot hold, so no character is lost.
+  void WriteString(const QString& text);
+  void WriteSet(const QStringList& members);
+  void WriteBinary(const QByteArray& data);
+  void WriteStringList(const QStringList& lines);
+
+ private:
+  QByteArray bytes_;
+};
+
+class TStreamReader {
+ public:
+  explicit TStreamReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+  qsizetype Position() const { return pos_; }
+  qsizetype Remaining() const { return bytes_.size() - pos_; }
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+  std::uint8_t PeekByte() const;
+  std::uint8_t ReadByte();
+  std::int32_t ReadInt32();
+  void ExpectByte(std::uint8_t expected, const char* what);
+  void ReadSignature();
+  QString ReadShortString();
+  // Raw bytes, checked against what is left before anything is allocated.
+  QByteArray ReadBytes(qsizetype count);
+
+  // Values: each reads the tag and its payload, and fails on a tag of another kind.
+  std::uint8_t ReadTag() { return ReadByte(); }
+  std::int64_t ReadIntegerPayload(std::uint8_t tag);
+  QString ReadStringPayload(std::uint8_t tag);
+  static bool IsIntegerTag(std::uint8_t tag) { return tag == vaInt8 || tag == vaInt16 || tag == vaInt32; }
+  static bool IsStringTag(std::uint8_t tag) {
+    return tag == vaString || tag == vaLString || tag == vaWString || tag == vaUTF8String;
+  }
+  std::int64_t ReadInteger();
+  QString ReadString();
+  // Set members after the 0x0B tag, up to the empty name.
+  QStringList ReadSetPayload();
+  // Lines after the 0x01 tag, up to the 0x00 tag; at most maxLines.
+  QStringList ReadStringListPayload(qsizetype maxLines);
+  QByteArray ReadBinaryPayload();
+
+  [[noreturn]] void Fail(const QString& message) const;
+
+ private:
+  void Need(qsizetype count) const;
+
+  QByteArray bytes_;
+  qsizetype pos_ = 0;
+};
