@@ -3,7 +3,10 @@
 #include "Screen.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QRawFont>
+#include <QtEndian>
+#include <algorithm>
 #include <cmath>
 
 const TEnumType kPenStyleType{QStringLiteral("TPenStyle"),
@@ -25,6 +28,58 @@ int MulDiv(int a, int b, int c) {
   const long long n = static_cast<long long>(a) * b;
   const long long q = (2 * n + (n >= 0 ? c : -c)) / (2LL * c);
   return static_cast<int>(q);
+}
+
+// The vertical metrics Windows takes from a TrueType font's tables, in font
+// units: the OS/2 Windows ascent and descent, the hhea ascender, descender
+// and line gap, and the head table's units per em and bounding box.
+struct FontTables {
+  bool valid = false;
+  int unitsPerEm = 0;
+  int winAscent = 0, winDescent = 0;
+  int ascender = 0, descender = 0, lineGap = 0;
+  int avgCharWidth = 0;
+  int xMin = 0, xMax = 0;
+};
+
+int U16(const QByteArray& t, int offset) { return qFromBigEndian<quint16>(t.constData() + offset); }
+int S16(const QByteArray& t, int offset) { return qFromBigEndian<qint16>(t.constData() + offset); }
+
+FontTables ReadTables(const QFont& font) {
+  FontTables t;
+  const QRawFont raw = QRawFont::fromFont(font);
+  if (!raw.isValid()) return t;
+  const QByteArray head = raw.fontTable("head"), hhea = raw.fontTable("hhea"), os2 = raw.fontTable("OS/2");
+  if (head.size() < 54 || hhea.size() < 36 || os2.size() < 78) return t;
+  t.unitsPerEm = U16(head, 18);
+  t.xMin = S16(head, 36);
+  t.xMax = S16(head, 40);
+  t.ascender = S16(hhea, 4);
+  t.descender = S16(hhea, 6);
+  t.lineGap = S16(hhea, 8);
+  t.avgCharWidth = S16(os2, 2);
+  t.winAscent = U16(os2, 74);
+  t.winDescent = U16(os2, 76);
+  t.valid = t.unitsPerEm > 0 && t.winAscent + t.winDescent > 0;
+  return t;
+}
+
+// Tables per face; the face depends on the family and on bold and italic only.
+const FontTables& TablesFor(const QFont& font) {
+  static QHash<QString, FontTables> cache;
+  const QString key = font.family() + QLatin1Char('|') + QString::number(font.bold()) + QString::number(font.italic());
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) {
+    if (cache.size() > 64) cache.clear();
+    it = cache.insert(key, ReadTables(font));
+  }
+  return *it;
+}
+
+// Font units to pixels at ppem pixels per em, halves rounded up.
+int Scale(int units, int ppem, int unitsPerEm) {
+  const long long n = 2LL * units * ppem + (units >= 0 ? unitsPerEm : -unitsPerEm);
+  return static_cast<int>(n / (2LL * unitsPerEm));
 }
 
 }  // namespace
@@ -116,12 +171,11 @@ QFont TFont::ToQFont() const {
   if (height_ < 0) {
     font.setPixelSize(-height_);
   } else if (height_ > 0) {
-    // A positive height is the cell height (ascent + descent): find the em
-    // size whose cell is that tall.
+    // A positive height is the cell height (Windows ascent + descent): the em
+    // is that part of it the font's units per em make up.
     font.setPixelSize(height_);
-    const QFontMetrics fm(font);
-    const int cell = fm.ascent() + fm.descent();
-    if (cell > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(height_) * height_ / cell))));
+    const FontTables& t = TablesFor(font);
+    if (t.valid) font.setPixelSize(std::max(1, MulDiv(height_, t.unitsPerEm, t.winAscent + t.winDescent)));
   } else {
     font.setPixelSize(std::max(1, MulDiv(12, Screen::PixelsPerInch(), 72)));
   }
@@ -130,15 +184,28 @@ QFont TFont::ToQFont() const {
 
 TTextMetric TFont::Metrics() const {
   const QFont font = ToQFont();
-  const QFontMetrics fm(font);
+  const int ppem = font.pixelSize();
+  const FontTables& t = TablesFor(font);
   TTextMetric tm;
-  tm.tmAscent = fm.ascent();
-  tm.tmDescent = fm.descent();
+  if (t.valid) {
+    // As Windows derives them: the cell from the OS/2 Windows ascent and
+    // descent, the external leading from what the hhea line gap adds to it.
+    tm.tmAscent = Scale(t.winAscent, ppem, t.unitsPerEm);
+    tm.tmDescent = Scale(t.winDescent, ppem, t.unitsPerEm);
+    const int gap = t.lineGap - ((t.winAscent + t.winDescent) - (t.ascender - t.descender));
+    tm.tmExternalLeading = std::max(0, Scale(gap, ppem, t.unitsPerEm));
+    tm.tmAveCharWidth = Scale(t.avgCharWidth, ppem, t.unitsPerEm);
+    tm.tmMaxCharWidth = Scale(t.xMax - t.xMin, ppem, t.unitsPerEm);
+  } else {
+    const QFontMetrics fm(font);
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmExternalLeading = std::max(0, fm.leading());
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+  }
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
-  tm.tmInternalLeading = std::max(0, tm.tmHeight - font.pixelSize());
-  tm.tmExternalLeading = std::max(0, fm.leading());
-  tm.tmAveCharWidth = fm.averageCharWidth();
-  tm.tmMaxCharWidth = fm.maxWidth();
+  tm.tmInternalLeading = tm.tmHeight - ppem;
   return tm;
 }
 

@@ -4,8 +4,9 @@
 
 #include "Canvas.h"
 
-#include <QPainterPath>
+#include <QRegion>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -45,16 +46,29 @@ class QtCanvas : public TCanvas {
   void ResetClip() override;
 
  private:
-  enum class Fill { WithBrush, NoBrush };
-  // Opens a painter on the target with origin, bounds, clip and pen mode applied; false when nothing can be drawn.
+  // Opens a painter on the target with origin, bounds and clip applied, and
+  // the pen mode as the raster operation when usePenMode; false when nothing
+  // can be drawn.
   bool Begin(QPainter& painter, bool usePenMode = true) const;
-  void ApplyPenAndBrush(QPainter& painter, Fill fill) const;
-  void DrawCosmeticLine(QPainter& painter, QPoint from, QPoint to) const;
-  void DrawText(QPainter& painter, int x, int y, const QString& text) const;
   bool PenVisible() const;
+  bool HasFill() const;
+  // Windows paints the gaps of dashed lines and the cell behind text in the
+  // background colour only while the brush is solid (the background mode is
+  // then opaque and the background colour is the brush colour).
+  bool OpaqueBackground() const;
+  QColor PenColor() const;
+  // The brush as drawn: under the pen modes black and white it paints black or white.
+  QBrush FillBrush(bool usePenMode) const;
+  // One-pixel lines through the points, each excluding its end point, the
+  // dash pattern running on from line to line.
+  void StrokeCosmetic(QPainter& painter, const std::vector<QPoint>& points, bool closed) const;
+  // Lines of a pen wider than one pixel: solid, round ends and joins.
+  void StrokeWide(QPainter& painter, const std::vector<QPoint>& points, bool closed) const;
+  void DrawRounded(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+  void DrawText(QPainter& painter, int x, int y, const QString& text, bool opaqueCell) const;
 
   QImage* target_ = nullptr;
   QPoint origin_;
   QRect bounds_;
-  std::optional<QPainterPath> clip_;
+  std::optional<QRegion> clip_;
 };
