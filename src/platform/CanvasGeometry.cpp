@@ -101,6 +101,47 @@ QPolygon RowsPolygon(const std::vector<RowSpan>& rows, int top) {
   return polygon;
 }
 
+namespace {
+// The rows RoundRect(left, top, right, bottom) covers, its corners limited to
+// the box; corners of two pixels or less are square.
+std::vector<RowSpan> FigureRows(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+  const int ew = std::min(right - left, cornerWidth), eh = std::min(bottom - top, cornerHeight);
+  if (ew <= 2 || eh <= 2) return std::vector<RowSpan>(static_cast<std::size_t>(bottom - top), RowSpan{left, right - 1});
+  return OutlineRows(RoundRectOutline(left, top, right, bottom, ew, eh), top, bottom - top);
+}
+}  // namespace
+
+WideOutline WideRoundRectOutline(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight, int w) {
+  const int out = w / 2, in = (w + 1) / 2;
+  WideOutline result;
+  const int outerTop = top - out, outerBottom = bottom + in - 1;
+  const auto outer =
+      FigureRows(left - out, outerTop, right + in - 1, outerBottom, cornerWidth + w - 1, cornerHeight + w - 1);
+  const int innerLeft = left + in, innerRight = right - out - 1;
+  result.insideTop = top + in;
+  const int innerBottom = bottom - out - 1;
+  if (innerRight > innerLeft && innerBottom > result.insideTop)
+    result.inside =
+        FigureRows(innerLeft, result.insideTop, innerRight, innerBottom, cornerWidth - w - 1, cornerHeight - w - 1);
+  result.band.reserve(2 * outer.size());
+  for (std::size_t i = 0; i < outer.size(); ++i) {
+    const RowSpan o = outer[i];
+    if (o.first > o.last) continue;
+    const int y = outerTop + static_cast<int>(i);
+    const int row = y - result.insideTop;
+    const RowSpan inner = row >= 0 && row < static_cast<int>(result.inside.size())
+                              ? result.inside[static_cast<std::size_t>(row)]
+                              : RowSpan{};
+    if (inner.first > inner.last) {
+      result.band.emplace_back(o.first, y, o.last - o.first + 1, 1);
+      continue;
+    }
+    if (inner.first > o.first) result.band.emplace_back(o.first, y, inner.first - o.first, 1);
+    if (o.last > inner.last) result.band.emplace_back(inner.last + 1, y, o.last - inner.last, 1);
+  }
+  return result;
+}
+
 QRegion RoundRectRegion(const QRect& halfOpenBox, int cornerWidth, int cornerHeight) {
   // A Windows region of a rounded rectangle leaves out the box's last column
   // and row, unlike a rectangular region.

@@ -75,6 +75,18 @@ QPolygon RowsPolygon(const std::vector<RowSpan>& rows, int top);
 QRegion RoundRectRegion(const QRect& halfOpenBox, int cornerWidth, int cornerHeight);
 QRegion EllipseRegion(const QRect& halfOpenBox);
 
+// What a pen of width w (> 1) paints along the outline of RoundRect(left,
+// top, right, bottom) with cornerWidth x cornerHeight corners: the band
+// between the figure grown by w / 2 pixels outwards and (w + 1) / 2 inwards
+// (centred on the one-pixel outline as Windows centres wide pens), as row
+// rectangles, and the rows left inside it for the brush.
+struct WideOutline {
+  std::vector<QRect> band;
+  std::vector<RowSpan> inside;
+  int insideTop = 0;
+};
+WideOutline WideRoundRectOutline(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight, int w);
+
 // The outline a solid pen of width w (> 1) paints for Rectangle whose
 // corner pixels are 'corners' (right and bottom inclusive): a band of w
 // pixels centred on each side and a round join of w x w pixels at each corner.

@@ -36,11 +36,6 @@ QPainter::CompositionMode PenModeComposition(TPenMode mode) {
   }
 }
 
-// Whether the result of drawing under the mode depends on what is already there.
-bool ModeReadsDestination(TPenMode mode) {
-  return mode != pmCopy && mode != pmBlack && mode != pmWhite && mode != pmNotCopy;
-}
-
 QPainter::CompositionMode CopyModeComposition(TCopyMode mode) {
   switch (mode) {
     case cmSrcAnd: return QPainter::RasterOp_SourceAndDestination;
@@ -280,31 +275,30 @@ void QtCanvas::Ellipse(int left, int top, int right, int bottom) {
 void QtCanvas::DrawRounded(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
   QPainter painter;
   if (!Begin(painter)) return;
+  const bool pen = PenVisible();
+  if (pen && Pen().Width() > 1) {
+    // The band and what it leaves inside do not overlap: raster operations reach each pixel once.
+    const auto wide =
+        canvas_geometry::WideRoundRectOutline(left, top, right, bottom, cornerWidth, cornerHeight, Pen().Width());
+    painter.setPen(Qt::NoPen);
+    if (HasFill() && !wide.inside.empty()) {
+      painter.setBrush(FillBrush(true));
+      painter.drawPolygon(canvas_geometry::RowsPolygon(wide.inside, wide.insideTop));
+    }
+    painter.setBrush(PenColor());
+    painter.drawRects(wide.band.data(), static_cast<int>(wide.band.size()));
+    return;
+  }
   const std::vector<QPoint> outline =
       canvas_geometry::RoundRectOutline(left, top, right, bottom, cornerWidth, cornerHeight);
-  const bool pen = PenVisible();
-  const bool wide = Pen().Width() > 1;
-  // The interior reaches the outline (which, one pixel wide, is drawn over
-  // it); with or without a pen the figure covers left .. right - 1.
+  // The interior reaches the one-pixel outline, which is drawn over it: with
+  // or without a pen the figure covers left .. right - 1.
   if (HasFill()) {
-    const QPolygon interior =
-        canvas_geometry::RowsPolygon(canvas_geometry::OutlineRows(outline, top, bottom - top), top);
     painter.setPen(Qt::NoPen);
     painter.setBrush(FillBrush(true));
-    if (pen && wide && ModeReadsDestination(Pen().Mode())) {
-      // A raster operation must reach each pixel once: leave out what the wide outline covers.
-      QPainterPath area;
-      area.addPolygon(interior);
-      painter.drawPath(area.subtracted(WideStrokePath(outline, true, Pen().Width())));
-    } else {
-      painter.drawPolygon(interior);
-    }
+    painter.drawPolygon(canvas_geometry::RowsPolygon(canvas_geometry::OutlineRows(outline, top, bottom - top), top));
   }
-  if (!pen) return;
-  if (wide)
-    StrokeWide(painter, outline, true);
-  else
-    StrokeCosmetic(painter, outline, true);
+  if (pen) StrokeCosmetic(painter, outline, true);
 }
 
 void QtCanvas::Polygon(const QPolygon& points) {

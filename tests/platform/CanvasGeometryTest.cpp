@@ -140,3 +140,31 @@ TEST(Regions, WideRectangleOutlineCentresBandsOnTheSidesWithRoundedCorners) {
   EXPECT_TRUE(outline.contains(QPoint(1, 1)));
   EXPECT_FALSE(outline.contains(QPoint(38, 18)));
 }
+
+TEST(Regions, WideEllipseBandIsCentredOnTheOutlineAndDisjointFromTheInside) {
+  for (int w : {2, 3, 4, 7}) {
+    // Ellipse(10, 8, 40, 30): its one-pixel outline spans 10..39 x 8..29.
+    const WideOutline wide = WideRoundRectOutline(10, 8, 40, 30, 30, 22, w);
+    QRegion band;
+    for (const QRect& r : wide.band) {
+      EXPECT_FALSE(band.intersects(r)) << "w " << w;
+      band += r;
+    }
+    QRegion inside;
+    for (std::size_t i = 0; i < wide.inside.size(); ++i)
+      if (wide.inside[i].first <= wide.inside[i].last)
+        inside += QRect(wide.inside[i].first, wide.insideTop + static_cast<int>(i),
+                        wide.inside[i].last - wide.inside[i].first + 1, 1);
+    EXPECT_FALSE(band.intersects(inside)) << "w " << w;
+    EXPECT_EQ(band.boundingRect(), QRect(QPoint(10 - w / 2, 8 - w / 2), QPoint(39 + (w - 1) / 2, 29 + (w - 1) / 2)))
+        << "w " << w;
+    // Across the middle row: w pixels of band on each side, then the inside.
+    const QRect left(QPoint(10 - w / 2, 18), QPoint(10 + (w + 1) / 2 - 1, 18));
+    EXPECT_TRUE(band.contains(left)) << "w " << w;
+    EXPECT_TRUE(inside.contains(QPoint(left.right() + 1, 18))) << "w " << w;
+    const QRegion figure = band + inside;
+    const QRect box = figure.boundingRect();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      EXPECT_EQ((figure & QRect(box.left(), y, box.width(), 1)).rectCount(), 1) << "a gap in row " << y << ", w " << w;
+  }
+}
