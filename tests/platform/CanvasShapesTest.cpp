@@ -464,3 +464,36 @@ TEST(PenDashes, PolylineRunsThePatternOnWhileEachLineToStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- FillRect, FrameRect
+
+TEST(FillRect, FillsTheHalfOpenRectangleWithTheBrushWhateverThePenMode) {
+  Surface s;
+  s.canvas.Pen().SetMode(pmXor);
+  SetFill(s.canvas);
+  s.canvas.FillRect(TRect{10, 8, 40, 30});
+  EXPECT_EQ(s.PaintedBounds(), QRect(QPoint(10, 8), QPoint(39, 29)));
+  EXPECT_EQ(s.At(10, 8), kFill);
+  s.canvas.Brush().SetStyle(bsClear);
+  s.canvas.FillRect(TRect{0, 0, 60, 40});
+  EXPECT_EQ(s.PaintedCount(), 30 * 22);
+}
+
+TEST(FrameRect, OnePixelFrameInTheBrushOnTheRectanglesBorder) {
+  Surface s;
+  s.canvas.Pen().SetMode(pmXor);
+  SetFill(s.canvas, clRed);
+  s.canvas.FrameRect(TRect{10, 8, 40, 30});
+  EXPECT_EQ(s.PaintedBounds(), QRect(QPoint(10, 8), QPoint(39, 29)));
+  EXPECT_EQ(s.PaintedCount(), 2 * 30 + 2 * 20);
+  EXPECT_EQ(s.At(39, 29), clRed);
+  EXPECT_FALSE(s.Painted(11, 9));
+  Surface clear;
+  clear.canvas.Brush().SetStyle(bsClear);
+  clear.canvas.FrameRect(TRect{10, 8, 40, 30});
+  EXPECT_EQ(clear.PaintedCount(), 0) << "a clear brush frames nothing";
+}
+
+}  // namespace

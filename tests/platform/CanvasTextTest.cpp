@@ -141,3 +141,17 @@ TEST(TextRect, ClearBrushOnlyClips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextRect, LeavesTheBrushUntouched) {
+  Surface s(80, 40);
+  Prepare(s.canvas, bsSolid);
+  int changes = 0;
+  s.canvas.Brush().OnChange = [&] { ++changes; };
+  s.canvas.TextRect(TRect{10, 5, 30, 15}, 12, 4, kText);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(s.canvas.Brush().Style(), bsSolid);
+}
+
+}  // namespace
