@@ -274,6 +274,8 @@ void ReadObject(TStreamReader& r, TComponent* owner, TWinControl& parent, bool p
   created.push_back(object);
   storedNames.push_back(storedName);
   object->SetState(csLoading | csReading, true);
+  // Out of sight until the whole stream is read, so that nothing paints a half-read object.
+  object->Hide();
   object->SetParent(&parent);
   const QString name = namer.Next();
   object->SetName(name.isEmpty() ? storedName : name);
@@ -369,6 +371,7 @@ TFilerResult TKvLabelObjectFiler::ReadObjects(TComponent* owner, TWinControl& pa
     return result;
   }
   for (TKvGraphicControl* o : result.objects) o->Loaded();
+  for (TKvGraphicControl* o : result.objects) o->Show();
   return result;
 }
 

@@ -246,6 +246,55 @@ TEST_F(FilerTest, ReadingRaisesNoChangeNotificationAndRunsLoadedAfterAllObjects)
   EXPECT_TRUE(r.objects[1]->LockedMenuItem()->Checked());
 }
 
+namespace {
+
+// A shape with a property whose setter repaints at once, recording whether it was ever painted half-read.
+class TPaintProbe : public TBCShapes {
+ public:
+  using TBCShapes::TBCShapes;
+  static const TClassInfo& StaticClass() {
+    static const TClassInfo info = [] {
+      TClassInfo c{QStringLiteral("TPaintProbe"), &TBCShapes::StaticClass(), {}, {}};
+      c.properties.push_back(Prop::Boolean<TPaintProbe>("Probe", &TPaintProbe::Probe, &TPaintProbe::SetProbe));
+      c.create = [](TComponent* owner) -> TComponent* { return new TPaintProbe(owner); };
+      return c;
+    }();
+    return info;
+  }
+  const TClassInfo& ClassInfo() const override { return StaticClass(); }
+  bool Probe() const { return probe_; }
+  void SetProbe(bool probe) {
+    probe_ = probe;
+    Repaint();
+  }
+  void Paint(TCanvas& canvas) override {
+    ++paints;
+    if (IsLoadingOrReading()) ++halfReadPaints;
+    TBCShapes::Paint(canvas);
+  }
+  int paints = 0, halfReadPaints = 0;
+
+ private:
+  bool probe_ = false;
+};
+
+}  // namespace
+
+TEST_F(FilerTest, NothingPaintsAnObjectBeforeTheWholeStreamIsRead) {
+  ClassRegistry::Register(TPaintProbe::StaticClass());
+  const QByteArray card =
+      Card(Record("TPaintProbe", "a", BaseProps(5, 6, 20, 20) + S("Transparent") + B({8}) + S("Probe") + B({9})));
+  const TFilerResult r = Read(card);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  auto* probe = dynamic_cast<TPaintProbe*>(r.objects.at(0));
+  ASSERT_NE(probe, nullptr);
+  EXPECT_TRUE(probe->Probe());
+  EXPECT_EQ(probe->halfReadPaints, 0);
+  EXPECT_TRUE(probe->Visible());
+  panel->Repaint();
+  EXPECT_GT(probe->paints, 0);
+}
+
 TEST_F(FilerTest, PastedObjectsMove15PixelsRightAndDown) {
   const QByteArray card = Card(Record("TBCShapes", "a", BaseProps(5, 6, 20, 21)));
   const TFilerResult r = Read(card, true);

@@ -1,0 +1,72 @@
+// The companion file beside a card file that names its background picture.
+
+#include "Companion.h"
+#include "Kvfiler.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+TEST(FilerCompanion, NameReplacesTheExtensionFromTheLastDotOfTheFileName) {
+  const std::pair<QString, QString> cases[] = {
+      {"Smith.Jones.orv", "Smith.Jones.ORB"},
+      {"C:\\Cards\\Smith.Jones.orv", "C:\\Cards\\Smith.Jones.ORB"},
+      {"/home/a/cards/CARD.ORV", "/home/a/cards/CARD.ORB"},
+      {"/home/a/v1.2/card", "/home/a/v1.2/card.ORB"},
+      {"C:\\v1.2\\card", "C:\\v1.2\\card.ORB"},
+  };
+  for (const auto& [card, companion] : cases) EXPECT_EQ(CompanionFileName(card), companion) << card.toStdString();
+}
+
+TEST(FilerCompanion, WritesOneCrLfLineAndReadsTheFirstLineBack) {
+  QTemporaryDir dir;
+  const QString card = dir.filePath(QStringLiteral("Smith.Jones.orv"));
+  const QString background = QStringLiteral("/pictures/bg/Sunset.bmp");
+  ASSERT_TRUE(WriteCompanionFile(card, background).ok);
+  EXPECT_EQ(Contents(dir.filePath(QStringLiteral("Smith.Jones.ORB"))), QByteArray("/pictures/bg/Sunset.bmp\r\n"));
+  EXPECT_EQ(ReadCompanionFile(card), background);
+
+  Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "C:\\ORV\\bg\\M\xFCller.wmf\r\nsecond line\r\n");
+  EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("C:\\ORV\\bg\\M\u00fcller.wmf"));
+  Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/b.bmp\nsecond\n");
+  EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/a/b.bmp"));
+}
+
+TEST(FilerCompanion, KeepsPathsOutsideWindows1252) {
+  QTemporaryDir dir;
+  const QString card = dir.filePath(QStringLiteral("card.orv"));
+  const QString background = QStringLiteral("/bilder/\u0141\u00f3d\u017a/\u65e5.bmp");
+  ASSERT_TRUE(WriteCompanionFile(card, background).ok);
+  EXPECT_EQ(ReadCompanionFile(card), background);
+}
+
+TEST(FilerCompanion, NoBackgroundDeletesTheOldCompanionWhateverTheCaseOfItsExtension) {
+  QTemporaryDir dir;
+  const QString card = dir.filePath(QStringLiteral("card.orv"));
+  EXPECT_TRUE(ReadCompanionFile(card).isEmpty());
+  EXPECT_TRUE(WriteCompanionFile(card, QString()).ok);
+  Put(dir.filePath(QStringLiteral("card.orb")), "/x.bmp\r\n");
+  EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/x.bmp"));
+  // Saving with a background rewrites the existing file rather than adding a second one.
+  ASSERT_TRUE(WriteCompanionFile(card, QStringLiteral("/y.bmp")).ok);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("card.orb")});
+  ASSERT_TRUE(WriteCompanionFile(card, QString()).ok);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
