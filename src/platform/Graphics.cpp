@@ -61,6 +61,27 @@ FontTables ReadTables(const QFont& font) {
   t.winAscent = U16(os2, 74);
   t.winDescent = U16(os2, 76);
   t.valid = t.unitsPerEm > 0 && t.winAscent + t.winDescent > 0;
+  if (t.valid) {
+    // The fonts Windows names resolve to record the average over all glyphs,
+    // where the Windows fonts record the older average of the lower-case
+    // letters and the space weighted by their frequency in English text; their
+    // advances are the same, so computing the older one gives Windows' value.
+    static constexpr std::pair<char16_t, int> kWeights[] = {
+        {u'a', 64}, {u'b', 14}, {u'c', 27}, {u'd', 35}, {u'e', 100}, {u'f', 20}, {u'g', 14}, {u'h', 42}, {u'i', 63},
+        {u'j', 3},  {u'k', 6},  {u'l', 35}, {u'm', 20}, {u'n', 56},  {u'o', 56}, {u'p', 17}, {u'q', 4},  {u'r', 49},
+        {u's', 56}, {u't', 71}, {u'u', 31}, {u'v', 10}, {u'w', 18},  {u'x', 3},  {u'y', 18}, {u'z', 2},  {u' ', 166}};
+    QString letters;
+    for (const auto& [c, weight] : kWeights) letters += QChar(c);
+    QRawFont units = raw;
+    units.setPixelSize(t.unitsPerEm);
+    const QList<quint32> glyphs = units.glyphIndexesForString(letters);
+    const QList<QPointF> advances = units.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    if (glyphs.size() == letters.size() && advances.size() == letters.size() && !glyphs.contains(0)) {
+      double sum = 0;
+      for (qsizetype i = 0; i < advances.size(); ++i) sum += advances[i].x() * kWeights[i].second;
+      t.avgCharWidth = static_cast<int>(std::lround(sum / 1000));
+    }
+  }
   return t;
 }
 

@@ -109,6 +109,8 @@ TEST(FontMetrics, Arial10PointAt96PixelsPerInch) {
   EXPECT_EQ(tm.tmHeight, 15);
   EXPECT_EQ(tm.tmInternalLeading, 2);
   EXPECT_EQ(tm.tmExternalLeading, 0);
+  // Arial's recorded average width, 904 of 2048 units.
+  EXPECT_EQ(tm.tmAveCharWidth, 6);
   // The unhinted advances of O r v a n e l at 13 pixels per em add up to 45.5.
   const QRawFont raw = QRawFont::fromFont(qfont);
   const auto glyphs = raw.glyphIndexesForString(QStringLiteral("Orvanel"));
@@ -150,6 +152,16 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FontMetricsFromTables,
                            return QString::fromLatin1(info.param.name).remove(' ').toStdString() +
                                   std::to_string(-info.param.height) + "px" + (info.param.style ? "Styled" : "");
                          });
+
+TEST(FontMetrics, AverageWidthsOfTheWindowsFontsAtThirteenPixels) {
+  // Times New Roman records 821 units and Courier New 1229 (of 2048).
+  TFont font;
+  font.SetHeight(-13);
+  font.SetName(QStringLiteral("Times New Roman"));
+  EXPECT_EQ(font.Metrics().tmAveCharWidth, 5);
+  font.SetName(QStringLiteral("Courier New"));
+  EXPECT_EQ(font.Metrics().tmAveCharWidth, 8);
+}
 
 TEST(FontMetrics, PositiveHeightIsTheCellHeight) {
   TFont font;
