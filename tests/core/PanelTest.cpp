@@ -352,3 +352,35 @@ TEST_F(PanelTest, DeleteFreesTheObjectAndReportsAChange) {
   EXPECT_EQ(panel->Handle().SelectedCount(), 0);
   EXPECT_GE(changes, 1);
 }
+
+TEST_F(PanelTest, CloneOfTheSelectedObjectSelectsTheCopy25PixelsLowerOnTop) {
+  TBCShapes* s = AddShape(10, 10, 40, 20, stEllipse);
+  s->Pen().SetWidth(3);
+  AddShape(100, 100, 30, 30);
+  SelectObjects({s});
+  s->PopupMenu()->Items().Find("Clone")->Click();
+  const auto objects = panel->Objects();
+  ASSERT_EQ(objects.size(), 3u);
+  auto* copy = dynamic_cast<TBCShapes*>(objects.back());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, s);
+  EXPECT_EQ(Bounds(*copy), QRect(10, 35, 40, 20));
+  EXPECT_EQ(copy->Shape(), stEllipse);
+  EXPECT_EQ(copy->Pen().Width(), 3);
+  EXPECT_TRUE(copy->Name().startsWith("Component"));
+  EXPECT_EQ(panel->Handle().IndexOfSelected(s), -1);
+  EXPECT_EQ(panel->Handle().IndexOfSelected(copy), 0);
+  ASSERT_NE(copy->PopupMenu(), nullptr) << "the copy has its own menu";
+}
+
+TEST_F(PanelTest, DoubleClickOnAnObjectPopsItsMenuAndCancelsTheDrag) {
+  TBCShapes* s = AddShape(10, 10, 40, 20);
+  testing_support::DoubleClick(panel, {20, 15});
+  EXPECT_EQ(ui->poppedMenu, s->PopupMenu());
+  EXPECT_TRUE(panel->Handle().DoubleClicked() || !panel->Handle().Dragging());
+  int panelDblClicks = 0;
+  panel->OnDblClick = [&](TControl&) { ++panelDblClicks; };
+  MoveTo({200, 150}, Qt::NoButton);
+  testing_support::DoubleClick(panel, {200, 150});
+  EXPECT_EQ(panelDblClicks, 1);
+}

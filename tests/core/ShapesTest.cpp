@@ -69,8 +69,10 @@ TEST_F(ShapesTest, PaintedPixelsOfAThickOutline) {
   s->Brush().SetColor(clYellow);
   const QImage& img = panel->Surface();
   const QColor black(Qt::black), yellow(255, 255, 0), white(Qt::white);
-  EXPECT_EQ(img.pixelColor(10, 10), black);
-  EXPECT_EQ(img.pixelColor(49, 29), black);
+  EXPECT_EQ(img.pixelColor(30, 10), black);
+  EXPECT_EQ(img.pixelColor(49, 20), black);
+  EXPECT_EQ(img.pixelColor(30, 13), black);
+  EXPECT_EQ(img.pixelColor(30, 14), yellow) << "four pixels of pen";
   EXPECT_EQ(img.pixelColor(9, 20), white);
   EXPECT_EQ(img.pixelColor(50, 20), white) << "the outline stays inside the object";
   EXPECT_EQ(img.pixelColor(30, 20), yellow);
