@@ -100,12 +100,14 @@ QColor ModeColor(TPenMode mode, TColor color) {
   return ToQColor(color);
 }
 
-// A pen of width > 1 with style psInsideFrame draws inside the figure's box.
-void InsideFrame(int& left, int& top, int& right, int& bottom, int width) {
+// A pen of width > 1 with style psInsideFrame draws inside the figure's box;
+// false when the pen is too wide for the box and covers all of it.
+bool InsideFrame(int& left, int& top, int& right, int& bottom, int width) {
   left += width / 2;
   top += width / 2;
   right -= (width - 1) / 2;
   bottom -= (width - 1) / 2;
+  return right > left && bottom > top;
 }
 
 // Inclusive corners to a QRect; empty when right < left or bottom < top.
@@ -228,9 +230,14 @@ void QtCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (right == left || bottom == top) return;
   const bool pen = PenVisible();
   const int w = std::max(1, Pen().Width());
-  if (pen && w > 1 && Pen().Style() == psInsideFrame) InsideFrame(left, top, right, bottom, w);
+  const QRect box = Corners(left, top, right - 1, bottom - 1);
+  const bool fits = !(pen && w > 1 && Pen().Style() == psInsideFrame) || InsideFrame(left, top, right, bottom, w);
   QPainter painter;
   if (!Begin(painter)) return;
+  if (!fits) {
+    painter.fillRect(box, PenColor());
+    return;
+  }
   if (!pen) {
     // Without a pen Windows fills one pixel less to the right and below.
     if (HasFill()) painter.fillRect(Corners(left, top, right - 2, bottom - 2), FillBrush(true));
@@ -257,7 +264,10 @@ void QtCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWid
   int t = std::min(top, bottom), b = std::max(top, bottom);
   if (r == l || b == t) return;
   const int w = std::max(1, Pen().Width());
-  if (PenVisible() && w > 1 && Pen().Style() == psInsideFrame) InsideFrame(l, t, r, b, w);
+  if (PenVisible() && w > 1 && Pen().Style() == psInsideFrame && !InsideFrame(l, t, r, b, w)) {
+    Rectangle(left, top, right, bottom);
+    return;
+  }
   const int ew = std::min(r - l, std::abs(cornerWidth));
   const int eh = std::min(b - t, std::abs(cornerHeight));
   // Corners this small are square.

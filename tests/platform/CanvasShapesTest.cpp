@@ -121,6 +121,16 @@ TEST(Rectangle, EmptyRectangleDrawsNothing) {
   EXPECT_EQ(s.PaintedCount(), 0);
 }
 
+TEST(Rectangle, InsideFramePenWiderThanTheFigureCoversItAll) {
+  Surface s;
+  SetPen(s.canvas, 10, psInsideFrame);
+  SetFill(s.canvas);
+  s.canvas.Rectangle(10, 10, 16, 14);
+  s.canvas.Ellipse(30, 10, 36, 14);
+  EXPECT_EQ(s.BoundsOf(kPen), QRect(QPoint(10, 10), QPoint(35, 13))) << s.Map();
+  EXPECT_EQ(s.PaintedCount(), 2 * 6 * 4);
+}
+
 TEST(Rectangle, WidePenOfADesignObjectStaysInsideTheObject) {
   // A 40 x 20 object at (10, 10) with a pen of width 4 draws Rectangle(2, 2, 39, 19).
   Surface s;
