@@ -6,6 +6,16 @@
 #include <QPointer>
 #include <QTextBrowser>
 
+// The resources live in a static library: naming their initialiser pulls them
+// into every program that shows help, which nothing else would guarantee.
+static void InitHelpResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(orvanel);
+    return true;
+  }();
+  (void)done;
+}
+
 namespace {
 
 QPointer<QTextBrowser>& Browser() {
@@ -35,6 +45,7 @@ void ShowPage(const QUrl& url) {
 QUrl HelpContentsUrl() { return QUrl(QStringLiteral("qrc:/help/index.html")); }
 
 QUrl HelpPageUrl(int topic) {
+  InitHelpResources();
   const QString name = QStringLiteral("/help/%1.html").arg(topic);
   if (!QFile::exists(QLatin1Char(':') + name)) return HelpContentsUrl();
   return QUrl(QStringLiteral("qrc") + QLatin1Char(':') + name);
@@ -42,6 +53,9 @@ QUrl HelpPageUrl(int topic) {
 
 void ShowHelpContext(int topic) { ShowPage(HelpPageUrl(topic)); }
 
-void ShowHelpContents() { ShowPage(HelpContentsUrl()); }
+void ShowHelpContents() {
+  InitHelpResources();
+  ShowPage(HelpContentsUrl());
+}
 
 QTextBrowser* HelpBrowser() { return Browser().data(); }
