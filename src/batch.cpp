@@ -1,0 +1,248 @@
+// orvanel-batch: card files without a window.
+//
+//   orvanel-batch dump CARD.orv                  the objects and their properties as JSON
+//   orvanel-batch resave CARD.orv OUT.orv        read and write again
+//   orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WxH]
+//                                                the card as the design surface shows it
+//
+// Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
+// 2 a card that cannot be read (the message is the one the program shows).
+
+#include "Companion.h"
+#include "Kvbcpanel.h"
+#include "Kvfiler.h"
+#include "Kvgraphc.h"
+#include "Kvpicblock.h"
+#include "Screen.h"
+
+#ifdef ORVANEL_HAVE_TEXT
+#include "TextObjects.h"
+#endif
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Every object class a card file may hold, from every object library there is.
+void RegisterAllObjects() {
+  RegisterCoreObjects();
+#ifdef ORVANEL_HAVE_TEXT
+  RegisterTextObjects();
+#endif
+  // The shape library (lines, clip-art images, super shapes) registers its classes here once it exists.
+}
+
+void Err(const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stderr);
+  std::fputc('\n', stderr);
+}
+
+int Usage() {
+  Err(
+      QStringLiteral("usage: orvanel-batch dump CARD.orv\n"
+                     "       orvanel-batch resave CARD.orv OUT.orv\n"
+                     "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
+                     "(--card: the card size in inches, 3.5x2 unless given)"));
+  return 1;
+}
+
+QString JsonString(const QString& s) {
+  QString out = QStringLiteral("\"");
+  for (const QChar c : s) {
+    switch (c.unicode()) {
+      case '"': out += QStringLiteral("\\\""); break;
+      case '\\': out += QStringLiteral("\\\\"); break;
+      case '\n': out += QStringLiteral("\\n"); break;
+      case '\r': out += QStringLiteral("\\r"); break;
+      case '\t': out += QStringLiteral("\\t"); break;
+      default:
+        if (c.unicode() < 0x20)
+          out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+          out += c;
+    }
+  }
+  return out + QLatin1Char('"');
+}
+
+QString JsonStrings(const QStringList& list) {
+  QStringList parts;
+  for (const QString& s : list) parts << JsonString(s);
+  return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString JsonValue(const TPropertyVisit& v) {
+  const PropInfo& p = *v.prop;
+  switch (p.kind) {
+    case PropKind::Integer:
+    case PropKind::Cursor: return QString::number(std::get<std::int64_t>(v.value));
+    case PropKind::Color:
+      // As the 32-bit 00BBGGRR value, so that system colours read as 0x800000nn.
+      return QString::number(static_cast<std::uint32_t>(std::get<std::int64_t>(v.value)));
+    case PropKind::Boolean: return std::get<bool>(v.value) ? QStringLiteral("true") : QStringLiteral("false");
+    case PropKind::String: return JsonString(std::get<QString>(v.value));
+    case PropKind::Enumeration: {
+      const auto i = std::get<std::int64_t>(v.value);
+      if (p.type && i >= 0 && i < static_cast<std::int64_t>(p.type->identifiers.size()))
+        return JsonString(p.type->identifiers[static_cast<std::size_t>(i)]);
+      return QString::number(i);
+    }
+    case PropKind::Set: {
+      QStringList members;
+      const auto bits = std::get<std::int64_t>(v.value);
+      for (std::size_t i = 0; p.type && i < p.type->identifiers.size() && i < 64; ++i)
+        if (bits & (std::int64_t{1} << i)) members << p.type->identifiers[i];
+      return JsonStrings(members);
+    }
+    case PropKind::StringList: return JsonStrings(std::get<QStringList>(v.value));
+    case PropKind::Data: {
+      const QByteArray block = std::get<QByteArray>(v.value);
+      if (block.isEmpty()) return QStringLiteral("null");
+      const TGraphicSummary s = SummarizeDataBlock(block);
+      return QStringLiteral("{\"graphic\": %1, \"width\": %2, \"height\": %3, \"sha256\": \"%4\"}")
+          .arg(JsonString(s.className))
+          .arg(s.width)
+          .arg(s.height)
+          .arg(QString::fromLatin1(QCryptographicHash::hash(block, QCryptographicHash::Sha256).toHex()));
+    }
+    case PropKind::Nested: break;
+  }
+  return QStringLiteral("null");
+}
+
+QString Dump(const TFilerResult& read) {
+  QString out = QStringLiteral("[");
+  for (std::size_t i = 0; i < read.objects.size(); ++i) {
+    const TKvGraphicControl& o = *read.objects[i];
+    out += i ? QStringLiteral(",\n  {") : QStringLiteral("\n  {");
+    out += QStringLiteral("\"class\": %1, \"name\": %2, \"properties\": {")
+               .arg(JsonString(o.ClassName()), JsonString(read.storedNames[i]));
+    QStringList props;
+    ForEachProperty(o, o.ClassInfo(), [&](const TPropertyVisit& v) {
+      // The object's own name is the record's, given above as stored.
+      if (v.fileName == QLatin1String("Name")) return;
+      props << QStringLiteral("\n    %1: %2").arg(JsonString(v.fileName), JsonValue(v));
+    });
+    out += props.join(QLatin1Char(',')) + (props.isEmpty() ? QStringLiteral("}}") : QStringLiteral("\n  }}"));
+  }
+  return out + (read.objects.empty() ? QStringLiteral("]\n") : QStringLiteral("\n]\n"));
+}
+
+struct Options {
+  double zoom = 1.0;
+  double cardWidth = 3.5, cardHeight = 2.0;
+};
+
+bool ParseOptions(const QStringList& args, qsizetype from, Options& options) {
+  for (qsizetype i = from; i < args.size(); ++i) {
+    if (i + 1 >= args.size()) return false;
+    bool ok = false;
+    if (args[i] == QLatin1String("--zoom")) {
+      options.zoom = args[++i].toDouble(&ok);
+      if (!ok || !(options.zoom >= 0.1 && options.zoom <= 8.0)) return false;
+    } else if (args[i] == QLatin1String("--card")) {
+      const QStringList wh = args[++i].split(QLatin1Char('x'));
+      if (wh.size() != 2) return false;
+      bool okW = false, okH = false;
+      options.cardWidth = wh[0].toDouble(&okW);
+      options.cardHeight = wh[1].toDouble(&okH);
+      if (!okW || !okH || !(options.cardWidth > 0 && options.cardWidth <= 20) ||
+          !(options.cardHeight > 0 && options.cardHeight <= 20))
+        return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads a card onto the panel as the program opens one; a missing file cannot be read either.
+bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& result) {
+  if (QFileInfo(path).isFile()) result = panel.LoadFromFile(path);
+  if (!QFileInfo(path).isFile() || !result) {
+    Err(CardOpenFailureMessage(path));
+    return false;
+  }
+  return true;
+}
+
+int Run(const QStringList& args) {
+  if (args.size() < 3) return Usage();
+  const QString command = args[1], card = args[2];
+  Options options;
+  if (command == QLatin1String("dump") && args.size() != 3) return Usage();
+  if (command == QLatin1String("resave") && args.size() != 4) return Usage();
+  if (command == QLatin1String("render") && (args.size() < 4 || !ParseOptions(args, 4, options))) return Usage();
+  if (command != QLatin1String("dump") && command != QLatin1String("resave") && command != QLatin1String("render"))
+    return Usage();
+
+  RegisterAllObjects();
+  TComponent owner;
+  auto* panel = new TKvBusinessCardPanel(&owner);
+  const int ppi = Screen::PixelsPerInch();
+  panel->SetBounds(0, 0, static_cast<int>(std::lround(options.cardWidth * ppi)),
+                   static_cast<int>(std::lround(options.cardHeight * ppi)));
+  panel->SetShape(lsRectangle);
+  panel->SetDrawOutline(false);
+  panel->SetShowGrid(false);
+
+  TFilerResult read;
+  if (!ReadCard(*panel, card, read)) return 2;
+
+  if (command == QLatin1String("dump")) {
+    QTextStream(stdout) << Dump(read);
+    return 0;
+  }
+  if (command == QLatin1String("resave")) {
+    // The objects keep the names they were stored with, so that a card resaves to its own bytes.
+    for (std::size_t i = 0; i < read.objects.size(); ++i) read.objects[i]->SetName(read.storedNames[i]);
+    const TFilerResult written = panel->SaveToFile(args[3]);
+    if (!written) {
+      Err(written.message);
+      return 1;
+    }
+    return 0;
+  }
+
+  const QString background = ReadCompanionFile(card);
+  if (!background.isEmpty() && QFileInfo::exists(background)) {
+    const QString error = panel->LoadBackground(background);
+    if (!error.isEmpty()) Err(error);
+  }
+  panel->Handle().DeselectAll();
+  panel->SetScaleFactor(static_cast<float>(options.zoom));
+  panel->PaintNow();
+  QImage image = panel->Surface().copy(0, 0, panel->Width(), panel->Height());
+  // 96 pixels per inch.
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  if (!image.save(args[3], "PNG")) {
+    Err(QStringLiteral("Cannot write %1").arg(args[3]));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool platformGiven = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+  for (int i = 1; i < argc; ++i)
+    if (qstrcmp(argv[i], "-platform") == 0) platformGiven = true;
+  if (!platformGiven) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Cards are laid out at 96 pixels per inch, the program's design resolution.
+  if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
+  // A private program folder: the panel deletes its clipboard file when it goes,
+  // which must not be the clipboard of a running copy of the program.
+  QTemporaryDir home;
+  if (home.isValid()) qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  return Run(QApplication::arguments());
+}

@@ -1,0 +1,117 @@
+// orvanel-batch run as a program: dump, resave and render of reference cards.
+
+#include "FilerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace filer_test;
+
+namespace {
+
+struct BatchRun {
+  int exitCode = -1;
+  QByteArray out, err;
+};
+
+BatchRun Batch(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(ORVANEL_BATCH), args);
+  BatchRun r;
+  if (!p.waitForFinished(60000)) return r;
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+QString Card(const char* name) { return testing_support::SharedFixture(QStringLiteral("fixtures/cards/") + name); }
+
+}  // namespace
+
+TEST(FilerBatch, DumpListsEveryPropertyInStreamOrderWithIdentifiersAndColourValues) {
+  const BatchRun r = Batch({QStringLiteral("dump"), Card("03-shape-all-fields.orv")});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QJsonArray objects = QJsonDocument::fromJson(r.out).array();
+  ASSERT_EQ(objects.size(), 1);
+  const QJsonObject o = objects[0].toObject();
+  EXPECT_EQ(o.value("class").toString(), QStringLiteral("TBCShapes"));
+  EXPECT_EQ(o.value("name").toString(), QStringLiteral("Special2"));
+  const QJsonObject p = o.value("properties").toObject();
+  EXPECT_EQ(p.value("Height").toInt(), 70000);
+  EXPECT_EQ(p.value("Locked").toBool(), true);
+  EXPECT_EQ(p.value("Pen.Color").toInt(), 0xFF);
+  EXPECT_EQ(p.value("Brush.Color").toInt(), 0x80FF);
+  EXPECT_EQ(p.value("Brush.Style").toString(), QStringLiteral("bsCross"));
+  EXPECT_EQ(p.value("Shape").toString(), QStringLiteral("stRoundRect"));
+  EXPECT_FALSE(p.contains("Name"));
+  // Stream order: the base class's properties, then the shape's, nested ones in place.
+  const QList<QByteArray> order = {"\"Tag\"",         "\"Left\"",        "\"Unselectable\"",
+                                   "\"Transparent\"", "\"Brush.Color\"", "\"Pen.Color\"",
+                                   "\"Pen.Width\"",   "\"RoundPerc\"",   "\"Shape\""};
+  qsizetype at = 0;
+  for (const QByteArray& key : order) {
+    const qsizetype next = r.out.indexOf(key, at);
+    EXPECT_GT(next, at) << key.toStdString();
+    at = next;
+  }
+}
+
+TEST(FilerBatch, AnUnreadableCardGivesTheProgramsMessageAndExitStatus2) {
+  QTemporaryDir dir;
+  const QString bad = dir.filePath(QStringLiteral("bad.orv"));
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(B({1}) + "TPF0" + S("TNoSuchClass"));
+  }
+  for (const QString& command : {QStringLiteral("dump"), QStringLiteral("resave"), QStringLiteral("render")}) {
+    QStringList args = {command, bad};
+    if (command != QLatin1String("dump")) args << dir.filePath(QStringLiteral("out"));
+    const BatchRun r = Batch(args);
+    EXPECT_EQ(r.exitCode, 2) << command.toStdString();
+    EXPECT_TRUE(r.err.contains(
+        (QStringLiteral("Unable to open ") + bad + QStringLiteral(". Possibly corrupted, posibly not a ORV file"))
+            .toUtf8()))
+        << r.err.toStdString();
+  }
+  EXPECT_EQ(Batch({QStringLiteral("dump")}).exitCode, 1);
+}
+
+TEST(FilerBatch, ResaveGivesTheSameBytes) {
+  QTemporaryDir dir;
+  for (const char* name : {"01-empty-card.orv", "02-worked-example.orv", "03-shape-all-fields.orv"}) {
+    const QString out = dir.filePath(QString::fromLatin1(name));
+    const BatchRun r = Batch({QStringLiteral("resave"), Card(name), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toHex(' '), FixtureBytes(QString::fromLatin1(name)).toHex(' ')) << name;
+  }
+}
+
+TEST(FilerBatch, RenderPaintsTheCardAtTheZoomWithoutOutlineOrSelection) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath(QStringLiteral("card.png"));
+  for (const auto& [zoom, scale] : {std::pair{QString(), 1.0}, std::pair{QStringLiteral("1.5"), 1.5}}) {
+    QStringList args = {QStringLiteral("render"), Card("02-worked-example.orv"), png};
+    if (!zoom.isEmpty()) args << QStringLiteral("--zoom") << zoom;
+    const BatchRun r = Batch(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(static_cast<int>(336 * scale), static_cast<int>(192 * scale)));
+    EXPECT_EQ(image.dotsPerMeterX(), 3780);
+    // The rectangle's black frame at (20, 10) at 100 %, white card elsewhere, no dotted outline at the edge.
+    EXPECT_EQ(image.pixelColor(static_cast<int>(20 * scale), static_cast<int>(10 * scale)), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(static_cast<int>(60 * scale), static_cast<int>(30 * scale)), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(2, 0), QColor(Qt::white));
+  }
+}
