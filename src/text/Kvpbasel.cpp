@@ -188,7 +188,8 @@ void TKvBaseLabel::SetTransparent(bool transparent) {
   transparent_ = transparent;
   NotifyChanged();
   Invalidate();
-  Repaint();
+  // At once for the user; a card being read is painted when it is complete.
+  if (!IsLoadingOrReading()) Repaint();
 }
 
 void TKvBaseLabel::SetBackColor(TColor color) {
