@@ -1,0 +1,63 @@
+// Feeds arbitrary bytes to the card-file reader. A read either succeeds whole
+// (and what it read can be written again) or fails leaving the panel as it was.
+
+#include "Kvbcpanel.h"
+#include "Kvfiler.h"
+#include "Kvgraphc.h"
+
+#ifdef ORVANEL_HAVE_TEXT
+#include "TextObjects.h"
+#endif
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+TComponent* g_owner = nullptr;
+TKvBusinessCardPanel* g_panel = nullptr;
+}  // namespace
+
+// Font lookups keep caches for the life of the process; those are not the reader's leaks.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libfreetype\nleak:libharfbuzz\nleak:libQt6Gui\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_FONT_DPI", "96");
+  static QTemporaryDir home;
+  qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
+  static QApplication app(*argc, *argv);
+  RegisterCoreObjects();
+#ifdef ORVANEL_HAVE_TEXT
+  RegisterTextObjects();
+#endif
+  g_owner = new TComponent;
+  g_panel = new TKvBusinessCardPanel(g_owner);
+  g_panel->SetBounds(0, 0, 336, 192);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const int before = g_panel->ControlCount();
+  // The last byte's low bit chooses a paste, so both ways of reading are covered.
+  const bool paste = size > 0 && (data[size - 1] & 1);
+  const TFilerResult r = TKvLabelObjectFiler::ReadObjects(g_owner, *g_panel, bytes, paste);
+  if (!r.ok) {
+    if (!r.objects.empty() || g_panel->ControlCount() != before) std::abort();
+    return 0;
+  }
+  if (g_panel->ControlCount() != before + static_cast<int>(r.objects.size())) std::abort();
+  std::vector<const TKvGraphicControl*> objects(r.objects.begin(), r.objects.end());
+  const QByteArray written = TKvLabelObjectFiler::WriteObjects(objects);
+  // What was written reads back.
+  const TFilerResult again = TKvLabelObjectFiler::ReadObjects(g_owner, *g_panel, written);
+  if (!again.ok || again.objects.size() != r.objects.size()) std::abort();
+  for (TKvGraphicControl* o : again.objects) delete o;
+  for (TKvGraphicControl* o : r.objects) delete o;
+  return 0;
+}
