@@ -1,20 +1,11 @@
 #include "Help.h"
 
 #include "Interaction.h"
+#include "Resources.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
-
-// The resources live in a static library: naming their initialiser pulls them
-// into every program that shows help, which nothing else would guarantee.
-static void InitHelpResources() {
-  static const bool done = [] {
-    Q_INIT_RESOURCE(orvanel);
-    return true;
-  }();
-  (void)done;
-}
 
 namespace {
 
@@ -45,7 +36,7 @@ void ShowPage(const QUrl& url) {
 QUrl HelpContentsUrl() { return QUrl(QStringLiteral("qrc:/help/index.html")); }
 
 QUrl HelpPageUrl(int topic) {
-  InitHelpResources();
+  EnsureResources();
   const QString name = QStringLiteral("/help/%1.html").arg(topic);
   if (!QFile::exists(QLatin1Char(':') + name)) return HelpContentsUrl();
   return QUrl(QStringLiteral("qrc") + QLatin1Char(':') + name);
@@ -54,7 +45,7 @@ QUrl HelpPageUrl(int topic) {
 void ShowHelpContext(int topic) { ShowPage(HelpPageUrl(topic)); }
 
 void ShowHelpContents() {
-  InitHelpResources();
+  EnsureResources();
   ShowPage(HelpContentsUrl());
 }
 

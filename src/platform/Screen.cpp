@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "Resources.h"
+
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -28,6 +30,7 @@ bool g_overridden = false;
 std::function<bool()> g_shiftSource;
 
 QCursor ResourceCursor(const char* path, int hotX, int hotY, Qt::CursorShape fallback) {
+  EnsureResources();
   const QPixmap pixmap(QString::fromLatin1(path));
   if (pixmap.isNull()) return QCursor(fallback);
   return QCursor(pixmap, hotX, hotY);
