@@ -72,80 +72,200 @@ ReportOp TBaseReport::Op(ReportOp::Kind kind, std::vector<double> args) const {
 
 void TBaseReport::SetPen(TColor color, TPenStyle style, int width, TPenMode mode) {
   pen_ = ReportPen{color, style, width, mode};
-  Emit(Op(ReportOp::SetPen));
+  Send(Op(ReportOp::SetPen));
 }
 
 void TBaseReport::SetBrush(TColor color, TBrushStyle style, const QImage* bitmap) {
   brush_.color = color;
   brush_.style = style;
   brush_.bitmap = bitmap ? *bitmap : QImage();
-  Emit(Op(ReportOp::SetBrush));
+  Send(Op(ReportOp::SetBrush));
 }
 
 void TBaseReport::SetFont(const ReportFont& font) {
   font_ = font;
-  Emit(Op(ReportOp::SetFont));
+  Send(Op(ReportOp::SetFont));
 }
 
 void TBaseReport::Rectangle(double x1, double y1, double x2, double y2) {
-  Emit(Op(ReportOp::Rectangle, {x1, y1, x2, y2}));
+  Send(Op(ReportOp::Rectangle, {x1, y1, x2, y2}));
 }
 
 void TBaseReport::RoundRect(double x1, double y1, double x2, double y2, double rx, double ry) {
-  Emit(Op(ReportOp::RoundRect, {x1, y1, x2, y2, rx, ry}));
+  Send(Op(ReportOp::RoundRect, {x1, y1, x2, y2, rx, ry}));
 }
 
-void TBaseReport::Ellipse(double x1, double y1, double x2, double y2) { Emit(Op(ReportOp::Ellipse, {x1, y1, x2, y2})); }
+void TBaseReport::Ellipse(double x1, double y1, double x2, double y2) { Send(Op(ReportOp::Ellipse, {x1, y1, x2, y2})); }
 
-void TBaseReport::MoveTo(double x, double y) { Emit(Op(ReportOp::MoveTo, {x, y})); }
+void TBaseReport::MoveTo(double x, double y) { Send(Op(ReportOp::MoveTo, {x, y})); }
 
-void TBaseReport::LineTo(double x, double y) { Emit(Op(ReportOp::LineTo, {x, y})); }
+void TBaseReport::LineTo(double x, double y) { Send(Op(ReportOp::LineTo, {x, y})); }
 
 void TBaseReport::PolygonDots(const QPolygon& dots) {
   ReportOp op = Op(ReportOp::Polygon);
   op.dots = dots;
-  Emit(op);
+  Send(op);
 }
 
 void TBaseReport::TextOut(double x, double y, const QString& text) {
   ReportOp op = Op(ReportOp::TextOut, {x, y});
   op.text = text;
-  Emit(op);
+  Send(op);
 }
 
 void TBaseReport::StretchDraw(double x1, double y1, double x2, double y2, std::shared_ptr<const TGraphic> graphic) {
   ReportOp op = Op(ReportOp::StretchDraw, {x1, y1, x2, y2});
   op.graphic = std::move(graphic);
-  Emit(op);
+  Send(op);
 }
 
 void TBaseReport::PushClipRect(double x1, double y1, double x2, double y2) {
-  Emit(Op(ReportOp::PushClipRect, {x1, y1, x2, y2}));
+  Send(Op(ReportOp::PushClipRect, {x1, y1, x2, y2}));
 }
 
 void TBaseReport::PushClipRoundRect(double x1, double y1, double x2, double y2, double rx, double ry) {
-  Emit(Op(ReportOp::PushClipRoundRect, {x1, y1, x2, y2, rx, ry}));
+  Send(Op(ReportOp::PushClipRoundRect, {x1, y1, x2, y2, rx, ry}));
 }
 
 void TBaseReport::PushClipEllipse(double x1, double y1, double x2, double y2) {
-  Emit(Op(ReportOp::PushClipEllipse, {x1, y1, x2, y2}));
+  Send(Op(ReportOp::PushClipEllipse, {x1, y1, x2, y2}));
 }
 
 void TBaseReport::PushClipPolygon(const QPolygon& dots) {
   ReportOp op = Op(ReportOp::PushClipPolygon);
   op.dots = dots;
-  Emit(op);
+  Send(op);
 }
 
-void TBaseReport::PopClip() { Emit(Op(ReportOp::PopClip)); }
+void TBaseReport::PopClip() { Send(Op(ReportOp::PopClip)); }
 
 void TBaseReport::NewPage() {
+  if (aborted_) return;
+  Fire(OnPrintFooter);
   ++page_;
-  Emit(Op(ReportOp::NewPage));
+  Send(Op(ReportOp::NewPage));
+  UpdateStatus();
+  Fire(OnPrintHeader);
+  Fire(OnNewPage);
 }
 
 int TBaseReport::XI2D(double inches) const { return static_cast<int>(std::lround(inches * XDPI())); }
 int TBaseReport::YI2D(double inches) const { return static_cast<int>(std::lround(inches * YDPI())); }
+
+QRect TBaseReport::DeviceRect(double x1, double y1, double x2, double y2) const {
+  return QRect(QPoint(XI2D(x1), YI2D(y1)), QPoint(XI2D(x2) - 1, YI2D(y2) - 1));
+}
+
+TReportDeviceData TBaseReport::DeviceData() const {
+  TReportDeviceData d;
+  d.xdpi = XDPI();
+  d.ydpi = YDPI();
+  d.leftWaste = LeftWaste();
+  d.topWaste = TopWaste();
+  d.rightWaste = RightWaste();
+  d.bottomWaste = BottomWaste();
+  d.maxDriverCopies = MaxDriverCopies();
+  return d;
+}
+
+void TBaseReport::Send(const ReportOp& op) {
+  if (!aborted_) Emit(op);
+}
+
+// ---------------------------------------------------------------- the run
+
+QSizeF PaperSizeInches(int paperCode) {
+  if (paperCode == kPaperA4) return QSizeF(210 / 25.4, 297 / 25.4);
+  return QSizeF(8.5, 11.0);
+}
+
+QSizeF TBaseReport::PageSizeInches() const {
+  const QSizeF size = PaperSizeInches(paperCode_);
+  return orientation_ == poLandscape ? size.transposed() : size;
+}
+
+void TBaseReport::Fire(const TReportEvent& event) {
+  if (event) event(*this);
+}
+
+bool TBaseReport::Execute() {
+  aborted_ = false;
+  page_ = 1;
+  running_ = true;
+  const auto finish = [this] {
+    if (documentOpen_) {
+      documentOpen_ = false;
+      if (aborted_)
+        AbortDocument();
+      else if (!EndDocument())
+        aborted_ = true;
+    }
+    running_ = false;
+  };
+  try {
+    Fire(OnBeforePrint);
+    if (!BeginDocument()) {
+      aborted_ = true;
+      running_ = false;
+      return false;
+    }
+    documentOpen_ = true;
+    UpdateStatus();
+    Fire(OnPrintHeader);
+    Fire(OnPrint);
+    if (!aborted_) Fire(OnPrintFooter);
+  } catch (...) {
+    aborted_ = true;
+    finish();
+    throw;
+  }
+  finish();
+  Fire(OnAfterPrint);
+  return !aborted_;
+}
+
+void TBaseReport::Abort() {
+  if (aborted_) return;
+  aborted_ = true;
+  if (documentOpen_) {
+    documentOpen_ = false;
+    AbortDocument();
+  }
+}
+
+QString TBaseReport::StatusString() const {
+  QString out;
+  for (qsizetype i = 0; i < statusFormat_.size(); ++i) {
+    const QChar c = statusFormat_[i];
+    if (c == QLatin1Char('%') && i + 1 < statusFormat_.size()) {
+      const QChar n = statusFormat_[i + 1];
+      if (n == QLatin1Char('p')) {
+        out += QString::number(page_);
+        ++i;
+        continue;
+      }
+      if (n.isDigit()) {
+        const int line = n.digitValue();
+        if (line < statusText_.size()) out += statusText_[line];
+        ++i;
+        continue;
+      }
+    }
+    out += c == QLatin1Char('\r') ? QLatin1Char('\n') : c;
+  }
+  return out;
+}
+
+void TBaseReport::UpdateStatus() {
+  if (statusLabel_) statusLabel_->setText(StatusString());
+}
+
+bool TRecordingReport::BeginDocument() {
+  if (failBegin) return false;
+  ++documentsBegun;
+  copiesAtBegin = Copies();
+  return true;
+}
 
 QStringList TRecordingReport::Log() const {
   QStringList out;

@@ -9,13 +9,40 @@
 #include "Color.h"
 #include "Graphics.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QPolygon>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TGraphic;
+class TBaseReport;
+
+// Printer paper codes.
+constexpr int kPaperLetter = 1;
+constexpr int kPaperA4 = 9;
+// The sheet of a paper code in inches, portrait: Letter 8.5 x 11, A4 210 x 297 mm;
+// any other code is taken as Letter.
+QSizeF PaperSizeInches(int paperCode);
+
+enum TReportOrientation { poPortrait, poLandscape };
+
+// What a form knows of the device it prints on.
+struct TReportDeviceData {
+  double xdpi = 600, ydpi = 600;
+  // The unprintable edges, in inches.
+  double leftWaste = 0, topWaste = 0, rightWaste = 0, bottomWaste = 0;
+  // The most copies the driver makes of a document by itself (1: none).
+  int maxDriverCopies = 1;
+};
+
+using TReportEvent = std::function<void(TBaseReport&)>;
 
 struct ReportPen {
   TColor color = clBlack;
@@ -76,6 +103,62 @@ class TBaseReport {
  public:
   virtual ~TBaseReport();
 
+  // ---------------------------------------------------------------- the run
+  // Runs the document: OnBeforePrint, the document begun, OnPrintHeader,
+  // OnPrint, OnPrintFooter, the document finished (or thrown away when it was
+  // aborted), OnAfterPrint. False when the document was aborted or the device
+  // failed, which then also counts as aborted. An exception from an event
+  // aborts the document and goes on to the caller.
+  bool Execute();
+  // Throws the document away; drawing calls do nothing from then on.
+  void Abort();
+  bool Aborted() const { return aborted_; }
+  // True from the start of Execute until the document is finished.
+  bool Running() const { return running_; }
+
+  TReportEvent OnBeforePrint;
+  TReportEvent OnPrint;
+  TReportEvent OnAfterPrint;
+  TReportEvent OnNewPage;
+  TReportEvent OnPrintHeader;
+  TReportEvent OnPrintFooter;
+
+  // Paper by printer paper code, with no custom size.
+  void SelectPaper(int paperCode) { paperCode_ = paperCode; }
+  int PaperCode() const { return paperCode_; }
+  // The sheet in inches, as the orientation turns it.
+  QSizeF PageSizeInches() const;
+  TReportOrientation Orientation() const { return orientation_; }
+  void SetOrientation(TReportOrientation orientation) { orientation_ = orientation; }
+  int Copies() const { return copies_; }
+  void SetCopies(int copies) { copies_ = std::max(1, copies); }
+  // The largest number of copies the driver can make itself (1: none).
+  virtual int MaxDriverCopies() const { return 1; }
+  QString Title() const { return title_; }
+  void SetTitle(const QString& title) { title_ = title; }
+
+  // Margins, in inches; drawing positions are always from the sheet's corner.
+  double MarginLeft() const { return marginLeft_; }
+  double MarginTop() const { return marginTop_; }
+  double MarginRight() const { return marginRight_; }
+  double MarginBottom() const { return marginBottom_; }
+  void SetMarginLeft(double v) { marginLeft_ = v; }
+  void SetMarginTop(double v) { marginTop_ = v; }
+  void SetMarginRight(double v) { marginRight_ = v; }
+  void SetMarginBottom(double v) { marginBottom_ = v; }
+
+  // The status line: StatusFormat with "%p" replaced by the page number, "%0"
+  // and "%1" by the first two lines of StatusText and each carriage return by
+  // a line break, shown in the status label at the start of the run, at each
+  // new page and on UpdateStatus.
+  void SetStatusLabel(QLabel* label) { statusLabel_ = label; }
+  QLabel* StatusLabel() const { return statusLabel_.data(); }
+  QString StatusFormat() const { return statusFormat_; }
+  void SetStatusFormat(const QString& format) { statusFormat_ = format; }
+  QStringList& StatusText() { return statusText_; }
+  QString StatusString() const;
+  void UpdateStatus();
+
   void SetPen(TColor color, TPenStyle style, int width, TPenMode mode);
   void SetBrush(TColor color, TBrushStyle style, const QImage* bitmap = nullptr);
   void SetFont(const ReportFont& font);
@@ -112,34 +195,77 @@ class TBaseReport {
 
   int XI2D(double inches) const;  // inches to printer dots, from the sheet's left edge
   int YI2D(double inches) const;
+  // The rectangle of printer dots that an inch rectangle covers.
+  QRect DeviceRect(double x1, double y1, double x2, double y2) const;
+  // The unprintable edges from the device data, in inches.
+  TReportDeviceData DeviceData() const;
 
  protected:
   virtual void Emit(const ReportOp& op) = 0;
+  // The document around Execute; each returns false when the device failed
+  // (could not be opened, or did not take the finished document).
+  virtual bool BeginDocument() { return true; }
+  virtual bool EndDocument() { return true; }
+  virtual void AbortDocument() {}
 
  private:
   ReportOp Op(ReportOp::Kind kind, std::vector<double> args = {}) const;
+  void Send(const ReportOp& op);
+  void Fire(const TReportEvent& event);
   ReportPen pen_;
   ReportBrush brush_;
   ReportFont font_;
   int page_ = 1;
+  bool aborted_ = false;
+  bool running_ = false;
+  bool documentOpen_ = false;
+  int paperCode_ = kPaperLetter;
+  TReportOrientation orientation_ = poPortrait;
+  int copies_ = 1;
+  QString title_;
+  double marginLeft_ = 0.5, marginTop_ = 0.5, marginRight_ = 0.5, marginBottom_ = 0.5;
+  QPointer<QLabel> statusLabel_;
+  QString statusFormat_ = QStringLiteral("Printing page %p");
+  QStringList statusText_;
 };
 
-// The recording form for tests: keeps every operation of every page.
+// The recording form for tests: keeps every operation of every page, and
+// what happened to the document.
 class TRecordingReport : public TBaseReport {
  public:
-  explicit TRecordingReport(double dpi = 600) : dpi_(dpi) {}
-  double XDPI() const override { return dpi_; }
-  double YDPI() const override { return dpi_; }
+  explicit TRecordingReport(double dpi = 600) { device_.xdpi = device_.ydpi = dpi; }
+  double XDPI() const override { return device_.xdpi; }
+  double YDPI() const override { return device_.ydpi; }
+  double LeftWaste() const override { return device_.leftWaste; }
+  double TopWaste() const override { return device_.topWaste; }
+  double RightWaste() const override { return device_.rightWaste; }
+  double BottomWaste() const override { return device_.bottomWaste; }
+  int MaxDriverCopies() const override { return device_.maxDriverCopies; }
+  void SetDeviceData(const TReportDeviceData& device) { device_ = device; }
 
   const std::vector<ReportOp>& Ops() const { return ops_; }
   // The operations of the given kinds, as text, in order.
   QStringList Log() const;
   void Clear() { ops_.clear(); }
 
+  int documentsBegun = 0;
+  int documentsEnded = 0;
+  int documentsAborted = 0;
+  // Copies when the last document began.
+  int copiesAtBegin = 0;
+  // Set to make the next BeginDocument fail.
+  bool failBegin = false;
+
  protected:
   void Emit(const ReportOp& op) override { ops_.push_back(op); }
+  bool BeginDocument() override;
+  bool EndDocument() override {
+    ++documentsEnded;
+    return true;
+  }
+  void AbortDocument() override { ++documentsAborted; }
 
  private:
-  double dpi_;
+  TReportDeviceData device_;
   std::vector<ReportOp> ops_;
 };

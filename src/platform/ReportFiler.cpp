@@ -1,0 +1,17 @@
+#include "ReportFiler.h"
+
+bool TReportFiler::BeginDocument() {
+  if (!stream_) return false;
+  stream_->Clear();
+  stream_->SetSourceDpi(device_.xdpi, device_.ydpi);
+  stream_->BeginPage(PageSizeInches());
+  return true;
+}
+
+void TReportFiler::Emit(const ReportOp& op) {
+  if (!stream_ || !Running()) return;
+  if (op.kind == ReportOp::NewPage)
+    stream_->BeginPage(PageSizeInches());
+  else
+    stream_->Append(op);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The report form that records its pages into a stream the program supplies,
+// for the preview to show. It takes the device data of the printer the pages
+// are meant for, so that everything an object works out in printer dots is
+// the same as on paper.
+
+#include "Report.h"
+#include "ReportStream.h"
+
+class TReportFiler : public TBaseReport {
+ public:
+  TReportFiler() = default;
+
+  // The stream the next run writes; it is emptied when the run starts.
+  void SetStream(TReportStream* stream) { stream_ = stream; }
+  TReportStream* Stream() const { return stream_; }
+  void SetDeviceData(const TReportDeviceData& device) { device_ = device; }
+
+  double XDPI() const override { return device_.xdpi; }
+  double YDPI() const override { return device_.ydpi; }
+  double LeftWaste() const override { return device_.leftWaste; }
+  double TopWaste() const override { return device_.topWaste; }
+  double RightWaste() const override { return device_.rightWaste; }
+  double BottomWaste() const override { return device_.bottomWaste; }
+
+ protected:
+  void Emit(const ReportOp& op) override;
+  bool BeginDocument() override;
+
+ private:
+  TReportStream* stream_ = nullptr;
+  TReportDeviceData device_;
+};

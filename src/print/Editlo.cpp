@@ -1,0 +1,212 @@
+#include "Editlo.h"
+
+#include "Interaction.h"
+#include "NumberEdit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+
+TEditCardLayout::TEditCardLayout(QWidget* parent)
+    : TModalDialog(parent, QStringLiteral("Business Card Layout"), QSize(440, 330), false) {
+  setObjectName(QStringLiteral("EditCardLayout"));
+  const auto edit = [this](const QString& name, const QString& caption, int left, int top, const QString& help) {
+    auto* label = new QLabel(caption, this);
+    label->setGeometry(left, top, 100, 16);
+    auto* e = new TNumberEdit(this);
+    e->setObjectName(name);
+    e->setGeometry(left, top + 16, 90, 21);
+    label->setBuddy(e);
+    SetWhatsThis(*e, help);
+    return e;
+  };
+  const auto spin = [this](const QString& name, const QString& caption, int left, int top, int max,
+                           const QString& help) {
+    auto* label = new QLabel(caption, this);
+    label->setGeometry(left, top, 100, 16);
+    auto* s = new QSpinBox(this);
+    s->setObjectName(name);
+    s->setRange(1, max);
+    s->setGeometry(left, top + 16, 90, 21);
+    label->setBuddy(s);
+    SetWhatsThis(*s, help);
+    return s;
+  };
+  eCardwidth =
+      edit(QStringLiteral("eCardwidth"), QStringLiteral("Card Width"), 12, 10, QStringLiteral("The width of one card"));
+  eCardHeight = edit(QStringLiteral("eCardHeight"), QStringLiteral("Card Height"), 116, 10,
+                     QStringLiteral("The height of one card"));
+  eHPitch = edit(QStringLiteral("eHPitch"), QStringLiteral("Horizontal Pitch"), 12, 56,
+                 QStringLiteral("From the left edge of a card to the left edge of the next card in the row"));
+  eVPitch = edit(QStringLiteral("eVPitch"), QStringLiteral("Vertical Pitch"), 116, 56,
+                 QStringLiteral("From the top edge of a row of cards to the top edge of the next row"));
+  eAcross = spin(QStringLiteral("eAcross"), QStringLiteral("# across"), 12, 102, kLayoutMaxAcross,
+                 QStringLiteral("How many cards stand side by side in a row"));
+  eDown = spin(QStringLiteral("eDown"), QStringLiteral("# down"), 116, 102, kLayoutMaxDown,
+               QStringLiteral("How many rows of cards the sheet holds"));
+  eLeftMargin = edit(QStringLiteral("eLeftMargin"), QStringLiteral("Left Margin"), 12, 148,
+                     QStringLiteral("From the left edge of the sheet to the left edge of the first card"));
+  eTopMargin = edit(QStringLiteral("eTopMargin"), QStringLiteral("Top Margin"), 116, 148,
+                    QStringLiteral("From the top edge of the sheet to the top edge of the first row"));
+
+  auto* paperLabel = new QLabel(QStringLiteral("Paper size"), this);
+  paperLabel->setGeometry(228, 10, 120, 16);
+  PaperSize = new QComboBox(this);
+  PaperSize->setObjectName(QStringLiteral("PaperSize"));
+  PaperSize->setGeometry(228, 26, 200, 21);
+  PaperSize->addItems({QStringLiteral("Letter (8.5 x 11\")"), QStringLiteral("A4 (210 x 297mm)"), QString()});
+  PaperSize->setCurrentIndex(-1);
+  SetWhatsThis(*PaperSize, QStringLiteral("The paper the sheet of cards is printed on"));
+
+  auto* units = new QGroupBox(this);
+  units->setGeometry(228, 56, 200, 64);
+  Inchesbutton = new QRadioButton(QStringLiteral("Use &Inches"), units);
+  Inchesbutton->setObjectName(QStringLiteral("Inchesbutton"));
+  Inchesbutton->setGeometry(10, 10, 180, 20);
+  Inchesbutton->setChecked(true);
+  MMButton = new QRadioButton(QStringLiteral("Use &Millimeters"), units);
+  MMButton->setObjectName(QStringLiteral("MMButton"));
+  MMButton->setGeometry(10, 34, 180, 20);
+  SetWhatsThis(*Inchesbutton, QStringLiteral("Click to show and enter the values in inches"));
+  SetWhatsThis(*MMButton, QStringLiteral("Click to show and enter the values in millimetres"));
+
+  auto* predefinedLabel = new QLabel(QStringLiteral("Predefined Layouts"), this);
+  predefinedLabel->setGeometry(12, 204, 200, 16);
+  PredefinedLayouts = new QComboBox(this);
+  PredefinedLayouts->setObjectName(QStringLiteral("PredefinedLayouts"));
+  PredefinedLayouts->setGeometry(12, 220, 416, 21);
+  PredefinedLayouts->setMaxVisibleItems(13);
+  for (const TPredefinedLayout& p : kPredefinedLayouts) PredefinedLayouts->addItem(QLatin1String(p.text));
+  PredefinedLayouts->setCurrentIndex(-1);
+  SetWhatsThis(*PredefinedLayouts, QStringLiteral("Choose the card stock you print on to take over its layout"));
+
+  AddBottomBar(kHelpContext, 176, 260);
+  connect(PredefinedLayouts, &QComboBox::currentIndexChanged, this, &TEditCardLayout::PredefinedLayoutsChange);
+  // A unit button acts when it becomes checked by the user, not when it is set up before the first showing.
+  connect(MMButton, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && !firstTime_) MMButtonClick();
+  });
+  connect(Inchesbutton, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && !firstTime_) InchesbuttonClick();
+  });
+  connect(eCardwidth, &QLineEdit::editingFinished, this, &TEditCardLayout::eCardwidthExit);
+  connect(eCardHeight, &QLineEdit::editingFinished, this, &TEditCardLayout::eCardHeightExit);
+  CenterOverMainWindow(*this);
+}
+
+std::array<float*, 6> TEditCardLayout::Lengths() {
+  return {&fields_.Width, &fields_.Height, &fields_.HPitch, &fields_.VPitch, &fields_.LeftMargin, &fields_.TopMargin};
+}
+
+std::array<TNumberEdit*, 6> TEditCardLayout::LengthEdits() const {
+  return {eCardwidth, eCardHeight, eHPitch, eVPitch, eLeftMargin, eTopMargin};
+}
+
+void TEditCardLayout::showEvent(QShowEvent* event) {
+  TModalDialog::showEvent(event);
+  FormActivate();
+}
+
+void TEditCardLayout::FormActivate() {
+  if (!firstTime_) return;
+  const int index = fields_.PredefLayout;
+  PredefinedLayouts->setCurrentIndex(index >= 0 && index < PredefinedLayouts->count() ? index : -1);
+  FillEditsFromValues();
+  firstTime_ = false;
+}
+
+void TEditCardLayout::FillEditsFromValues() {
+  const auto lengths = Lengths();
+  const auto edits = LengthEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    edits[i]->SetDecimals(3);
+    edits[i]->SetValue(*lengths[i]);
+  }
+  eAcross->setValue(fields_.Across);
+  eDown->setValue(fields_.Down);
+  if (fields_.Papersize == 1)
+    PaperSize->setCurrentIndex(0);
+  else if (fields_.Papersize == 9)
+    PaperSize->setCurrentIndex(1);
+  if (MMButton->isChecked()) MMButtonClick();
+}
+
+void TEditCardLayout::PredefinedLayoutsChange() {
+  if (firstTime_) return;
+  ApplyPredefinedLayout(fields_, PredefinedLayouts->currentIndex());
+  FillEditsFromValues();
+}
+
+void TEditCardLayout::MMButtonClick() {
+  const auto lengths = Lengths();
+  const auto edits = LengthEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    *lengths[i] = static_cast<float>(edits[i]->Value());
+    edits[i]->clear();
+    edits[i]->SetDecimals(2);
+    edits[i]->SetValue(*lengths[i] * kMillimetresPerInch);
+  }
+}
+
+void TEditCardLayout::InchesbuttonClick() {
+  const auto lengths = Lengths();
+  const auto edits = LengthEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    *lengths[i] = static_cast<float>(edits[i]->Value() * kInchesPerMillimetre);
+    edits[i]->clear();
+    edits[i]->SetDecimals(3);
+    edits[i]->SetValue(*lengths[i]);
+  }
+}
+
+void TEditCardLayout::eCardwidthExit() {
+  if (eCardwidth->Value() > eHPitch->Value()) eHPitch->setText(eCardwidth->text());
+}
+
+void TEditCardLayout::eCardHeightExit() {
+  if (eCardHeight->Value() > eVPitch->Value()) eVPitch->setText(eCardHeight->text());
+}
+
+void TEditCardLayout::OkButtonClick() {
+  eDown->interpretText();
+  eAcross->interpretText();
+  QCoreApplication::processEvents();
+  fields_.Down = eDown->value();
+  fields_.Across = eAcross->value();
+  fields_.PredefLayout = PredefinedLayouts->currentIndex();
+  const auto lengths = Lengths();
+  const auto edits = LengthEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    if (MMButton->isChecked()) {
+      const double inches = edits[i]->Value() * kInchesPerMillimetre;
+      *lengths[i] = static_cast<float>(QString::number(inches, 'f', 3).toDouble());
+    } else {
+      *lengths[i] = static_cast<float>(edits[i]->Value());
+    }
+  }
+  if (PaperSize->currentIndex() == 0)
+    fields_.Papersize = 1;
+  else if (PaperSize->currentIndex() == 1)
+    fields_.Papersize = 9;
+  if (ValidCard()) done(kModalOk);
+}
+
+bool TEditCardLayout::ValidCard() {
+  const QString problem = LayoutProblem(fields_);
+  if (problem.isEmpty()) return true;
+  UI().ShowInformation(problem);
+  return false;
+}
+
+bool EditCardLayout(TSheetLayout& layout, QWidget* parent) {
+  TEditCardLayout dialog(parent ? parent : UserInteraction::MainWindow());
+  if (layout.UseMM) dialog.MMButton->setChecked(true);
+  dialog.Fields() = layout;
+  if (UI().ShowModal(dialog) != kModalOk) return false;
+  layout = dialog.Fields();
+  layout.UseMM = dialog.MMButton->isChecked();
+  return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The "Business Card Layout" dialog: one of the fourteen predefined layouts
+// of commercial card stock, or the layout's values typed in inches or in
+// millimetres, checked before they are taken.
+
+#include "DialogBar.h"
+#include "SheetLayout.h"
+
+class QComboBox;
+class QRadioButton;
+class QSpinBox;
+class TNumberEdit;
+
+class TEditCardLayout : public TModalDialog {
+ public:
+  static constexpr int kHelpContext = 3101;
+
+  explicit TEditCardLayout(QWidget* parent = nullptr);
+
+  // The dialog's own copy of the layout: set before it is shown, read back on Ok.
+  TSheetLayout& Fields() { return fields_; }
+
+  // Runs once, when the dialog is first shown.
+  void FormActivate();
+  void FillEditsFromValues();
+  void PredefinedLayoutsChange();
+  void MMButtonClick();
+  void InchesbuttonClick();
+  void eCardwidthExit();
+  void eCardHeightExit();
+  void OkButtonClick();
+  // True when the fields are acceptable; otherwise shows why and returns false.
+  bool ValidCard();
+
+  void accept() override { OkButtonClick(); }
+
+  TNumberEdit* eCardwidth;
+  TNumberEdit* eCardHeight;
+  TNumberEdit* eHPitch;
+  TNumberEdit* eVPitch;
+  QSpinBox* eAcross;
+  QSpinBox* eDown;
+  TNumberEdit* eLeftMargin;
+  TNumberEdit* eTopMargin;
+  QComboBox* PaperSize;
+  QRadioButton* Inchesbutton;
+  QRadioButton* MMButton;
+  QComboBox* PredefinedLayouts;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The six length fields and their edits, in one order.
+  std::array<float*, 6> Lengths();
+  std::array<TNumberEdit*, 6> LengthEdits() const;
+
+  TSheetLayout fields_;
+  bool firstTime_ = true;
+};
+
+// Runs the layout dialog on a layout: true when it closed with Ok, and then
+// the layout holds the eleven values the user chose.
+bool EditCardLayout(TSheetLayout& layout, QWidget* parent = nullptr);

@@ -1,0 +1,131 @@
+#include "LabelRun.h"
+
+#include "Kvbasepnl.h"
+#include "Picture.h"
+#include "Report.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+TLabelRun::TLabelRun(TKvBasePanel& panel) : panel_(panel) {}
+
+TLabelRun::~TLabelRun() = default;
+
+void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges) {
+  CardHeight = layout.Height;
+  CardWidth = layout.Width;
+  Across = layout.Across;
+  Down = layout.Down;
+  TopMargin = static_cast<double>(layout.TopMargin) + nudges.TopMarginNudge / 32.0;
+  LeftMargin = static_cast<double>(layout.LeftMargin) + nudges.LeftMarginNudge / 32.0;
+  VPitch = static_cast<double>(layout.VPitch) + nudges.VerticalSpacing / 32.0;
+  HPitch = static_cast<double>(layout.HPitch) + nudges.HorizontalSpacing / 32.0;
+}
+
+void TLabelRun::Pump() {
+  if (ProcessMessages)
+    ProcessMessages();
+  else
+    QCoreApplication::processEvents();
+}
+
+void TLabelRun::Bind(TBaseReport& report) {
+  report.SetOrientation(poPortrait);
+  report.SetTitle(QStringLiteral("Orvanel"));
+  report.OnPrint = [this](TBaseReport& r) { PrintLabels(r); };
+  report.OnBeforePrint = [this](TBaseReport& r) { BeforePrintLabels(r); };
+  report.OnAfterPrint = nullptr;
+  report.OnNewPage = nullptr;
+  report.OnPrintHeader = nullptr;
+  report.OnPrintFooter = nullptr;
+}
+
+void TLabelRun::BeforePrintLabels(TBaseReport& report) {
+  // A driver that makes copies repeats the single sheet itself.
+  if (PrintFlag && PageCount > 1 && report.MaxDriverCopies() > 1) {
+    report.SetCopies(PageCount);
+    PageCount = 1;
+  }
+  report.SetStatusFormat(PrintFlag ? QStringLiteral("Printing Page %p\r%0\r%1")
+                                   : QStringLiteral("Preparing Preview Page %p\r%0\r%1"));
+  report.StatusText() << QString() << QString();
+}
+
+void TLabelRun::LoadBackGround() {
+  backgroundKind_ = bkNone;
+  bitmap_.reset();
+  metafile_.reset();
+  if (BackgroundFile.isEmpty()) return;
+  const QString upper = BackgroundFile.toUpper();
+  const auto load = [this](const QString& kind) -> std::shared_ptr<const TGraphic> {
+    TPicture picture;
+    if (!picture.LoadFromFile(BackgroundFile).isEmpty() || !picture.HasGraphic()) return nullptr;
+    if (picture.Graphic()->ClassName() != kind) return nullptr;
+    return std::shared_ptr<const TGraphic>(picture.Graphic()->Clone());
+  };
+  if (upper.contains(QLatin1String(".BMP")) && QFileInfo::exists(BackgroundFile)) {
+    bitmap_ = load(QStringLiteral("TBitmap"));
+    if (bitmap_) backgroundKind_ = bkBitmap;
+  } else if (upper.contains(QLatin1String(".WMF"))) {
+    metafile_ = load(QStringLiteral("TMetafile"));
+    if (metafile_) backgroundKind_ = bkMetafile;
+  }
+}
+
+void TLabelRun::PrintBackGround(TBaseReport& report, double x, double y) {
+  // A picture that cannot be drawn is left out; the card goes on.
+  try {
+    if (backgroundKind_ == bkBitmap) {
+      report.StretchDraw(x, y, x + kBackgroundWidth, y + kBackgroundHeight, bitmap_);
+    } else if (backgroundKind_ == bkMetafile) {
+      const QRect d = report.DeviceRect(x, y, x + kBackgroundWidth, y + kBackgroundHeight);
+      report.StretchDraw(d.left() / report.XDPI(), d.top() / report.YDPI(), (d.right() + 1) / report.XDPI(),
+                         (d.bottom() + 1) / report.YDPI(), metafile_);
+    }
+  } catch (...) {
+  }
+}
+
+void TLabelRun::PrintLabels(TBaseReport& report) {
+  struct PrintingFlag {
+    TKvBasePanel& panel;
+    explicit PrintingFlag(TKvBasePanel& p) : panel(p) { panel.SetPrinting(true); }
+    ~PrintingFlag() { panel.SetPrinting(false); }
+  } printing(panel_);
+  report.SetMarginLeft(0);
+  report.SetMarginTop(0);
+  if (Across < 1 || Down < 1) return;
+  int column = -1, row = 0;
+  // An aborted document takes no more pages, so the loop ends with it.
+  while (!StopFlag && !report.Aborted()) {
+    ++column;
+    if (column + 1 > Across) {
+      column = 0;
+      ++row;
+    }
+    if (row + 1 > Down) {
+      row = 0;
+      column = 0;
+      if (report.CurrentPage() >= PageCount) break;
+      report.NewPage();
+    }
+    const int position = row * Across + column;
+    if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
+    const double x = column * HPitch + LeftMargin;
+    const double y = row * VPitch + TopMargin;
+    if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
+    Pump();
+    if (OutlineTestPage) {
+      report.Rectangle(x, y, x + CardWidth, y + CardHeight);
+    } else {
+      PrintBackGround(report, x, y);
+      if (!PrintFlag) {
+        report.SetBrush(clWhite, bsClear);
+        report.SetPen(clSilver, psSolid, -1, pmCopy);
+        report.Rectangle(x, y, x + CardWidth, y + CardHeight);
+      }
+      panel_.PrintObjects(report, x, y);
+    }
+    Pump();
+  }
+}

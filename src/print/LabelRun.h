@@ -1,0 +1,70 @@
+#pragma once
+// One run of the print pipeline: every selected card position of the sheet
+// layout receives the card's background picture and all of its design
+// objects, sheet after sheet, on whatever report form the run draws into (a
+// printer, a PDF file, the preview stream). The status window drives it on
+// screen; the batch tool and the benchmark drive it without a window.
+
+#include "PrintNudges.h"
+#include "SheetLayout.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TBaseReport;
+class TGraphic;
+class TKvBasePanel;
+
+enum TBackgroundKind { bkNone, bkMetafile, bkBitmap };
+
+// The standard card the background picture is stretched over, whatever the layout's card size.
+constexpr double kBackgroundWidth = 3.5;
+constexpr double kBackgroundHeight = 2.0;
+
+class TLabelRun {
+ public:
+  explicit TLabelRun(TKvBasePanel& panel);
+  ~TLabelRun();
+
+  // What to print.
+  int PageCount = 1;
+  TSelectedPositions SelectedPositions = AllPositionsSelected();
+  bool PrintFlag = true;  // true: printer, false: preview
+  bool OutlineTestPage = false;
+  QString BackgroundFile;
+  // The layout in inches, nudges included.
+  double CardHeight = 2.0, CardWidth = 3.5;
+  int Across = 2, Down = 5;
+  double TopMargin = 0.5, LeftMargin = 0.75, HPitch = 3.5, VPitch = 2.0;
+  // Set by the Stop button of a preview: the loop ends after the current card.
+  bool StopFlag = false;
+
+  // The layout's values as double precision, each nudge added in 1/32 inch.
+  void SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges);
+
+  // Shows the lower status line ("Card " and the position number).
+  std::function<void(const QString&)> OnCardStatus;
+  // Lets pending window messages run; by default the application's event processing.
+  std::function<void()> ProcessMessages;
+
+  // Prepares a report for this run: portrait, the job title, OnBeforePrint and
+  // OnPrint bound to this run, its other events cleared.
+  void Bind(TBaseReport& report);
+
+  void BeforePrintLabels(TBaseReport& report);
+  void PrintLabels(TBaseReport& report);
+  // Loads the background picture once for the run.
+  void LoadBackGround();
+  void PrintBackGround(TBaseReport& report, double x, double y);
+  TBackgroundKind BackgroundKind() const { return backgroundKind_; }
+
+ private:
+  void Pump();
+
+  TKvBasePanel& panel_;
+  TBackgroundKind backgroundKind_ = bkNone;
+  // One graphic object for the whole run, so that a PDF holds the picture once.
+  std::shared_ptr<const TGraphic> bitmap_;
+  std::shared_ptr<const TGraphic> metafile_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// A plain numeric edit: digits and one decimal point, showing its value with
+// at least one and at most a given number of decimals ("#0.0##" for three).
+
+#include <QLineEdit>
+
+class TNumberEdit : public QLineEdit {
+ public:
+  explicit TNumberEdit(QWidget* parent = nullptr);
+
+  // The number shown; 0 when the text is empty or no number.
+  double Value() const;
+  // Shows the value rounded to the current number of decimals.
+  void SetValue(double value);
+  int Decimals() const { return decimals_; }
+  void SetDecimals(int decimals) { decimals_ = decimals; }
+
+  // The text of a value with at least one and at most decimals digits after the point.
+  static QString Format(double value, int decimals);
+
+ private:
+  int decimals_ = 3;
+};

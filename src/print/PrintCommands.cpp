@@ -1,0 +1,133 @@
+#include "PrintCommands.h"
+
+#include "DialogBar.h"
+#include "Interaction.h"
+#include "Kvbasepnl.h"
+#include "Prevue.h"
+#include "PrintNudges.h"
+#include "Printft.h"
+#include "Printlbl.h"
+#include "ReportPrinter.h"
+#include "ReportStream.h"
+#include "Selectsl.h"
+#include "Warnbot.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+
+TPrintCommands::TPrintCommands(TPrintContext context)
+    : context_(std::move(context)), reportPrinter1_(std::make_unique<TReportPrinter>()) {
+  reportPrinter1_->SetOrientation(poPortrait);
+  reportPrinter1_->SetStatusFormat(QStringLiteral("Printing page %p"));
+}
+
+TPrintCommands::~TPrintCommands() = default;
+
+TBaseReport& TPrintCommands::PrintTarget() {
+  return printTarget_ ? *printTarget_ : static_cast<TBaseReport&>(*reportPrinter1_);
+}
+
+void TPrintCommands::mnuPrintClick() {
+  printMode_ = true;
+  reportPrinter1_->SelectPaper(context_.layout->Papersize);
+  context_.panel->SetPreviewMode(false);
+  outlineTestPage_ = false;
+  if (!DoPageSetup()) return;
+  reportPrinter1_->RefreshDeviceData();
+  QCoreApplication::processEvents();
+  const double b = PrintTarget().BottomWaste();
+  const bool bottomCards = selectedPositions_[8] && selectedPositions_[9];
+  if (b > 0.5 && bottomCards && *context_.showBottomMarginWarning) {
+    TWarnBottomMargin warning(b, b - 0.5, UserInteraction::MainWindow());
+    const int result = UI().ShowModal(warning);
+    if (warning.DontShowCheck->isChecked()) {
+      *context_.showBottomMarginWarning = false;
+      if (context_.savePreferences) context_.savePreferences();
+    }
+    if (result != kModalCancel) DoPrint();
+  } else {
+    DoPrint();
+  }
+}
+
+void TPrintCommands::mnuPreviewClick() {
+  printMode_ = false;
+  reportPrinter1_->SelectPaper(context_.layout->Papersize);
+  context_.panel->SetPreviewMode(true);
+  outlineTestPage_ = false;
+  DoPrint();
+}
+
+void TPrintCommands::PrintOutlineTestPage1Click() {
+  printMode_ = true;
+  outlineTestPage_ = true;
+  if (reportPrinter1_->PrintDialog()) DoPrint();
+}
+
+void TPrintCommands::PrinterSetup1Click() { reportPrinter1_->PrinterSetupDialog(); }
+
+void TPrintCommands::PrinterFineTuning1Click() {
+  TPrintFineTune dialog(PrintNudges(), UserInteraction::MainWindow());
+  if (UI().ShowModal(dialog) == kModalOk && context_.savePreferences) context_.savePreferences();
+}
+
+bool TPrintCommands::DoPageSetup() {
+  TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
+  if (UI().ShowModal(dialog) != kModalOk) return false;
+  selectedPositions_ = dialog.Selection();
+  return true;
+}
+
+void TPrintCommands::DoPrint() {
+  TKvBasePanel& panel = *context_.panel;
+  // The objects print from their 100 % positions; the view gets its zoom back however the run ends.
+  struct ZoomRestore {
+    TKvBasePanel& panel;
+    float factor;
+    ~ZoomRestore() { panel.SetScaleFactor(factor); }
+  } restore{panel, panel.ScaleFactor()};
+  panel.SetScaleFactor(1.0f);
+  QCoreApplication::processEvents();
+
+  std::unique_ptr<TReportStream> stream;
+  bool aborted = false;
+  {
+    TLabelPrinter status(panel, UserInteraction::MainWindow());
+    TLabelRun& run = status.Run();
+    run.PageCount = reportPrinter1_->Copies();
+    reportPrinter1_->SetCopies(1);
+    run.SelectedPositions = selectedPositions_;
+    CenterOverMainWindow(status);
+    run.OutlineTestPage = outlineTestPage_;
+    run.SetLayout(*context_.layout, PrintNudges());
+    run.BackgroundFile = context_.backgroundFile ? *context_.backgroundFile : QString();
+    run.PrintFlag = printMode_;
+    TBaseReport* report = nullptr;
+    if (printMode_) {
+      report = &PrintTarget();
+      status.SetLabelReportPrinter(report);
+    } else {
+      stream = std::make_unique<TReportStream>();
+      status.LabelReportFiler().SetStream(stream.get());
+      status.LabelReportFiler().SetDeviceData(reportPrinter1_->DeviceData());
+      report = &status.LabelReportFiler();
+    }
+    report->SelectPaper(context_.layout->Papersize);
+    run.Bind(*report);
+    UI().ShowModal(status);
+    aborted = status.Aborted();
+    report->SetCopies(1);
+    report->SetStatusLabel(nullptr);
+    report->OnPrint = nullptr;
+    report->OnBeforePrint = nullptr;
+  }
+  if (!printMode_ && !aborted) {
+    TPreviewForm preview(UserInteraction::MainWindow());
+    CenterOverMainWindow(preview);
+    preview.RestoreWindowPlacement = context_.restoreWindowPlacement;
+    preview.SaveWindowPlacement = context_.saveWindowPlacement;
+    preview.setWindowTitle(QStringLiteral("Preview Business Cards"));
+    preview.FilePreview1().SetStream(stream.get());
+    UI().ShowModal(preview);
+  }
+}

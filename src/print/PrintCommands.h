@@ -1,0 +1,70 @@
+#pragma once
+// The main window's print commands: Print (card positions, bottom-margin
+// warning, then the run), Preview (the run, then the preview window), Print
+// Outline Test Page, Printer Setup and Printer Fine Tuning. The main window
+// owns one of these and hands it what the commands read and change: the card
+// panel, the sheet layout, the background picture, the bottom-margin warning
+// switch and how to save the preferences. The nudges are the program-wide
+// PrintNudges().
+
+#include "SheetLayout.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TBaseReport;
+class TKvBasePanel;
+class TReportPrinter;
+class QWidget;
+
+struct TPrintContext {
+  TKvBasePanel* panel = nullptr;
+  const TSheetLayout* layout = nullptr;
+  const QString* backgroundFile = nullptr;
+  bool* showBottomMarginWarning = nullptr;
+  std::function<void()> savePreferences;
+  // The preview window's placement in the preferences file.
+  std::function<void(QWidget&)> saveWindowPlacement;
+  std::function<void(QWidget&)> restoreWindowPlacement;
+};
+
+class TPrintCommands {
+ public:
+  explicit TPrintCommands(TPrintContext context);
+  ~TPrintCommands();
+
+  // The report component for printer choice and dialogs; its Copies carry the
+  // number of sheets from the card position dialog to the run.
+  TReportPrinter& ReportPrinter1() { return *reportPrinter1_; }
+  // Where a print run draws: ReportPrinter1, unless another report is set
+  // (a recording report in tests); null goes back to ReportPrinter1.
+  void SetPrintTarget(TBaseReport* target) { printTarget_ = target; }
+  TBaseReport& PrintTarget();
+
+  // Which card positions are printed; all at start, kept while the program runs.
+  TSelectedPositions& SelectedPositions() { return selectedPositions_; }
+  void SelectAllLabels() { selectedPositions_ = AllPositionsSelected(); }
+  bool PrintMode() const { return printMode_; }
+  bool OutlineTestPage() const { return outlineTestPage_; }
+
+  void mnuPrintClick();
+  void mnuPreviewClick();
+  void PrintOutlineTestPage1Click();
+  void PrinterSetup1Click();
+  // The fine-tuning dialog; the preferences are saved when it closes with Ok.
+  void PrinterFineTuning1Click();
+
+  // The card position dialog: true when it closed with Ok, and then the selection is taken over.
+  bool DoPageSetup();
+  // The status window runs the print or preview; a preview that was not aborted is then shown.
+  void DoPrint();
+
+ private:
+  TPrintContext context_;
+  std::unique_ptr<TReportPrinter> reportPrinter1_;
+  TBaseReport* printTarget_ = nullptr;
+  TSelectedPositions selectedPositions_ = AllPositionsSelected();
+  bool printMode_ = true;
+  bool outlineTestPage_ = false;
+};

@@ -1,0 +1,6 @@
+#include "PrintNudges.h"
+
+TPrintNudges& PrintNudges() {
+  static TPrintNudges nudges;
+  return nudges;
+}

@@ -1,0 +1,120 @@
+#include "Printlbl.h"
+
+#include "DialogBar.h"
+#include "Interaction.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+TLabelPrinter::TLabelPrinter(TKvBasePanel& panel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), run_(panel) {
+  setObjectName(QStringLiteral("LabelPrinter"));
+  setWindowTitle(QStringLiteral("Print Status Screen"));
+  setFont(DialogFont());
+  setFixedSize(300, 150);
+  RStatusLabel = new QLabel(this);
+  RStatusLabel->setObjectName(QStringLiteral("RStatusLabel"));
+  RStatusLabel->setGeometry(10, 10, 280, 60);
+  RStatusLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Extralabel = new QLabel(this);
+  Extralabel->setObjectName(QStringLiteral("Extralabel"));
+  Extralabel->setGeometry(10, 74, 280, 20);
+  Extralabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  CancelButton->setGeometry(112, 108, 75, 25);
+  CancelButton->setDefault(true);
+  SetWhatsThis(*RStatusLabel, QStringLiteral("Shows the page being printed"));
+  SetWhatsThis(*Extralabel, QStringLiteral("Shows the card being printed"));
+  SetWhatsThis(*CancelButton, QStringLiteral("Click to stop printing; when printing is over, click to close"));
+  connect(CancelButton, &QPushButton::clicked, this, &TLabelPrinter::CancelButtonClick);
+  run_.OnCardStatus = [this](const QString& text) { Extralabel->setText(text); };
+}
+
+TLabelPrinter::~TLabelPrinter() = default;
+
+TBaseReport* TLabelPrinter::ActiveReport() {
+  return run_.PrintFlag ? labelReportPrinter_ : static_cast<TBaseReport*>(&labelReportFiler_);
+}
+
+bool TLabelPrinter::Aborted() {
+  TBaseReport* report = ActiveReport();
+  return report && report->Aborted();
+}
+
+void TLabelPrinter::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The run starts once the window is on the screen and its event loop runs.
+  if (!activated_) QTimer::singleShot(0, this, &TLabelPrinter::FormActivate);
+}
+
+void TLabelPrinter::FormActivate() {
+  if (activated_) return;
+  activated_ = true;
+  const bool print = run_.PrintFlag;
+  setWindowTitle(print ? QStringLiteral("Print Status") : QStringLiteral("Preview Status"));
+  CancelButton->setText(print ? QStringLiteral("Cancel") : QStringLiteral("Stop"));
+  TBaseReport* report = ActiveReport();
+  if (!report) return;
+  report->SetStatusLabel(RStatusLabel);
+  run_.LoadBackGround();
+  bool failed = false;
+  running_ = true;
+  try {
+    failed = !report->Execute() && !userAborted_ && !run_.StopFlag;
+  } catch (...) {
+    failed = true;
+  }
+  running_ = false;
+  QCoreApplication::processEvents();
+  Extralabel->clear();
+  finished_ = true;
+  CancelButton->setText(QStringLiteral("OK"));
+  const bool aborted = report->Aborted();
+  if (aborted)
+    report->SetStatusFormat(print ? QStringLiteral("\rBusiness Card Print Canceled!")
+                                  : QStringLiteral("\rBusiness Card Preview Canceled!"));
+  else if (!print && run_.StopFlag)
+    report->SetStatusFormat(QStringLiteral("\rPreview Stopped at page %p!"));
+  else if (print)
+    report->SetStatusFormat(QStringLiteral("\rBusiness Card Print Completed!"));
+  report->UpdateStatus();
+  // A run that went wrong says so, rather than passing for a cancel by the user.
+  if (failed) Extralabel->setText(QStringLiteral("The printer did not take the document."));
+  if (!print && !aborted && !run_.StopFlag && !failed)
+    QMetaObject::invokeMethod(
+        this, [this] { done(kModalOk); }, Qt::QueuedConnection);
+}
+
+void TLabelPrinter::CancelButtonClick() {
+  if (finished_) {
+    done(kModalOk);
+    return;
+  }
+  if (!running_) return;
+  if (!run_.PrintFlag) {
+    run_.StopFlag = true;
+    return;
+  }
+  if (UI().AskYesNo(QStringLiteral("Cancel Business Card Printing?"), QStringLiteral("Print Status"))) {
+    userAborted_ = true;
+    if (TBaseReport* report = ActiveReport()) report->Abort();
+  }
+}
+
+void TLabelPrinter::reject() {
+  // Escape or closing the window acts as the button: it cannot leave a run half done.
+  CancelButtonClick();
+}
+
+void TLabelPrinter::closeEvent(QCloseEvent* event) {
+  if (finished_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  CancelButtonClick();
+}

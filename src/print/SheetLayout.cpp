@@ -1,0 +1,51 @@
+#include "SheetLayout.h"
+
+const std::array<TPredefinedLayout, 14> kPredefinedLayouts = {{
+    {"Avery Business Card 5371 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 5372 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 5376 - Ivory (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 5377 - Gray (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 5911 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 8371 Ink Jet (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 8372 Ink Jet (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 8376 Ink Jet - Ivory (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card 8377 Ink Jet - Gray (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
+    {"Avery Business Card L7413 (A4 Size Paper)", 2.0f, 3.543f, 0.846f, 0.591f, 9},
+    {"Avery Business Card L7414 (A4 Size Paper)", 2.047f, 3.543f, 0.728f, 0.591f, 9},
+    {"Avery Business Card L7415 (A4 Size Paper)", 2.047f, 3.543f, 0.728f, 0.591f, 9},
+    {"Avery Business Card L7417 (A4 Size Paper)", 2.126f, 3.543f, 0.531f, 0.591f, 9},
+    {"Avery Business Card L7419 (A4)", 2.126f, 3.543f, 0.531f, 0.591f, 9},
+}};
+
+TSelectedPositions AllPositionsSelected() {
+  TSelectedPositions all;
+  all.fill(true);
+  return all;
+}
+
+void ApplyPredefinedLayout(TSheetLayout& layout, int index) {
+  if (index < 0 || index >= static_cast<int>(kPredefinedLayouts.size())) return;
+  const TPredefinedLayout& p = kPredefinedLayouts[static_cast<std::size_t>(index)];
+  layout.Height = p.height;
+  layout.Width = p.width;
+  layout.Across = 2;
+  layout.Down = 5;
+  layout.TopMargin = p.topMargin;
+  layout.LeftMargin = p.leftMargin;
+  layout.HPitch = p.width;
+  layout.VPitch = p.height;
+  layout.Papersize = p.papersize;
+}
+
+QSizeF DrawnSheetInches(int papersize) {
+  if (papersize == 1) return QSizeF(8.5f, 11.0f);
+  return QSizeF(8.268f, 11.69f);
+}
+
+QString LayoutProblem(const TSheetLayout& l) {
+  if (l.Height < 0.3f) return QStringLiteral("Card Height must be at least .3 inches (or 7mm)");
+  if (l.Width < 0.5f) return QStringLiteral("Card Width must be at least .5 inch (or 13mm)");
+  if (l.Across >= 2 && l.HPitch < l.Width) return QStringLiteral("Horizontal Pitch must be at least = Card Width");
+  if (l.Down >= 2 && l.VPitch < l.Height) return QStringLiteral("Vertical Pitch must be at least = Card Height");
+  return {};
+}

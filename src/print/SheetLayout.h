@@ -1,0 +1,59 @@
+#pragma once
+// The card sheet layout: how cards sit on a printed page, the fourteen
+// predefined layouts of commercial card stock, and the checks a layout must
+// pass. All lengths are in inches whatever unit the layout dialog shows; the
+// values are single precision, as the layout's arithmetic expects.
+
+#include <QSizeF>
+#include <QString>
+#include <array>
+
+struct TSheetLayout {
+  float Height = 2.0f;       // card height
+  float Width = 3.5f;        // card width
+  int Across = 2;            // cards per row
+  int Down = 5;              // rows per sheet
+  float TopMargin = 0.5f;    // page top to the first row
+  float LeftMargin = 0.75f;  // page left to the first column
+  float HPitch = 3.5f;       // card left to the next card's left
+  float VPitch = 2.0f;       // row top to the next row's top
+  int PredefLayout = 0;      // predefined layout last chosen, -1 for none
+  int Papersize = 1;         // printer paper code: 1 Letter, 9 A4
+  bool UseMM = false;        // the layout dialog shows millimetres
+
+  bool operator==(const TSheetLayout&) const = default;
+};
+
+constexpr double kMillimetresPerInch = 25.4;
+constexpr double kInchesPerMillimetre = 0.039370078740157480314;
+
+// The layout fields allow up to 10 across and 30 down. The set of card
+// positions covers all of them, so that every layout the dialog accepts can
+// be printed position by position.
+constexpr int kLayoutMaxAcross = 10;
+constexpr int kLayoutMaxDown = 30;
+constexpr int kMaxCardPositions = kLayoutMaxAcross * kLayoutMaxDown;
+
+// Which card positions of a sheet are printed; index = row x Across + column.
+using TSelectedPositions = std::array<bool, kMaxCardPositions>;
+TSelectedPositions AllPositionsSelected();
+
+struct TPredefinedLayout {
+  const char* text;
+  float height, width, topMargin, leftMargin;
+  int papersize;
+};
+
+// Every entry has 2 cards across and 5 down, pitches equal to the card size.
+extern const std::array<TPredefinedLayout, 14> kPredefinedLayouts;
+
+// Takes over entry index of the table (0 to 13); any other index changes nothing.
+void ApplyPredefinedLayout(TSheetLayout& layout, int index);
+
+// The sheet as the card position drawing shows it: 8.5 x 11 inches for paper
+// code 1, otherwise A4 taken as 8.268 x 11.69.
+QSizeF DrawnSheetInches(int papersize);
+
+// The first check the layout fails, as the message the user is shown; empty
+// when the layout is acceptable.
+QString LayoutProblem(const TSheetLayout& layout);
