@@ -38,6 +38,10 @@ void UserInteraction::ShowInformation(const QString& text) {
   QMessageBox::information(MainWindow(), QStringLiteral("Information"), text);
 }
 
+void UserInteraction::ShowError(const QString& text) {
+  QMessageBox::critical(MainWindow(), QApplication::applicationDisplayName(), text);
+}
+
 bool UserInteraction::AskYesNo(const QString& text, const QString& caption) {
   return QMessageBox::question(MainWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

@@ -30,6 +30,8 @@ class UserInteraction {
   virtual ~UserInteraction() = default;
   // A message box captioned "Information".
   virtual void ShowInformation(const QString& text);
+  // A message box with an error icon and an OK button.
+  virtual void ShowError(const QString& text);
   virtual bool AskYesNo(const QString& text, const QString& caption);
   virtual void Beep();
   virtual bool ChooseColor(TColor& color);

@@ -79,6 +79,25 @@ bool ScriptedUI::ChooseColor(TColor& color) {
   return true;
 }
 
+namespace {
+QString NextAnswer(std::deque<QString>& answers) {
+  if (answers.empty()) return {};
+  QString answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+}  // namespace
+
+QString ScriptedUI::OpenFileName(const FileDialogOptions& options) {
+  fileDialogs.push_back(options);
+  return NextAnswer(openFileNames);
+}
+
+QString ScriptedUI::SaveFileName(const FileDialogOptions& options) {
+  fileDialogs.push_back(options);
+  return NextAnswer(saveFileNames);
+}
+
 int ScriptedUI::ShowModal(QDialog& dialog) { return onModal ? onModal(dialog) : 2; }
 
 void ScriptedUI::PopupMenu(TPopupMenu& menu, QPoint screenPos) {

@@ -11,6 +11,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QWidget;
 class TMenuItem;
@@ -57,8 +59,18 @@ class ScriptedUI : public UserInteraction {
   TPopupMenu* poppedMenu = nullptr;
   QPoint popupPos;
   int popups = 0;
+  QStringList errors;
+  // The file dialogs' answers, in turn (empty string or none left: cancelled), and the options each was shown with.
+  std::deque<QString> openFileNames;
+  std::deque<QString> saveFileNames;
+  std::vector<FileDialogOptions> fileDialogs;
+  std::function<bool(TFont&)> onChooseFont;  // default: cancelled
 
   void ShowInformation(const QString& text) override { informations << text; }
+  void ShowError(const QString& text) override { errors << text; }
+  bool ChooseFont(TFont& font) override { return onChooseFont ? onChooseFont(font) : false; }
+  QString OpenFileName(const FileDialogOptions& options) override;
+  QString SaveFileName(const FileDialogOptions& options) override;
   bool AskYesNo(const QString& text, const QString& caption) override;
   void Beep() override { ++beeps; }
   bool ChooseColor(TColor& color) override;
