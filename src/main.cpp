@@ -1,19 +1,23 @@
-// Start-up: busy cursor, title, main window, event loop.
+// Start-up: busy cursor, single-instance guard, title, main window, event loop.
 
 #include "Main.h"
-#include "Kvbcpanel.h"
-#include "Screen.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  SetBusyCursor();
+  // One copy at a time: a second start brings the running window forward and ends.
+  TSingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  if (!instance.Claim()) return 0;
   QApplication::setApplicationName(QStringLiteral("Orvanel"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvanel"));
-  RegisterCoreObjects();
+  RegisterObjectLibraries();
   TMainScreen window;
-  window.show();
-  QGuiApplication::restoreOverrideCursor();
+  instance.onActivateRequest = [&window] { BringWindowToFront(window); };
+  window.FormActivate();
+  SetNormalCursor();
   return app.exec();
 }

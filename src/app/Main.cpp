@@ -1,46 +1,40 @@
+// The main window's life: creation, first activation, closing, keys, zoom,
+// change tracking and the preferences.
+
 #include "Main.h"
 
+#include "IniFile.h"
 #include "Interaction.h"
+#include "ProgramDir.h"
 #include "Screen.h"
 #include "ToolIcons.h"
+#include "WhatsThisHelp.h"
+#include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QToolBar>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#ifdef ORVANEL_HAVE_ORV_TEXT
+#include "TextObjects.h"
+#endif
+
 namespace {
 
-struct ToolEntry {
-  TLPanelState state;
-  const char* name;
-  const char* hint;
-};
-
-// The drawing tools in tool-bar order; a tool shows once its objects exist.
-constexpr ToolEntry kTools[] = {
-    {psPointing, "Pointerbutton", "Selection tool"},
-    {psLabel, "DrawLabelButton", "Text tool"},
-    {psMultiLineLabel, "DrawMLTextButton", "Multi-line text tool"},
-    {psSymbolLabel, "DrawSymbolButton", "Symbol tool"},
-    {psRectangle, "DrawRectanglebutton", "Rectangle tool"},
-    {psEllipse, "DrawEllipseButton", "Ellipse tool"},
-    {psRoundRectangle, "DrawRoundrectbutton", "Round Rectangle tool"},
-    {psLine, "DrawLinebutton", "Line Tool"},
-    {psImage, "DrawImageButton", "Clip Art Tool"},
-    {psSuperShape, "DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces"},
-};
-
 // The white area round the card: a click on it empties the selection.
-class CardArea : public QWidget {
+class TCardArea : public QWidget {
  public:
-  CardArea(TKvBusinessCardPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+  TCardArea(TKvBusinessCardPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    setObjectName(QStringLiteral("CardArea"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -57,14 +51,30 @@ class CardArea : public QWidget {
   TKvBusinessCardPanel& panel_;
 };
 
+// The white margin round the card inside the scrolling area.
 constexpr int kCardMargin = 24;
 
 }  // namespace
 
+void RegisterObjectLibraries() {
+  RegisterCoreObjects();
+#ifdef ORVANEL_HAVE_ORV_TEXT
+  RegisterTextObjects();
+#endif
+}
+
+void SetBusyCursor() { Screen::SetCursor(crHourGlass); }
+void SetNormalCursor() { Screen::SetCursor(crDefault); }
+
+QString TMainScreen::SavedFolder() { return ProgramPath(QStringLiteral("saved")); }
+
 TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   loading_ = true;
+  setObjectName(QStringLiteral("MainScreen"));
   setWindowTitle(QStringLiteral("Orvanel"));
+  setWindowIcon(QIcon(ProgramPicture(64)));
   UserInteraction::SetMainWindow(this);
+  InstallWhatsThisHelp();
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -72,21 +82,22 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   layout->setSpacing(0);
 
   scrollArea_ = new QScrollArea(central);
-  scrollArea_->setWidgetResizable(false);
-  scrollArea_->setBackgroundRole(QPalette::Base);
+  scrollArea_->setObjectName(QStringLiteral("ScrollBox1"));
+  scrollArea_->setWidgetResizable(true);
   QPalette pal = scrollArea_->palette();
-  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Window, Qt::white);
   scrollArea_->setPalette(pal);
   panel_ = new TKvBusinessCardPanel(&owner_);
-  auto* area = new CardArea(*panel_, scrollArea_);
-  panel_->setParent(area);
+  cardArea_ = new TCardArea(*panel_, scrollArea_);
+  panel_->setParent(cardArea_);
   panel_->SetName(QStringLiteral("BusinessCardPanel"));
   panel_->SetPointing(true);
   panel_->SetDrawOutline(true);
-  panel_->SetShape(lsRectangle);
   panel_->SetGridSize(gs4x4);
   panel_->DroppedObjectEvent = [this](TRect& rect) { DroppedObject(rect); };
-  scrollArea_->setWidget(area);
+  // The card is shown once the first activation has sized it.
+  panel_->hide();
+  scrollArea_->setWidget(cardArea_);
   layout->addWidget(scrollArea_, 1);
 
   auto* commandBar = new QWidget(central);
@@ -94,82 +105,87 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(commandBar);
   setCentralWidget(central);
   BuildToolBar();
-
-  // The default layout's card: 3.5 x 2 inches.
-  SetCardSizeFromInches(3.5, 2.0);
+  BuildMenus();
   resize(640, 480);
-  loading_ = false;
+
+  // Sees the keys before the controls do (Page Up/Down, Home, End, the zoom keys).
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) FormActivate();
+  });
+
+  SelectAllLabels();
+  LoadPreferences();
+  SetCardSizeFromInches();
+  SetDefaultFontCaption();
+  SetPanelPersonalInfo();
+  SetChangesMade(false);
+  recentFiles_.Load(TIniFile(IniFileName()));
+  RebuildRecentFileEntries();
+  // The working folders; a folder that cannot be made is simply missing later.
+  for (const char* folder : {"bmbrush", "saved", "bg"}) QDir().mkpath(ProgramPath(QLatin1String(folder)));
 }
 
 TMainScreen::~TMainScreen() {
+  qApp->removeEventFilter(this);
+  panel_->LabelChangedEvent = nullptr;
+  panel_->DroppedObjectEvent = nullptr;
   if (UserInteraction::MainWindow() == this) UserInteraction::SetMainWindow(nullptr);
 }
 
-void TMainScreen::BuildToolBar() {
-  auto* bar = addToolBar(QStringLiteral("Tools"));
-  bar->setMovable(false);
-  tools_ = new QButtonGroup(this);
-  tools_->setExclusive(true);
-  for (const ToolEntry& tool : kTools) {
-    if (tool.state != psPointing && !TKvBusinessCardPanel::HasTool(tool.state)) continue;
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QLatin1String(tool.name));
-    button->setToolTip(QString::fromLatin1(tool.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    button->setIcon(ToolIcon(tool.state));
-    button->setCheckable(true);
-    button->setChecked(tool.state == psPointing);
-    tools_->addButton(button, tool.state);
-    bar->addWidget(button);
-  }
-  connect(tools_, &QButtonGroup::idClicked, this,
-          [this](int id) { panel_->SetPanelState(static_cast<TLPanelState>(id)); });
-  bar->addSeparator();
-  showGrid_ = new QToolButton(bar);
-  showGrid_->setObjectName(QStringLiteral("ShowGrid"));
-  showGrid_->setToolTip(QStringLiteral("Show grid"));
-  showGrid_->setIcon(GridIcon());
-  showGrid_->setCheckable(true);
-  connect(showGrid_, &QToolButton::toggled, this, [this](bool down) { panel_->SetShowGrid(down); });
-  bar->addWidget(showGrid_);
-  snapToGrid_ = new QToolButton(bar);
-  snapToGrid_->setObjectName(QStringLiteral("SnapToGrid"));
-  snapToGrid_->setToolTip(QStringLiteral("Snap to Grid"));
-  snapToGrid_->setIcon(SnapIcon());
-  snapToGrid_->setCheckable(true);
-  connect(snapToGrid_, &QToolButton::toggled, this, [this](bool down) { panel_->SetSnapToGrid(down); });
-  bar->addWidget(snapToGrid_);
+void TMainScreen::FormActivate() {
+  panel_->Repaint();
+  if (activated_) return;
+  activated_ = true;
+  FirstActivation();
 }
 
-void TMainScreen::BuildCommandBar(QWidget* bar) {
-  bar->setAutoFillBackground(true);
-  QPalette pal = bar->palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  bar->setPalette(pal);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(6, 4, 6, 4);
-  auto* spinner = new QWidget(bar);
-  spinner->setObjectName(QStringLiteral("ZoomSpinner"));
-  spinner->setToolTip(QStringLiteral("Press plus (+) or minus (-) to \nincrease or decrease the zoom percentage"));
-  auto* arrows = new QVBoxLayout(spinner);
-  arrows->setContentsMargins(0, 0, 0, 0);
-  arrows->setSpacing(0);
-  auto* up = new QToolButton(spinner);
-  up->setArrowType(Qt::UpArrow);
-  up->setFixedSize(18, 12);
-  auto* down = new QToolButton(spinner);
-  down->setArrowType(Qt::DownArrow);
-  down->setFixedSize(18, 12);
-  arrows->addWidget(up);
-  arrows->addWidget(down);
-  connect(up, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerUpClick);
-  connect(down, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerDownClick);
-  row->addWidget(spinner);
-  row->addWidget(new QLabel(QStringLiteral("Zoom:"), bar));
-  zoomCaption_ = new QLabel(QStringLiteral("100%"), bar);
-  zoomCaption_->setObjectName(QStringLiteral("ZoomCaption"));
-  row->addWidget(zoomCaption_);
-  row->addStretch(1);
+void TMainScreen::FirstActivation() {
+  RestoreWindowPlacement(*this);
+  show();
+  ProcessMessages();
+  panel_->SetShape(lsRectangle);
+  SetCardSizeFromInches();
+  panel_->show();
+  ProcessMessages();
+  SetNormalCursor();
+  // The last card opened or saved comes back, if it is still there.
+  if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile())
+    OpenBCFile(recentFiles_.Files().first());
+  SetChangesMade(false);
+  ProcessMessages();
+  panel_->LabelChangedEvent = [this] { PanelChanged(); };
+  SetChangesMade(false);
+  loading_ = false;
+  Setbuttons();
 }
+
+void TMainScreen::closeEvent(QCloseEvent* event) {
+  SaveWindowPlacement(*this);
+  QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------- change tracking
+
+void TMainScreen::PanelChanged() {
+  if (!loading_) SetChangesMade(true);
+}
+
+void TMainScreen::SetChangesMade(bool flag) {
+  changesMade_ = flag;
+  saveButton_->setVisible(flag);
+  cancelButton_->setVisible(flag);
+  saveButton_->setText(cardFileName_.isEmpty() ? QStringLiteral("Save As") : QStringLiteral("Save"));
+  if (QAction* save = MenuEntry(QStringLiteral("mnuSave"))) save->setEnabled(!cardFileName_.isEmpty());
+}
+
+void TMainScreen::Setbuttons() {
+  if (QAction* save = MenuEntry(QStringLiteral("mnuSave"))) save->setEnabled(!cardFileName_.isEmpty());
+  setWindowTitle(cardFileName_.isEmpty() ? QStringLiteral("Orvanel")
+                                         : QStringLiteral("Orvanel - ") + QFileInfo(cardFileName_).fileName());
+}
+
+// ---------------------------------------------------------------- tools, zoom, card size
 
 QToolButton* TMainScreen::ToolButton(TLPanelState state) const {
   return qobject_cast<QToolButton*>(tools_->button(state));
@@ -185,12 +201,12 @@ void TMainScreen::ChangeZoom(float newFactor) {
   panel_->Handle().DeselectAll();
   panel_->SetScaleFactor(newFactor);
   zoomCaption_->setText(QStringLiteral("%1%").arg(std::lround(panel_->ScaleFactor() * 100.0)));
-  if (QWidget* area = scrollArea_->widget())
-    area->resize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+  ResizeCardArea();
   ProcessMessages();
   loading_ = false;
 }
 
+// The factor is single precision: five steps up from 1.0 end just above 1.5 and stop there.
 void TMainScreen::ZoomSpinnerUpClick() {
   if (!(panel_->ScaleFactor() > 1.5f)) ChangeZoom(panel_->ScaleFactor() + 0.1f);
 }
@@ -199,23 +215,117 @@ void TMainScreen::ZoomSpinnerDownClick() {
   if (!(panel_->ScaleFactor() < 1.1f)) ChangeZoom(panel_->ScaleFactor() - 0.1f);
 }
 
-void TMainScreen::SetCardSizeFromInches(double width, double height) {
+void TMainScreen::ResizeCardArea() {
+  cardArea_->setMinimumSize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+}
+
+void TMainScreen::SetCardSizeFromInches() {
   const float zoom = panel_->ScaleFactor();
   if (zoom != 1.0f) panel_->SetScaleFactor(1.0f);
   const double ppi = Screen::PixelsPerInch();
-  panel_->SetBounds(kCardMargin, kCardMargin, static_cast<int>(std::nearbyint(ppi * width)),
-                    static_cast<int>(std::nearbyint(ppi * height)));
+  // Halves to even, the default rounding mode.
+  panel_->SetBounds(kCardMargin, kCardMargin, static_cast<int>(std::nearbyint(ppi * layout_.Width)),
+                    static_cast<int>(std::nearbyint(ppi * layout_.Height)));
   if (zoom != 1.0f) panel_->SetScaleFactor(zoom);
-  if (QWidget* area = scrollArea_->widget())
-    area->resize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+  ResizeCardArea();
   panel_->Repaint();
 }
 
-void TMainScreen::keyReleaseEvent(QKeyEvent* event) {
-  // The numeric keypad's plus and minus zoom when released.
-  if (event->modifiers() & Qt::KeypadModifier) {
-    if (event->key() == Qt::Key_Plus) return ZoomSpinnerUpClick();
-    if (event->key() == Qt::Key_Minus) return ZoomSpinnerDownClick();
+// ---------------------------------------------------------------- keys
+
+bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // Only the first delivery (to the widget with the focus, or the window when
+    // none has it), not the copies that travel up to the parents.
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (watched == first && PreviewKey(*static_cast<QKeyEvent*>(event), watched)) return true;
   }
-  QMainWindow::keyReleaseEvent(event);
+  return QMainWindow::eventFilter(watched, event);
 }
+
+bool TMainScreen::PreviewKey(QKeyEvent& event, QObject* receiver) {
+  const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
+  if (event.type() == QEvent::KeyRelease) {
+    // The numeric keypad's plus and minus zoom when released.
+    if (keypad && event.key() == Qt::Key_Plus) return ZoomSpinnerUpClick(), true;
+    if (keypad && event.key() == Qt::Key_Minus) return ZoomSpinnerDownClick(), true;
+    return false;
+  }
+  QScrollBar* bar = scrollArea_->verticalScrollBar();
+  switch (event.key()) {
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+    case Qt::Key_Home: bar->setValue(bar->minimum()); return true;
+    case Qt::Key_End: bar->setValue(bar->maximum()); return true;
+    default: break;
+  }
+  if (keypad && (event.key() == Qt::Key_Plus || event.key() == Qt::Key_Minus)) return true;
+  // The card's own keys (copy, cut, paste, delete) work wherever the focus is;
+  // the card itself already hears them when it has the focus.
+  if (receiver == panel_) return false;
+  int key = QtKeyToVirtualKey(event.key(), keypad);
+  if (key == 0) return false;
+  TShiftState shift = 0;
+  if (event.modifiers() & Qt::ShiftModifier) shift |= ssShift;
+  if (event.modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+  if (event.modifiers() & Qt::AltModifier) shift |= ssAlt;
+  panel_->KeyDown(key, shift);
+  return key == 0;
+}
+
+// ---------------------------------------------------------------- preferences
+
+void TMainScreen::SelectAllLabels() { selectedPositions_ = AllPositionsSelected(); }
+
+void TMainScreen::LoadPreferences() {
+  const TPreferences p = ReadPreferences(TIniFile(IniFileName()));
+  PrintNudges() = p.Nudges;
+  showBottomMarginWarning_ = p.ShowBottomMarginWarning;
+  personal_ = p.Personal;
+  layout_ = p.Layout;
+  defaultFont_ = p.Font;
+  TFont& font = panel_->Font();
+  font.SetName(defaultFont_.Name);
+  font.SetSize(defaultFont_.Size);
+  TFontStyles style = font.Style();
+  const auto apply = [&style](TFontStyle s, bool on) {
+    if (on)
+      style |= FontStyleBit(s);
+    else
+      style &= ~FontStyleBit(s);
+  };
+  apply(fsBold, defaultFont_.Bold);
+  apply(fsItalic, defaultFont_.Italic);
+  apply(fsUnderline, defaultFont_.Underline);
+  font.SetStyle(style);
+}
+
+void TMainScreen::SavePreferences() {
+  const TFont& font = panel_->Font();
+  defaultFont_.Name = font.Name();
+  defaultFont_.Size = font.Size();
+  defaultFont_.Bold = font.HasStyle(fsBold);
+  defaultFont_.Italic = font.HasStyle(fsItalic);
+  defaultFont_.Underline = font.HasStyle(fsUnderline);
+  TPreferences p;
+  p.Nudges = PrintNudges();
+  p.ShowBottomMarginWarning = showBottomMarginWarning_;
+  p.Personal = personal_;
+  p.Font = defaultFont_;
+  p.Layout = layout_;
+  WritePreferences(TIniFile(IniFileName()), p);
+}
+
+void TMainScreen::SetDefaultFontCaption() {
+  const TFont& font = panel_->Font();
+  QString caption = QStringLiteral("Default Font: ") + font.Name() + QStringLiteral(", ") +
+                    QString::number(font.Size()) + QStringLiteral(" pt ");
+  if (font.HasStyle(fsBold)) caption += QStringLiteral(", bold");
+  if (font.HasStyle(fsItalic)) caption += QStringLiteral(", italic");
+  if (font.HasStyle(fsUnderline)) caption += QStringLiteral(", underline");
+  if (QAction* entry = MenuEntry(QStringLiteral("mnuDefaultFont"))) entry->setText(caption);
+}
+
+void TMainScreen::SetPanelPersonalInfo() { panel_->PersonalInfo() = personal_; }

@@ -1,49 +1,176 @@
 #pragma once
 // The main window: the card design surface in a white scrolling area, the
-// tool bar of drawing tools above it and the grey command bar below it.
+// tool bar of drawing tools above it and the grey command bar below it. It
+// holds the document (card file, background picture, unsaved changes), the
+// sheet layout, the personal information and the default font (the printer
+// nudges are program-wide), and carries out every menu and button command.
 
 #include "Kvbcpanel.h"
+#include "Preferences.h"
+#include "RecentFiles.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 
+class QAction;
 class QButtonGroup;
 class QLabel;
+class QMenu;
 class QScrollArea;
 class QToolButton;
 
 class TMainScreen : public QMainWindow {
+  Q_OBJECT
+
  public:
+  // The help topic of the main window.
+  static constexpr int kHelpContext = 2016;
+
+  // Runs the window's creation steps: preferences, card size, recent files, working folders.
   explicit TMainScreen(QWidget* parent = nullptr);
   ~TMainScreen() override;
 
+  // Every activation repaints the card; the first one also restores the
+  // placement, shows the window and reopens the most recent card.
+  void FormActivate();
+
+  // ----- document state
+  bool Loading() const { return loading_; }
+  bool ChangesMade() const { return changesMade_; }
+  const QString& CardFileName() const { return cardFileName_; }
+  const QString& BackgroundFile() const { return backgroundFile_; }
+  const TRecentFiles& RecentFiles() const { return recentFiles_; }
+  const TPersonalInfo& PersonalInfo() const { return personal_; }
+  const TDefaultFont& DefaultFont() const { return defaultFont_; }
+  const TSheetLayout& SheetLayout() const { return layout_; }
+  bool ShowBottomMarginWarning() const { return showBottomMarginWarning_; }
+  const TSelectedPositions& SelectedPositions() const { return selectedPositions_; }
+
+  void SetChangesMade(bool flag);
+  void Setbuttons();
+  // True when the command that asked may go on: nothing to save, the user
+  // declined, saved, or cancelled Save As. False only when a save failed.
+  bool CheckSaveNeeded();
+  bool SaveBCFile(const QString& path);
+  void OpenBCFile(const QString& path);
+  void SetCardSizeFromInches();
+  void SetDefaultFontCaption();
+  void SetPanelPersonalInfo();
+  void SelectAllLabels();
+  void LoadPreferences();
+  void SavePreferences();
+  void PanelChanged();
+
+  // ----- commands
+  void New1Click();
+  void Open1Click();
+  void Delete1Click();
+  void mnuSaveClick();
+  void mnuSaveAsClick();
+  void SavebuttonClick();
+  void CancelbuttonClick();
+  void Exit1Click();
+  void MRUFileClick(const QString& path);
+  void mnuDefaultFontClick();
+  void PersonalInformation1Click();
+  void mnuSetorChangeBackgroundArtClick();
+  void Contents1Click();
+  void About1Click();
+  void HelpbuttonClick();
+  void ZoomSpinnerUpClick();
+  void ZoomSpinnerDownClick();
+
+  // ----- controls
   TKvBusinessCardPanel& BusinessCardPanel() { return *panel_; }
+  QScrollArea& CardScrollArea() { return *scrollArea_; }
+  QWidget& CardArea() { return *cardArea_; }
   QLabel& ZoomCaption() { return *zoomCaption_; }
   QToolButton* ToolButton(TLPanelState state) const;
   QToolButton& ShowGridButton() { return *showGrid_; }
   QToolButton& SnapToGridButton() { return *snapToGrid_; }
-  bool Loading() const { return loading_; }
-
-  void ZoomSpinnerUpClick();
-  void ZoomSpinnerDownClick();
-  // Sizes the card panel from the card's size in inches at the screen's pixels per inch.
-  void SetCardSizeFromInches(double width, double height);
+  QToolButton& SetBackgroundArtButton() { return *backgroundArt_; }
+  QToolButton& Savebutton() { return *saveButton_; }
+  QToolButton& Cancelbutton() { return *cancelButton_; }
+  QToolButton& PrintButton() { return *printButton_; }
+  QToolButton& Previewbutton() { return *previewButton_; }
+  QToolButton& Helpbutton() { return *helpButton_; }
+  QToolButton& MouseHelpButton() { return *mouseHelpButton_; }
+  QToolButton& CloseButton() { return *closeButton_; }
+  QMenu& FileMenu() { return *fileMenu_; }
+  QMenu& EditMenu() { return *editMenu_; }
+  QMenu& HelpMenu() { return *helpMenu_; }
+  // A menu entry by its name ("New1", "mnuSave", "mnuDefaultFont" ...); null when there is none.
+  QAction* MenuEntry(const QString& name) const;
+  // The recent-file entries at the end of the File menu, in list order.
+  QList<QAction*> RecentFileEntries() const { return recentActions_; }
+  // The folder card files are saved in: ProgramDir + "saved".
+  static QString SavedFolder();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Building the window (MainBuild.cpp).
   void BuildToolBar();
   void BuildCommandBar(QWidget* bar);
+  void BuildMenus();
+  QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption, void (TMainScreen::*command)());
+  void RebuildRecentFileEntries();
+
   void DroppedObject(TRect& rect);
   void ChangeZoom(float newFactor);
+  void ResizeCardArea();
+  void ClearCard();
+  // Handles a key the window sees before its controls; true when it was used up.
+  bool PreviewKey(QKeyEvent& event, QObject* receiver);
+  void FirstActivation();
 
   // Owns the card's design objects; freed before the widgets go.
   TComponent owner_;
   TKvBusinessCardPanel* panel_ = nullptr;
   QScrollArea* scrollArea_ = nullptr;
+  QWidget* cardArea_ = nullptr;
   QButtonGroup* tools_ = nullptr;
   QToolButton* showGrid_ = nullptr;
   QToolButton* snapToGrid_ = nullptr;
+  QToolButton* backgroundArt_ = nullptr;
   QLabel* zoomCaption_ = nullptr;
+  QToolButton* saveButton_ = nullptr;
+  QToolButton* cancelButton_ = nullptr;
+  QToolButton* printButton_ = nullptr;
+  QToolButton* previewButton_ = nullptr;
+  QToolButton* helpButton_ = nullptr;
+  QToolButton* mouseHelpButton_ = nullptr;
+  QToolButton* closeButton_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  QAction* recentSeparator_ = nullptr;
+  QList<QAction*> recentActions_;
+
   bool loading_ = false;
+  bool activated_ = false;
+  bool changesMade_ = false;
+  QString cardFileName_;
+  QString backgroundFile_;
+  bool printMode_ = false;
+  bool outlineTestPage_ = false;
+  TSelectedPositions selectedPositions_{};
+  TPersonalInfo personal_;
+  TDefaultFont defaultFont_;
+  bool showBottomMarginWarning_ = true;
+  TSheetLayout layout_;
+  TRecentFiles recentFiles_;
+  // The save dialog's file name, kept from one Save As to the next.
+  QString saveDialogFileName_ = QStringLiteral("BC1.ORV");
 };
+
+// Makes every design object class and drawing tool of the program known:
+// the shapes of the design surface and those of the object libraries built.
+void RegisterObjectLibraries();
+
+// The whole screen shows the busy cursor, or the normal one again.
+void SetBusyCursor();
+void SetNormalCursor();

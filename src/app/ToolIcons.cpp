@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
+#include <cmath>
 
 namespace {
 
@@ -60,8 +62,97 @@ QIcon ToolIcon(TLPanelState tool) {
         p.setBrush(QColor(230, 180, 100));
         p.drawRoundedRect(QRectF(3.5, 6.5, 17, 11), 4, 4);
       });
+    case psMultiLineLabel:
+      return Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(30, 30, 30), 2, Qt::SolidLine, Qt::FlatCap));
+        for (int y = 6; y <= 18; y += 4) p.drawLine(QPointF(4, y), QPointF(y == 18 ? 13 : 20, y));
+      });
+    case psSymbolLabel:
+      return Paint([](QPainter& p) {
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+          const double r = i % 2 ? 4.0 : 9.5, a = 3.14159265 * (i / 5.0 - 0.5);
+          const QPointF pt(12 + r * std::cos(a), 12.5 + r * std::sin(a));
+          i ? star.lineTo(pt) : star.moveTo(pt);
+        }
+        star.closeSubpath();
+        p.setBrush(QColor(240, 200, 40));
+        p.drawPath(star);
+      });
+    case psLine:
+      return Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(30, 30, 30), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 19), QPointF(20, 5));
+      });
+    case psImage:
+      return Paint([](QPainter& p) {
+        p.setBrush(QColor(200, 230, 255));
+        p.drawRect(QRectF(3.5, 4.5, 17, 15));
+        p.setBrush(QColor(60, 150, 60));
+        QPainterPath hill;
+        hill.moveTo(4, 19);
+        hill.lineTo(10, 11);
+        hill.lineTo(14, 15);
+        hill.lineTo(16, 13);
+        hill.lineTo(20, 19);
+        hill.closeSubpath();
+        p.drawPath(hill);
+        p.setBrush(QColor(250, 200, 40));
+        p.drawEllipse(QRectF(14, 6.5, 4, 4));
+      });
+    case psSuperShape:
+      return Paint([](QPainter& p) {
+        QLinearGradient fill(0, 4, 0, 20);
+        fill.setColorAt(0, QColor(250, 120, 120));
+        fill.setColorAt(1, QColor(120, 60, 200));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 150, 150));
+        p.drawPolygon(QPolygonF({QPointF(14, 5), QPointF(22, 13), QPointF(14, 21), QPointF(6, 13)}));
+        p.setPen(QPen(QColor(30, 30, 30), 1.5));
+        p.setBrush(fill);
+        p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 11), QPointF(12, 19), QPointF(4, 11)}));
+      });
     default: return Paint([](QPainter& p) { p.drawRect(QRectF(5.5, 5.5, 13, 13)); });
   }
+}
+
+QIcon BackgroundArtIcon() {
+  return Paint([](QPainter& p) {
+    QLinearGradient sky(0, 5, 0, 19);
+    sky.setColorAt(0, QColor(90, 160, 230));
+    sky.setColorAt(1, QColor(230, 240, 255));
+    p.setBrush(sky);
+    p.drawRect(QRectF(2.5, 5.5, 19, 13));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7.5, 9.5, 9, 5));
+  });
+}
+
+QPixmap ProgramPicture(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 64.0, size / 64.0);
+  // Two cards fanned out: the back one grey, the front one with a name line and a logo.
+  p.setPen(QPen(QColor(60, 60, 60), 1.5));
+  p.setBrush(QColor(200, 200, 210));
+  p.save();
+  p.translate(32, 32);
+  p.rotate(-12);
+  p.drawRoundedRect(QRectF(-26, -16, 52, 30), 3, 3);
+  p.restore();
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(QRectF(5, 20, 54, 32), 3, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 90, 180));
+  p.drawEllipse(QRectF(10, 26, 12, 12));
+  p.setBrush(QColor(40, 40, 40));
+  p.drawRect(QRectF(26, 28, 28, 3));
+  p.setBrush(QColor(120, 120, 120));
+  p.drawRect(QRectF(26, 35, 22, 2));
+  p.drawRect(QRectF(10, 44, 40, 2));
+  return pixmap;
 }
 
 QIcon GridIcon() {

@@ -4,7 +4,11 @@
 #include "Kvbcpanel.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 QIcon ToolIcon(TLPanelState tool);
 QIcon GridIcon();
 QIcon SnapIcon();
+QIcon BackgroundArtIcon();
+// The program's own picture (the About box, the window icon), size x size pixels.
+QPixmap ProgramPicture(int size);

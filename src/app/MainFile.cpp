@@ -1,0 +1,212 @@
+// The main window's file commands: New, Open, Delete, Save, Save As, the
+// Save and Cancel buttons, the recent files, Exit, and the card file with its
+// background companion file.
+
+#include "Main.h"
+
+#include "CardName.h"
+#include "Companion.h"
+#include "IniFile.h"
+#include "Interaction.h"
+#include "Kvfiler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kCardFilter = QStringLiteral("ORV File|*.orv");
+const QString kNotACard = QStringLiteral("Must be a ORV (Orvanel) file");
+
+bool HasCardExtension(const QString& path) {
+  return QLatin1Char('.') + QFileInfo(path).suffix().toUpper() == QLatin1String(".ORV");
+}
+
+QString CardFolder() {
+  QString folder = TMainScreen::SavedFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+}  // namespace
+
+bool TMainScreen::SaveBCFile(const QString& path) {
+  const TFilerResult written = panel_->SaveToFile(path);
+  if (!written) {
+    UI().ShowInformation(written.message);
+    return false;
+  }
+  const TFilerResult companion = WriteCompanionFile(path, backgroundFile_);
+  if (!companion) {
+    UI().ShowInformation(companion.message);
+    return false;
+  }
+  return true;
+}
+
+void TMainScreen::OpenBCFile(const QString& path) {
+  loading_ = true;
+  panel_->ClearObjects();
+  panel_->Handle().SetLeft(panel_->Width() + 1);
+  backgroundFile_.clear();
+  panel_->ClearBackground();
+  panel_->hide();
+  const TFilerResult read = panel_->LoadFromFile(path);
+  panel_->show();
+  if (read) {
+    cardFileName_ = path;
+    recentFiles_.Add(path);
+    recentFiles_.Save(TIniFile(IniFileName()));
+    RebuildRecentFileEntries();
+    const QString background = ReadCompanionFile(path);
+    if (!background.isEmpty()) {
+      backgroundFile_ = background;
+      // A picture moved away is no error: the card simply has no background.
+      if (QFileInfo(background).isFile()) panel_->LoadBackground(background);
+    }
+    panel_->Repaint();
+  } else {
+    panel_->ClearObjects();
+    // The card on screen is empty now; it must not keep the name of a file it
+    // did not come from, or the next Save would overwrite that file with nothing.
+    cardFileName_.clear();
+    UI().ShowInformation(CardOpenFailureMessage(path));
+  }
+  SetChangesMade(false);
+  ProcessMessages();
+  loading_ = false;
+  Setbuttons();
+  panel_->Repaint();
+}
+
+bool TMainScreen::CheckSaveNeeded() {
+  if (!changesMade_ || !UI().AskYesNo(QStringLiteral("Save changes?"), QStringLiteral("Save"))) return true;
+  if (cardFileName_.isEmpty()) {
+    // Cancelling the dialog discards the changes: the command goes on as if they were saved.
+    mnuSaveAsClick();
+    if (changesMade_ && !cardFileName_.isEmpty()) return false;  // the save itself failed
+    SetChangesMade(false);
+    return true;
+  }
+  if (!SaveBCFile(cardFileName_)) return false;
+  changesMade_ = false;
+  return true;
+}
+
+void TMainScreen::ClearCard() {
+  panel_->ClearObjects();
+  backgroundFile_.clear();
+  panel_->ClearBackground();
+  panel_->Repaint();
+}
+
+void TMainScreen::New1Click() {
+  if (!CheckSaveNeeded()) return;
+  loading_ = true;
+  ClearCard();
+  cardFileName_.clear();
+  SetChangesMade(false);
+  loading_ = false;
+  Setbuttons();
+}
+
+void TMainScreen::Open1Click() {
+  if (!CheckSaveNeeded()) return;
+  FileDialogOptions options;
+  options.title = QStringLiteral("Open Business Card");
+  options.folder = CardFolder();
+  options.filter = kCardFilter;
+  options.mustExist = true;
+  const QString path = UI().OpenFileName(options);
+  if (path.isEmpty()) return;
+  if (!HasCardExtension(path)) {
+    UI().ShowInformation(kNotACard);
+    return;
+  }
+  OpenBCFile(path);
+}
+
+void TMainScreen::Delete1Click() {
+  FileDialogOptions options;
+  options.title = QStringLiteral("Delete Business Card");
+  options.folder = CardFolder();
+  options.filter = kCardFilter;
+  options.mustExist = true;
+  const QString path = UI().OpenFileName(options);
+  if (path.isEmpty()) return;
+  if (!HasCardExtension(path)) {
+    UI().ShowInformation(kNotACard);
+    return;
+  }
+  if (!UI().AskYesNo(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
+  QFile::remove(path);
+  const QString companion = ExistingCompanionFile(path);
+  if (!companion.isEmpty()) QFile::remove(companion);
+}
+
+void TMainScreen::mnuSaveClick() {
+  panel_->RemoveStrayObjects();
+  if (cardFileName_.isEmpty()) {
+    UI().Beep();
+    return;
+  }
+  if (SaveBCFile(cardFileName_)) SetChangesMade(false);
+}
+
+void TMainScreen::mnuSaveAsClick() {
+  panel_->RemoveStrayObjects();
+  const QString folder = CardFolder();
+  if (cardFileName_.isEmpty())
+    saveDialogFileName_ = ProposeCardFileName(folder, saveDialogFileName_);
+  else
+    saveDialogFileName_ = QFileInfo(cardFileName_).fileName();
+  FileDialogOptions options;
+  options.folder = folder;
+  options.fileName = saveDialogFileName_;
+  options.filter = QStringLiteral("ORV File|*.ORV");
+  options.defaultExtension = QStringLiteral("ORV");
+  options.promptOverwrite = true;
+  const QString path = UI().SaveFileName(options);
+  if (!path.isEmpty()) {
+    saveDialogFileName_ = path;
+    cardFileName_ = path;
+    if (SaveBCFile(path)) {
+      SetChangesMade(false);
+      recentFiles_.Add(path);
+      recentFiles_.Save(TIniFile(IniFileName()));
+      RebuildRecentFileEntries();
+    }
+  }
+  Setbuttons();
+}
+
+void TMainScreen::SavebuttonClick() {
+  if (cardFileName_.isEmpty())
+    mnuSaveAsClick();
+  else
+    mnuSaveClick();
+}
+
+void TMainScreen::CancelbuttonClick() {
+  if (!UI().AskYesNo(QStringLiteral("Cancel all changes?"), QStringLiteral("CANCEL"))) return;
+  loading_ = true;
+  ClearCard();
+  loading_ = false;
+  if (!cardFileName_.isEmpty()) OpenBCFile(cardFileName_);
+  SetChangesMade(false);
+  panel_->Repaint();
+}
+
+void TMainScreen::MRUFileClick(const QString& path) {
+  if (!CheckSaveNeeded()) return;
+  if (QFileInfo(path).isFile())
+    OpenBCFile(path);
+  else
+    UI().ShowInformation(path + QStringLiteral(" no longer exists"));
+}
+
+void TMainScreen::Exit1Click() {
+  if (!CheckSaveNeeded()) return;
+  close();
+}

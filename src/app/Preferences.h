@@ -1,0 +1,51 @@
+#pragma once
+// The program's lasting settings as the preferences file holds them:
+// printer nudges, the bottom-margin warning switch, the personal
+// information, the default text font and the sheet layout. Reading never
+// fails: a missing file, section or key, or a value that is not a number,
+// gives the default.
+
+#include "Kvbcpanel.h"
+#include "PrintSettings.h"
+
+#include <QString>
+
+class TIniFile;
+
+// The font new text objects take.
+struct TDefaultFont {
+  QString Name = QStringLiteral("Arial");
+  int Size = 10;  // points
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool operator==(const TDefaultFont&) const = default;
+};
+
+struct TPreferences {
+  TPrintNudges Nudges;
+  bool ShowBottomMarginWarning = true;
+  TPersonalInfo Personal;
+  TDefaultFont Font;
+  TSheetLayout Layout;
+  bool operator==(const TPreferences&) const = default;
+};
+
+// The limits beyond which a stored value is taken for garbage (the layout
+// dialog's own ranges for cards across and down).
+constexpr float kMaxCardInches = 20.0f;
+constexpr int kMaxAcross = 10;
+constexpr int kMaxDown = 30;
+constexpr int kMaxFontPoints = 1000;
+
+// The keys of section "Personal", in the order of the personal information fields.
+extern const char* const kPersonalKeys[10];
+
+// Layout lengths are stored as whole thousandths of an inch.
+int InchesToThousandths(float inches);
+float ThousandthsToInches(int thousandths);
+
+TPreferences ReadPreferences(const TIniFile& ini);
+// Writes every key, in this order: the four nudges, the ten personal
+// strings, the bottom-margin warning, the default font, the layout.
+void WritePreferences(const TIniFile& ini, const TPreferences& prefs);

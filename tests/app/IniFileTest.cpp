@@ -1,0 +1,134 @@
+// The INI file: names without regard to case, verbatim values, integer
+// encodings, file order, and files that are missing or garbage.
+
+#include "AppFixture.h"
+#include "IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  ScopedProgramFolder home;
+  QString file = home.Path(QStringLiteral("test.ini"));
+  TIniFile ini{file};
+};
+
+TEST_F(IniFileTest, SectionsAndKeysMatchWithoutRegardToCase) {
+  WriteText(file, "[Printer]\nTopMarginNudge=4\n");
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("PRINTER"), QStringLiteral("topmarginnudge"), 0), 4);
+  ini.WriteInteger(QStringLiteral("printer"), QStringLiteral("TOPMARGINNUDGE"), 7);
+  // The entry is replaced where it stands, keeping its spelling; no second one appears.
+  EXPECT_EQ(ReadText(file), QByteArray("[Printer]\nTopMarginNudge=7\n"));
+}
+
+TEST_F(IniFileTest, StringsAreReadAndWrittenAsTheyAre) {
+  ini.WriteString(QStringLiteral("Personal"), QStringLiteral("Name"), QStringLiteral("Anna  Müller; Ltd. = \"A&B\""));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Personal"), QStringLiteral("Name"), QString()),
+            QStringLiteral("Anna  Müller; Ltd. = \"A&B\""));
+  ini.WriteString(QStringLiteral("Personal"), QStringLiteral("Fax"), QString());
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Personal"), QStringLiteral("Fax"), QStringLiteral("default")), QString());
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Personal"), QStringLiteral("Email"), QStringLiteral("default")),
+            QStringLiteral("default"));
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueCannotStartANewEntry) {
+  ini.WriteString(QStringLiteral("Personal"), QStringLiteral("Name"), QStringLiteral("Anna\n[Layout]\nWidth=1"));
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("Layout")));
+  EXPECT_EQ(ini.ReadSection(QStringLiteral("Personal")), QStringList{QStringLiteral("Name")});
+}
+
+struct IntegerCase {
+  const char* text;
+  std::optional<int> value;
+};
+
+class IniIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IniIntegerTest, ParsesDecimalAndHexOrNothing) {
+  EXPECT_EQ(ParseIniInteger(QString::fromLatin1(GetParam().text)), GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IniIntegerTest,
+                         ::testing::Values(IntegerCase{"3", 3}, IntegerCase{"-12", -12}, IntegerCase{"+7", 7},
+                                           IntegerCase{" 42 ", 42}, IntegerCase{"0x3", 3}, IntegerCase{"0X1f", 31},
+                                           IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x123456789", std::nullopt},
+                                           IntegerCase{"0x", std::nullopt}, IntegerCase{"0xG", std::nullopt},
+                                           IntegerCase{"", std::nullopt}, IntegerCase{"12abc", std::nullopt},
+                                           IntegerCase{"1.5", std::nullopt}, IntegerCase{"-", std::nullopt},
+                                           IntegerCase{"2147483647", 2147483647},
+                                           IntegerCase{"2147483648", std::nullopt},
+                                           IntegerCase{"-2147483648", -2147483647 - 1}));
+
+TEST_F(IniFileTest, IntegersAndBooleansFallBackToTheDefault) {
+  WriteText(file, "[Layout]\nAcross=0x3\nDown=five\n[Default Font]\nBold=2\nItalic=0\nUnderline=x\n");
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 2), 3);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Down"), 5), 5);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Missing"), -9), -9);
+  EXPECT_TRUE(ini.ReadBool(QStringLiteral("Default Font"), QStringLiteral("Bold"), false));
+  EXPECT_FALSE(ini.ReadBool(QStringLiteral("Default Font"), QStringLiteral("Italic"), true));
+  EXPECT_TRUE(ini.ReadBool(QStringLiteral("Default Font"), QStringLiteral("Underline"), true));
+  ini.WriteBool(QStringLiteral("Default Font"), QStringLiteral("Bold"), true);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Default Font"), QStringLiteral("Bold"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(IniFileTest, AMissingOrGarbledFileReadsAsEmpty) {
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 11), 11);
+  EXPECT_TRUE(ini.ReadSectionValues(QStringLiteral("MRU")).isEmpty());
+  QByteArray garbage;
+  for (int i = 0; i < 4096; ++i) garbage.append(static_cast<char>((i * 37 + 11) % 256));
+  WriteText(file, garbage);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 11), 11);
+  // Writing over garbage leaves a readable file.
+  ini.WriteInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 3);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 11), 3);
+}
+
+TEST_F(IniFileTest, AnOverlargeFileIsNotRead) {
+  QByteArray big("[Printer]\nTopMarginNudge=5\n");
+  big.append(QByteArray(TIniFile::kMaxFileSize, ';'));
+  WriteText(file, big);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 0);
+}
+
+TEST_F(IniFileTest, SectionValuesComeInFileOrderAndEraseRemovesTheSection) {
+  WriteText(file, "[MRU]\nF1=/b.orv\nF0=/a.orv\nF2=/c.orv\n[Other]\nK=v\n");
+  EXPECT_EQ(ini.ReadSection(QStringLiteral("mru")),
+            (QStringList{QStringLiteral("F1"), QStringLiteral("F0"), QStringLiteral("F2")}));
+  EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("MRU")),
+            (QStringList{QStringLiteral("/b.orv"), QStringLiteral("/a.orv"), QStringLiteral("/c.orv")}));
+  ini.EraseSection(QStringLiteral("MRU"));
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("MRU")));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("K"), QString()), QStringLiteral("v"));
+}
+
+TEST_F(IniFileTest, EveryCallSeesTheFileAsItIsNow) {
+  ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 2);
+  WriteText(file, "[Layout]\nAcross=4\n");
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 4);
+  ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Down"), 6);
+  EXPECT_EQ(ReadText(file), QByteArray("[Layout]\nAcross=4\nDown=6\n"));
+}
+
+TEST_F(IniFileTest, WritingLeavesNoTemporaryFileBehind) {
+  for (int i = 0; i < 3; ++i) ini.WriteInteger(QStringLiteral("Printer"), QStringLiteral("K%1").arg(i), i);
+  EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.ini")});
+}
+
+TEST_F(IniFileTest, AFileInACodePageIsReadAsLatin1) {
+  WriteText(file, "[Personal]\nName=Ren\xe9\n");
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Personal"), QStringLiteral("Name"), QString()), QStringLiteral("René"));
+}
+
+TEST(IniFileName, IsFoundWithoutRegardToCase) {
+  ScopedProgramFolder home;
+  EXPECT_EQ(QFileInfo(IniFileName()).fileName(), QStringLiteral("ORV.INI"));
+  WriteText(home.Path(QStringLiteral("orv.ini")), "[Printer]\nTopMarginNudge=2\n");
+  EXPECT_EQ(QFileInfo(IniFileName()).fileName(), QStringLiteral("orv.ini"));
+  EXPECT_EQ(TIniFile(IniFileName()).ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 2);
+}
+
+}  // namespace

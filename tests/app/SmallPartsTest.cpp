@@ -1,0 +1,94 @@
+// The recent-file list, the card name proposal and the what's-this texts.
+
+#include "AppFixture.h"
+#include "CardName.h"
+#include "Help.h"
+#include "IniFile.h"
+#include "RecentFiles.h"
+#include "WhatsThisHelp.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTextBrowser>
+#include <QWhatsThisClickedEvent>
+#include <QWidget>
+
+namespace {
+
+TEST(RecentFiles, AddingMovesToTheFrontAndKeepsFive) {
+  TRecentFiles list;
+  for (const char* path : {"/a", "/b", "/c", "/d", "/e", "/f"}) list.Add(QLatin1String(path));
+  EXPECT_EQ(list.Files(), (QStringList{"/f", "/e", "/d", "/c", "/b"}));
+  list.Add(QStringLiteral("/c"));
+  EXPECT_EQ(list.Files(), (QStringList{"/c", "/f", "/e", "/d", "/b"}));
+  list.Remove(QStringLiteral("/e"));
+  EXPECT_EQ(list.Files(), (QStringList{"/c", "/f", "/d", "/b"}));
+  list.Add(QString());
+  EXPECT_EQ(list.Files().size(), 4);
+}
+
+TEST(RecentFiles, AreStoredAsF0ToF4AndReadInFileOrder) {
+  ScopedProgramFolder home;
+  const TIniFile ini(home.Path(QStringLiteral("ORV.INI")));
+  WriteText(ini.FileName(), "[MRU]\nF3=/x\nF0=/y\nF1=\nF2=/y\nK=/z\nF5=/1\nF6=/2\nF7=/3\n");
+  TRecentFiles list;
+  list.Load(ini);
+  EXPECT_EQ(list.Files(), (QStringList{"/x", "/y", "/z", "/1", "/2"}));
+  list.Add(QStringLiteral("/new"));
+  list.Save(ini);
+  EXPECT_EQ(ini.ReadSection(QStringLiteral("MRU")), (QStringList{"F0", "F1", "F2", "F3", "F4"}));
+  EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("MRU")), (QStringList{"/new", "/x", "/y", "/z", "/1"}));
+}
+
+TEST(RecentFiles, MenuCaptionsNumberTheEntries) {
+  EXPECT_EQ(TRecentFiles::Caption(1, QStringLiteral("/home/anna/saved/BC0001.ORV")),
+            QStringLiteral("&1 /home/anna/saved/BC0001.ORV"));
+  EXPECT_EQ(TRecentFiles::Caption(5, QStringLiteral("/cards/A&B.orv")), QStringLiteral("&5 /cards/A&&B.orv"));
+}
+
+TEST(CardName, IsTheFirstFreeNumberThenZeroThenThePreviousName) {
+  ScopedProgramFolder home;
+  const QString folder = home.Path(QStringLiteral("saved"));
+  QDir().mkpath(folder);
+  EXPECT_EQ(ProposeCardFileName(folder, QStringLiteral("BC1.ORV")), QStringLiteral("BC0001.ORV"));
+  WriteText(folder + QStringLiteral("/BC0001.ORV"), "");
+  WriteText(folder + QStringLiteral("/bc0003.orv"), "");
+  EXPECT_EQ(ProposeCardFileName(folder, QStringLiteral("BC1.ORV")), QStringLiteral("BC0002.ORV"));
+  WriteText(folder + QStringLiteral("/BC0002.ORV"), "");
+  EXPECT_EQ(ProposeCardFileName(folder, QStringLiteral("BC1.ORV")), QStringLiteral("BC0004.ORV"));
+  EXPECT_EQ(ProposeCardFileName(home.Path(QStringLiteral("missing")), QString()), QStringLiteral("BC0001.ORV"));
+}
+
+TEST(CardName, WhenEveryNumberIsTakenThePreviousNameStays) {
+  ScopedProgramFolder home;
+  const QString folder = home.Path(QStringLiteral("saved"));
+  QDir().mkpath(folder);
+  for (int n = 1; n <= 9999; ++n) WriteText(folder + QStringLiteral("/BC%1.ORV").arg(n, 4, 10, QLatin1Char('0')), "");
+  EXPECT_EQ(ProposeCardFileName(folder, QStringLiteral("BC1.ORV")), QStringLiteral("BC0000.ORV"));
+  WriteText(folder + QStringLiteral("/BC0000.ORV"), "");
+  EXPECT_EQ(ProposeCardFileName(folder, QStringLiteral("BC1.ORV")), QStringLiteral("BC1.ORV"));
+}
+
+TEST(WhatsThis, TheTextEndsWithTheLineThatLeadsToTheHelp) {
+  const QString text = WhatsThisText(QStringLiteral("Saves <the> card.\nNow."), 2016);
+  EXPECT_TRUE(text.contains(QStringLiteral("Saves &lt;the&gt; card.<br>Now.")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Click here or press F1 for more...</a></p>")));
+  EXPECT_EQ(WhatsThisTopic(text), 2016);
+  EXPECT_EQ(WhatsThisTopic(QStringLiteral("plain text")), 0);
+}
+
+TEST(WhatsThis, ClickingTheLastLineOpensTheTopic) {
+  InstallWhatsThisHelp();
+  QWidget control;
+  SetControlHelp(control, QStringLiteral("A control."), 2102);
+  SetControlHelp(control, QStringLiteral("The same control."), 2101);
+  EXPECT_EQ(WhatsThisTopic(control.whatsThis()), 2101);
+  QWhatsThisClickedEvent click(QStringLiteral("help:2101"));
+  QCoreApplication::sendEvent(&control, &click);
+  ASSERT_NE(HelpBrowser(), nullptr);
+  EXPECT_EQ(HelpBrowser()->source(), QUrl(QStringLiteral("qrc:/help/2101.html")));
+  HelpBrowser()->close();
+}
+
+}  // namespace
