@@ -3,10 +3,13 @@
 
 #include "Main.h"
 
+#include "Editlo.h"
 #include "IniFile.h"
 #include "Interaction.h"
+#include "PrintCommands.h"
 #include "ProgramDir.h"
 #include "Screen.h"
+#include "TextObjects.h"
 #include "ToolIcons.h"
 #include "WhatsThisHelp.h"
 #include "WindowPlacement.h"
@@ -23,10 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
-
-#ifdef ORVANEL_HAVE_ORV_TEXT
-#include "TextObjects.h"
-#endif
 
 namespace {
 
@@ -58,9 +57,7 @@ constexpr int kCardMargin = 24;
 
 void RegisterObjectLibraries() {
   RegisterCoreObjects();
-#ifdef ORVANEL_HAVE_ORV_TEXT
   RegisterTextObjects();
-#endif
 }
 
 void SetBusyCursor() { Screen::SetCursor(crHourGlass); }
@@ -95,6 +92,15 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   panel_->SetDrawOutline(true);
   panel_->SetGridSize(gs4x4);
   panel_->DroppedObjectEvent = [this](TRect& rect) { DroppedObject(rect); };
+  TPrintContext printing;
+  printing.panel = panel_;
+  printing.layout = &layout_;
+  printing.backgroundFile = &backgroundFile_;
+  printing.showBottomMarginWarning = &showBottomMarginWarning_;
+  printing.savePreferences = [this] { SavePreferences(); };
+  printing.saveWindowPlacement = [](QWidget& form) { SaveWindowPlacement(form); };
+  printing.restoreWindowPlacement = [](QWidget& form) { RestoreWindowPlacement(form); };
+  print_ = std::make_unique<TPrintCommands>(std::move(printing));
   // The card is shown once the first activation has sized it.
   panel_->hide();
   scrollArea_->setWidget(cardArea_);
@@ -277,7 +283,27 @@ bool TMainScreen::PreviewKey(QKeyEvent& event, QObject* receiver) {
 
 // ---------------------------------------------------------------- preferences
 
-void TMainScreen::SelectAllLabels() { selectedPositions_ = AllPositionsSelected(); }
+void TMainScreen::SelectAllLabels() { print_->SelectAllLabels(); }
+
+const TSelectedPositions& TMainScreen::SelectedPositions() const { return print_->SelectedPositions(); }
+
+TPrintCommands& TMainScreen::PrintCommands() { return *print_; }
+
+// ---------------------------------------------------------------- printing and layout
+
+void TMainScreen::mnuPrintClick() { print_->mnuPrintClick(); }
+void TMainScreen::mnuPreviewClick() { print_->mnuPreviewClick(); }
+void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
+void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }
+void TMainScreen::PrinterFineTuning1Click() { print_->PrinterFineTuning1Click(); }
+
+void TMainScreen::ChangeCardLayout1Click() {
+  // The dialog starts from the stored values.
+  LoadPreferences();
+  if (!EditCardLayout(layout_, this)) return;
+  SavePreferences();
+  SetCardSizeFromInches();
+}
 
 void TMainScreen::LoadPreferences() {
   const TPreferences p = ReadPreferences(TIniFile(IniFileName()));

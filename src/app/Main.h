@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class QAction;
 class QButtonGroup;
@@ -19,6 +20,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
+class TPrintCommands;
 
 class TMainScreen : public QMainWindow {
   Q_OBJECT
@@ -45,7 +47,10 @@ class TMainScreen : public QMainWindow {
   const TDefaultFont& DefaultFont() const { return defaultFont_; }
   const TSheetLayout& SheetLayout() const { return layout_; }
   bool ShowBottomMarginWarning() const { return showBottomMarginWarning_; }
-  const TSelectedPositions& SelectedPositions() const { return selectedPositions_; }
+  // Which card positions of the sheet are printed; all at start, kept while the program runs.
+  const TSelectedPositions& SelectedPositions() const;
+  // The print and preview commands with the report component they drive.
+  TPrintCommands& PrintCommands();
 
   void SetChangesMade(bool flag);
   void Setbuttons();
@@ -72,6 +77,12 @@ class TMainScreen : public QMainWindow {
   void CancelbuttonClick();
   void Exit1Click();
   void MRUFileClick(const QString& path);
+  void mnuPrintClick();
+  void mnuPreviewClick();
+  void PrintOutlineTestPage1Click();
+  void PrinterSetup1Click();
+  void PrinterFineTuning1Click();
+  void ChangeCardLayout1Click();
   void mnuDefaultFontClick();
   void PersonalInformation1Click();
   void mnuSetorChangeBackgroundArtClick();
@@ -155,9 +166,6 @@ class TMainScreen : public QMainWindow {
   bool changesMade_ = false;
   QString cardFileName_;
   QString backgroundFile_;
-  bool printMode_ = false;
-  bool outlineTestPage_ = false;
-  TSelectedPositions selectedPositions_{};
   TPersonalInfo personal_;
   TDefaultFont defaultFont_;
   bool showBottomMarginWarning_ = true;
@@ -165,6 +173,7 @@ class TMainScreen : public QMainWindow {
   TRecentFiles recentFiles_;
   // The save dialog's file name, kept from one Save As to the next.
   QString saveDialogFileName_ = QStringLiteral("BC1.ORV");
+  std::unique_ptr<TPrintCommands> print_;
 };
 
 // Makes every design object class and drawing tool of the program known:

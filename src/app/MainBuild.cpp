@@ -192,9 +192,11 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
   printButton_ = CommandButton(bar, "PrintButton", QStringLiteral("&Print"),
                                QStringLiteral("Prints the card on sheets of card stock, once at every chosen position "
                                               "of the sheet layout."));
+  connect(printButton_, &QToolButton::clicked, this, &TMainScreen::mnuPrintClick);
   row->addWidget(printButton_);
   previewButton_ = CommandButton(bar, "Previewbutton", QStringLiteral("Pre&view"),
                                  QStringLiteral("Shows the printed sheet on the screen before you print it."));
+  connect(previewButton_, &QToolButton::clicked, this, &TMainScreen::mnuPreviewClick);
   row->addWidget(previewButton_);
   helpButton_ = CommandButton(bar, "Helpbutton", QStringLiteral("&Help"),
                               QStringLiteral("Opens the help page of the main window."));
@@ -235,19 +237,17 @@ void TMainScreen::BuildMenus() {
   save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   AddEntry(fileMenu_, QStringLiteral("mnuSaveAs"), QStringLiteral("Save &As..."), &TMainScreen::mnuSaveAsClick);
   fileMenu_->addSeparator();
-  // The print commands come with the printing pipeline; until then they stay visible but disabled.
-  AddEntry(fileMenu_, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), nullptr)->setEnabled(false);
-  AddEntry(fileMenu_, QStringLiteral("mnuPreview"), QStringLiteral("Pre&view"), nullptr)->setEnabled(false);
+  AddEntry(fileMenu_, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), &TMainScreen::mnuPrintClick);
+  AddEntry(fileMenu_, QStringLiteral("mnuPreview"), QStringLiteral("Pre&view"), &TMainScreen::mnuPreviewClick);
   fileMenu_->addSeparator();
-  AddEntry(fileMenu_, QStringLiteral("PrinterSetup1"), QStringLiteral("Printer S&etup"), nullptr)->setEnabled(false);
-  AddEntry(fileMenu_, QStringLiteral("PrinterFineTuning1"), QStringLiteral("Printer Fine &Tuning"), nullptr)
-      ->setEnabled(false);
-  AddEntry(fileMenu_, QStringLiteral("PrintOutlineTestPage1"), QStringLiteral("Print O&utline Test Page"), nullptr)
-      ->setEnabled(false);
+  AddEntry(fileMenu_, QStringLiteral("PrinterSetup1"), QStringLiteral("Printer S&etup"),
+           &TMainScreen::PrinterSetup1Click);
+  AddEntry(fileMenu_, QStringLiteral("PrinterFineTuning1"), QStringLiteral("Printer Fine &Tuning"),
+           &TMainScreen::PrinterFineTuning1Click);
+  AddEntry(fileMenu_, QStringLiteral("PrintOutlineTestPage1"), QStringLiteral("Print O&utline Test Page"),
+           &TMainScreen::PrintOutlineTestPage1Click);
   fileMenu_->addSeparator();
   AddEntry(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit"), &TMainScreen::Exit1Click);
-  printButton_->setEnabled(false);
-  previewButton_->setEnabled(false);
 
   editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
   editMenu_->setObjectName(QStringLiteral("Edit1"));
@@ -258,8 +258,8 @@ void TMainScreen::BuildMenus() {
   AddEntry(editMenu_, QStringLiteral("mnuSetorChangeBackgroundArt"), QStringLiteral("&Set or Change Background Art"),
            &TMainScreen::mnuSetorChangeBackgroundArtClick);
   editMenu_->addSeparator();
-  AddEntry(editMenu_, QStringLiteral("ChangeCardLayout1"), QStringLiteral("Change Business Card Layout"), nullptr)
-      ->setEnabled(false);
+  AddEntry(editMenu_, QStringLiteral("ChangeCardLayout1"), QStringLiteral("Change Business Card Layout"),
+           &TMainScreen::ChangeCardLayout1Click);
 
   helpMenu_ = bar->addMenu(QStringLiteral("&Help"));
   helpMenu_->setObjectName(QStringLiteral("Help1"));

@@ -26,8 +26,8 @@ void Sanitize(TPreferences& p, const TPreferences& d) {
   const auto cardLength = [](float inches) { return inches > 0.0f && inches <= kMaxCardInches; };
   if (!cardLength(p.Layout.Height)) p.Layout.Height = d.Layout.Height;
   if (!cardLength(p.Layout.Width)) p.Layout.Width = d.Layout.Width;
-  if (p.Layout.Across < 1 || p.Layout.Across > kMaxAcross) p.Layout.Across = d.Layout.Across;
-  if (p.Layout.Down < 1 || p.Layout.Down > kMaxDown) p.Layout.Down = d.Layout.Down;
+  if (p.Layout.Across < 1 || p.Layout.Across > kLayoutMaxAcross) p.Layout.Across = d.Layout.Across;
+  if (p.Layout.Down < 1 || p.Layout.Down > kLayoutMaxDown) p.Layout.Down = d.Layout.Down;
   if (p.Font.Size < 1 || p.Font.Size > kMaxFontPoints) p.Font.Size = d.Font.Size;
 }
 

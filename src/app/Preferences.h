@@ -6,7 +6,8 @@
 // gives the default.
 
 #include "Kvbcpanel.h"
-#include "PrintSettings.h"
+#include "PrintNudges.h"
+#include "SheetLayout.h"
 
 #include <QString>
 
@@ -31,11 +32,9 @@ struct TPreferences {
   bool operator==(const TPreferences&) const = default;
 };
 
-// The limits beyond which a stored value is taken for garbage (the layout
-// dialog's own ranges for cards across and down).
+// The limits beyond which a stored value is taken for garbage (for cards
+// across and down, the layout dialog's own ranges).
 constexpr float kMaxCardInches = 20.0f;
-constexpr int kMaxAcross = 10;
-constexpr int kMaxDown = 30;
 constexpr int kMaxFontPoints = 1000;
 
 // The keys of section "Personal", in the order of the personal information fields.

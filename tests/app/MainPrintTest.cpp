@@ -1,0 +1,84 @@
+// The main window's print and layout commands reach the printing library.
+
+#include "Editlo.h"
+#include "IniFile.h"
+#include "MainFixture.h"
+#include "Printft.h"
+
+#include <QAction>
+
+namespace {
+
+class MainPrintTest : public MainFixture {};
+
+TEST_F(MainPrintTest, ANewLayoutResizesTheCardAtTheCurrentZoomAndIsStored) {
+  Start();
+  window->ZoomSpinnerUpClick();  // 110 %
+  ui->onModal = [](QDialog& dialog) {
+    auto& layout = dynamic_cast<TEditCardLayout&>(dialog);
+    EXPECT_FLOAT_EQ(layout.Fields().Width, 3.5f);
+    layout.Fields().Width = 3.543f;
+    layout.Fields().Height = 2.126f;
+    layout.Fields().HPitch = 3.543f;
+    layout.Fields().VPitch = 2.126f;
+    return kModalOk;
+  };
+  window->MenuEntry(QStringLiteral("ChangeCardLayout1"))->trigger();
+  EXPECT_FLOAT_EQ(window->SheetLayout().Width, 3.543f);
+  // 340 x 204 at 100 %, scaled by 1.1.
+  EXPECT_EQ(Panel().Width(), static_cast<int>(std::lround(340 * Panel().ScaleFactor())));
+  EXPECT_EQ(Panel().Height(), static_cast<int>(std::lround(204 * Panel().ScaleFactor())));
+  const TIniFile ini(IniFileName());
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Width"), 0), 3543);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Height"), 0), 2126);
+}
+
+TEST_F(MainPrintTest, TheLayoutDialogStartsFromTheFileAndCancelChangesNothing) {
+  Start();
+  TIniFile(IniFileName()).WriteInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 3);
+  int across = 0;
+  ui->onModal = [&across](QDialog& dialog) {
+    across = dynamic_cast<TEditCardLayout&>(dialog).Fields().Across;
+    return kModalCancel;
+  };
+  window->ChangeCardLayout1Click();
+  EXPECT_EQ(across, 3);
+  EXPECT_EQ(Panel().Width(), 336);
+}
+
+TEST_F(MainPrintTest, FineTuningSavesTheNudgesOnOk) {
+  Start();
+  ui->onModal = [](QDialog& dialog) {
+    auto& fine = dynamic_cast<TPrintFineTune&>(dialog);
+    fine.TopMarginSpinnerUpClick();
+    fine.TopMarginSpinnerUpClick();
+    fine.HorizontalSpacingSpinnerDownClick();
+    fine.OKButtonClick();
+    return dialog.result();
+  };
+  window->MenuEntry(QStringLiteral("PrinterFineTuning1"))->trigger();
+  const TIniFile ini(IniFileName());
+  // The up arrow moves the value towards "Decrease", the down arrow towards "Increase".
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), -2);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("HorizontalSpacing"), 0), 1);
+  PrintNudges() = TPrintNudges{};
+}
+
+TEST_F(MainPrintTest, PrintAndPreviewOpenTheirDialogs) {
+  Start();
+  QStringList shown;
+  ui->onModal = [&shown](QDialog& dialog) {
+    shown << dialog.objectName();
+    return kModalCancel;
+  };
+  window->PrintButton().click();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("SelectSpecificLabels")});
+  shown.clear();
+  window->Previewbutton().click();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), QStringLiteral("LabelPrinter"));
+  for (const char* name : {"mnuPrint", "mnuPreview", "PrinterSetup1", "PrinterFineTuning1", "PrintOutlineTestPage1"})
+    EXPECT_TRUE(window->MenuEntry(QLatin1String(name))->isEnabled()) << name;
+}
+
+}  // namespace
