@@ -33,6 +33,11 @@ TFilePreview::~TFilePreview() = default;
 
 int TFilePreview::Pages() const { return stream_ ? stream_->PageCount() : 0; }
 
+QImage TFilePreview::PageImage() const {
+  if (!pageControl_) return {};
+  return pageControl_->Picture().copy(pageRect_);
+}
+
 std::vector<TPreviewPage*> TFilePreview::PageControls() const {
   if (!pageControl_) return {};
   return {pageControl_};
@@ -105,24 +110,23 @@ void TFilePreview::RedrawPage() {
   const QSizeF inches = PageInches();
   const QSize pagePixels(std::max(1, static_cast<int>(std::lround(inches.width() * dpi))),
                          std::max(1, static_cast<int>(std::lround(inches.height() * dpi))));
-  pageImage_ = QImage(pagePixels, QImage::Format_RGB32);
-  pageImage_.fill(Qt::white);
+  const int margin = static_cast<int>(std::lround(pagePixels.width() * marginPercent_ / 100));
+  // One image holds the grey ground, the shadow and the page, drawn in place.
+  QImage picture(pagePixels + QSize(2 * margin + shadowDepth_, 2 * margin + shadowDepth_), QImage::Format_RGB32);
+  picture.fill(QColor(128, 128, 128));
+  pageRect_ = QRect(QPoint(margin, margin), pagePixels);
   {
-    QPainter painter(&pageImage_);
+    QPainter painter(&picture);
+    painter.fillRect(pageRect_.translated(shadowDepth_, shadowDepth_), Qt::black);
+    painter.fillRect(pageRect_, Qt::white);
+    painter.setClipRect(pageRect_);
+    painter.translate(pageRect_.topLeft());
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const double sx = stream_ ? stream_->SourceXDpi() : dpi, sy = stream_ ? stream_->SourceYDpi() : dpi;
     TReportExecutor executor(painter, dpi, dpi, sx, sy);
     for (const ReportOp& op : ops_) executor.Paint(op);
-  }
-  const int margin = static_cast<int>(std::lround(pagePixels.width() * marginPercent_ / 100));
-  QImage picture(pagePixels + QSize(2 * margin + shadowDepth_, 2 * margin + shadowDepth_), QImage::Format_RGB32);
-  picture.fill(QColor(128, 128, 128));
-  {
-    QPainter painter(&picture);
-    painter.fillRect(QRect(QPoint(margin + shadowDepth_, margin + shadowDepth_), pagePixels), Qt::black);
-    painter.drawImage(margin, margin, pageImage_);
   }
   pageControl_->SetPicture(std::move(picture));
   drawnPage_ = page_;

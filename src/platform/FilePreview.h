@@ -33,7 +33,7 @@ class TPreviewPage : public QWidget {
 class TFilePreview {
  public:
   static constexpr double kMinZoom = 10;
-  static constexpr double kMaxZoom = 500;
+  static constexpr double kMaxZoom = 400;
 
   explicit TFilePreview(QScrollArea* scrollBox);
   ~TFilePreview();
@@ -75,7 +75,7 @@ class TFilePreview {
   // The picture controls placed in the scroll area (one: the page shown).
   std::vector<TPreviewPage*> PageControls() const;
   // The page as last drawn, without margin and shadow.
-  const QImage& PageImage() const { return pageImage_; }
+  QImage PageImage() const;
 
  private:
   // Pixels of the screen per inch of paper at the given factor.
@@ -92,7 +92,7 @@ class TFilePreview {
   int shadowDepth_ = 5;
   int page_ = 1;
   std::vector<ReportOp> ops_;  // of the page shown
-  QImage pageImage_;
+  QRect pageRect_;             // where the page lies in the picture
   double drawnZoom_ = -1;
   int drawnPage_ = -1;
 };

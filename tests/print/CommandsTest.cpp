@@ -1,0 +1,209 @@
+// The main window's print commands end to end, with the dialogs answered by
+// the scripted UI and the printed pages recorded.
+
+#include "Prevue.h"
+#include "PrintCommands.h"
+#include "PrintFixture.h"
+#include "Printft.h"
+#include "Printlbl.h"
+#include "ReportPrinter.h"
+#include "Selectsl.h"
+#include "Warnbot.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+class CommandsTest : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    AddShape(0, 0, 336, 192);
+    PrintNudges() = TPrintNudges();
+    TPrintContext context;
+    context.panel = panel;
+    context.layout = &layout;
+    context.backgroundFile = &background;
+    context.showBottomMarginWarning = &showWarning;
+    context.savePreferences = [this] { ++saves; };
+    commands = std::make_unique<TPrintCommands>(context);
+    commands->SetPrintTarget(&report);
+    ui->onModal = [this](QDialog& d) { return Answer(d); };
+  }
+  void TearDown() override { PrintNudges() = TPrintNudges(); }
+
+  // How the scripted user answers each window; what it saw is kept in seen.
+  int Answer(QDialog& d) {
+    if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&d)) {
+      seen << QStringLiteral("select");
+      if (sheets == 0) return kModalCancel;
+      select->pages->setValue(sheets);
+      select->OKbuttonClick();
+      return select->result();
+    }
+    if (auto* status = dynamic_cast<TLabelPrinter*>(&d)) {
+      seen << status->windowTitle();
+      scaleDuringRun = panel->ScaleFactor();
+      status->FormActivate();
+      seen << status->windowTitle();
+      QCoreApplication::processEvents();
+      return status->result();
+    }
+    if (auto* preview = dynamic_cast<TPreviewForm*>(&d)) {
+      seen << preview->windowTitle();
+      preview->FormActivate();
+      seen << preview->windowTitle();
+      previewZoom = preview->FilePreview1().ZoomFactor();
+      previewPages = preview->FilePreview1().Pages();
+      return 1;
+    }
+    if (auto* warning = dynamic_cast<TWarnBottomMargin*>(&d)) {
+      seen << warning->Lines[0]->text().section(':', -1) + "|" + warning->Lines[1]->text().section(':', -1);
+      warning->DontShowCheck->setChecked(dontShowAgain);
+      return warningAnswer;
+    }
+    if (auto* print = dynamic_cast<QPrintDialog*>(&d)) {
+      seen << QStringLiteral("print dialog");
+      print->printer()->setCopyCount(2);
+      return 1;
+    }
+    seen << QStringLiteral("?");
+    return kModalCancel;
+  }
+
+  TSheetLayout layout;
+  QString background;
+  bool showWarning = true;
+  int saves = 0;
+  TRecordingReport report;
+  std::unique_ptr<TPrintCommands> commands;
+  QStringList seen;
+  int sheets = 1;
+  bool dontShowAgain = false;
+  int warningAnswer = kModalOk;
+  float scaleDuringRun = 0;
+  double previewZoom = 0;
+  int previewPages = 0;
+};
+
+TEST_F(CommandsTest, PreviewOfThreeSheetsOpensAtOneHundredThirtyPercent) {
+  panel->SetScaleFactor(1.5f);
+  commands->ReportPrinter1().SetCopies(3);  // as the last card position dialog left it
+  commands->mnuPreviewClick();
+  EXPECT_EQ(seen,
+            QStringList({"Print Status Screen", "Preview Status", "Preview Business Cards", "Preview Page 1 of 3"}));
+  EXPECT_EQ(previewZoom, 130);
+  EXPECT_EQ(previewPages, 3);
+  EXPECT_TRUE(panel->PreviewMode());
+  EXPECT_EQ(scaleDuringRun, 1.0f);
+  EXPECT_EQ(panel->ScaleFactor(), 1.5f);
+  EXPECT_EQ(commands->ReportPrinter1().Copies(), 1);
+  EXPECT_TRUE(report.Ops().empty());  // a preview prints nothing
+}
+
+TEST_F(CommandsTest, PrintAsksForPositionsAndSheetsThenPrints) {
+  sheets = 3;
+  commands->SelectedPositions().fill(false);
+  commands->SelectedPositions()[0] = commands->SelectedPositions()[3] = true;
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+  const auto pages = Pages(report);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(Corners(pages[2]), (std::vector<std::pair<double, double>>{{0.75, 0.5}, {4.25, 2.5}}));
+  EXPECT_FALSE(panel->PreviewMode());
+  EXPECT_EQ(report.Copies(), 1);
+  EXPECT_EQ(commands->ReportPrinter1().Copies(), 1);
+}
+
+TEST_F(CommandsTest, CancellingThePositionsPrintsNothing) {
+  sheets = 0;
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select"}));
+  EXPECT_EQ(report.documentsBegun, 0);
+}
+
+TEST_F(CommandsTest, NudgesOfTheProgramMoveThePrint) {
+  PrintNudges() = TPrintNudges{3, 0, -2, 0};
+  commands->mnuPrintClick();
+  const auto corners = Corners(Pages(report)[0]);
+  ASSERT_EQ(corners.size(), 10u);
+  EXPECT_EQ(corners[8].second, 8.34375);
+}
+
+class BottomMarginTest : public CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    TReportDeviceData device;
+    device.bottomWaste = 0.66;
+    report.SetDeviceData(device);
+  }
+};
+
+TEST_F(BottomMarginTest, WarnsWhenTheLastTwoCardsMayBeCutOff) {
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select", " 0.660 inches| 0.160 inches", "Print Status Screen", "Print Status"}));
+  EXPECT_EQ(report.documentsEnded, 1);
+  EXPECT_TRUE(showWarning);
+  EXPECT_EQ(saves, 0);
+}
+
+TEST_F(BottomMarginTest, DontShowAgainAndCancelPrintingCancelsAndSilencesTheWarning) {
+  dontShowAgain = true;
+  warningAnswer = kModalCancel;
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen.size(), 2);
+  EXPECT_EQ(report.documentsBegun, 0);
+  EXPECT_FALSE(showWarning);
+  EXPECT_EQ(saves, 1);
+  seen.clear();
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+  EXPECT_EQ(report.documentsEnded, 1);
+}
+
+TEST_F(BottomMarginTest, NoWarningUnlessBothBottomCardsPrint) {
+  commands->SelectedPositions()[9] = false;
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+}
+
+TEST_F(CommandsTest, OutlineTestPagePrintsTheSheetsOfThePrintDialog) {
+  commands->PrintOutlineTestPage1Click();
+  EXPECT_EQ(seen, QStringList({"print dialog", "Print Status Screen", "Print Status"}));
+  const auto pages = Pages(report);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const auto& page : pages) {
+    ASSERT_EQ(page.size(), 10u);
+    for (const ReportOp& op : page) EXPECT_EQ(op.kind, ReportOp::Rectangle);
+  }
+  EXPECT_TRUE(commands->OutlineTestPage());
+}
+
+TEST_F(CommandsTest, FineTuningSavesThePreferencesOnOk) {
+  ui->onModal = [](QDialog& d) {
+    auto& tune = dynamic_cast<TPrintFineTune&>(d);
+    for (int i = 0; i < 3; ++i) tune.Spinners[0][1]->click();
+    tune.OKButtonClick();
+    return tune.result();
+  };
+  commands->PrinterFineTuning1Click();
+  EXPECT_EQ(PrintNudges().TopMarginNudge, 3);
+  EXPECT_EQ(saves, 1);
+  ui->onModal = [](QDialog& d) {
+    auto& tune = dynamic_cast<TPrintFineTune&>(d);
+    tune.DefaultButtonClick();
+    return kModalCancel;
+  };
+  commands->PrinterFineTuning1Click();
+  EXPECT_EQ(PrintNudges().TopMarginNudge, 3);
+  EXPECT_EQ(saves, 1);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The sheet layout dialog: predefined layouts, inches and millimetres, the
+// pitch following a growing card, and the checks of Ok.
+
+#include "Editlo.h"
+#include "NumberEdit.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+class LayoutDialogTest : public ::testing::Test {
+ protected:
+  // A dialog on the given layout, shown in the unit asked for, as the main window opens it.
+  void Open(const TSheetLayout& layout, bool mm = false) {
+    dialog = std::make_unique<TEditCardLayout>();
+    if (mm) dialog->MMButton->setChecked(true);
+    dialog->Fields() = layout;
+    dialog->FormActivate();
+  }
+
+  QStringList Texts() const {
+    return {dialog->eCardwidth->text(), dialog->eCardHeight->text(), dialog->eHPitch->text(),
+            dialog->eVPitch->text(),    dialog->eLeftMargin->text(), dialog->eTopMargin->text()};
+  }
+
+  testing_support::ScopedUI ui;
+  std::unique_ptr<TEditCardLayout> dialog;
+};
+
+TEST_F(LayoutDialogTest, OffersTheFourteenPredefinedLayouts) {
+  Open(TSheetLayout());
+  ASSERT_EQ(dialog->PredefinedLayouts->count(), 14);
+  EXPECT_EQ(dialog->PredefinedLayouts->itemText(0), QStringLiteral("Avery Business Card 5371 (Letter Size Paper)"));
+  EXPECT_EQ(dialog->PredefinedLayouts->itemText(13), QStringLiteral("Avery Business Card L7419 (A4)"));
+  EXPECT_EQ(dialog->PredefinedLayouts->maxVisibleItems(), 13);
+  EXPECT_EQ(dialog->PredefinedLayouts->currentIndex(), 0);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Business Card Layout"));
+  EXPECT_EQ(dialog->PaperSize->itemText(0), QStringLiteral("Letter (8.5 x 11\")"));
+  EXPECT_EQ(dialog->PaperSize->itemText(1), QStringLiteral("A4 (210 x 297mm)"));
+  EXPECT_EQ(dialog->Bar()->HelpContext(), 3101);
+  EXPECT_EQ(dialog->eAcross->maximum(), 10);
+  EXPECT_EQ(dialog->eDown->maximum(), 30);
+}
+
+TEST_F(LayoutDialogTest, ChoosingEntryTenShowsItsValues) {
+  Open(TSheetLayout());
+  dialog->PredefinedLayouts->setCurrentIndex(10);
+  EXPECT_EQ(Texts(), QStringList({"3.543", "2.047", "3.543", "2.047", "0.591", "0.728"}));
+  EXPECT_EQ(dialog->eAcross->value(), 2);
+  EXPECT_EQ(dialog->eDown->value(), 5);
+  EXPECT_EQ(dialog->PaperSize->currentIndex(), 1);
+  dialog->OkButtonClick();
+  EXPECT_EQ(dialog->result(), kModalOk);
+  const TSheetLayout& f = dialog->Fields();
+  EXPECT_EQ(f.Width, 3.543f);
+  EXPECT_EQ(f.Height, 2.047f);
+  EXPECT_EQ(f.PredefLayout, 10);
+  EXPECT_EQ(f.Papersize, 9);
+}
+
+TEST_F(LayoutDialogTest, MillimetresShowEntryZeroAndOkStoresInches) {
+  TSheetLayout start;
+  ApplyPredefinedLayout(start, 12);
+  start.PredefLayout = 12;
+  Open(start, true);
+  EXPECT_EQ(dialog->eCardwidth->text(), QStringLiteral("89.99"));  // converted once, not twice
+  dialog->PredefinedLayouts->setCurrentIndex(0);
+  EXPECT_EQ(dialog->eCardwidth->text(), QStringLiteral("88.9"));
+  EXPECT_EQ(dialog->eCardHeight->text(), QStringLiteral("50.8"));
+  dialog->OkButtonClick();
+  EXPECT_EQ(dialog->result(), kModalOk);
+  EXPECT_EQ(dialog->Fields().Width, 3.5f);
+  EXPECT_EQ(dialog->Fields().Height, 2.0f);
+  EXPECT_EQ(dialog->Fields().Papersize, 1);
+}
+
+TEST_F(LayoutDialogTest, SevenMillimetresAreTooLowAndEightAreEnough) {
+  struct Case {
+    const char* height;
+    bool accepted;
+    float inches;
+  } cases[] = {{"7", false, 0.276f}, {"8", true, 0.315f}};
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    Open(TSheetLayout(), true);
+    dialog->eCardHeight->setText(QLatin1String(c.height));
+    dialog->OkButtonClick();
+    EXPECT_EQ(dialog->result(), c.accepted ? kModalOk : 0) << c.height;
+    EXPECT_EQ(dialog->Fields().Height, c.inches);
+    EXPECT_EQ(ui->informations,
+              c.accepted ? QStringList() : QStringList({"Card Height must be at least .3 inches (or 7mm)"}));
+  }
+}
+
+TEST_F(LayoutDialogTest, OkChecksInOrderAndStopsAtTheFirstFailure) {
+  struct Case {
+    const char *width, *height, *hpitch, *vpitch;
+    int across, down;
+    QString message;
+  } cases[] = {
+      {"0.4", "0.2", "3", "2", 2, 5, QStringLiteral("Card Height must be at least .3 inches (or 7mm)")},
+      {"0.4", "2", "3", "2", 2, 5, QStringLiteral("Card Width must be at least .5 inch (or 13mm)")},
+      {"3.5", "2", "3", "1", 2, 5, QStringLiteral("Horizontal Pitch must be at least = Card Width")},
+      {"3.5", "2", "3", "1", 1, 5, QStringLiteral("Vertical Pitch must be at least = Card Height")},
+      {"3.5", "2", "3", "1", 1, 1, QString()},  // one across and one down: no pitch to check
+      {"3.5", "2", "3.5", "2", 10, 30, QString()},
+  };
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    Open(TSheetLayout());
+    dialog->eCardwidth->setText(QLatin1String(c.width));
+    dialog->eCardHeight->setText(QLatin1String(c.height));
+    dialog->eHPitch->setText(QLatin1String(c.hpitch));
+    dialog->eVPitch->setText(QLatin1String(c.vpitch));
+    dialog->eAcross->setValue(c.across);
+    dialog->eDown->setValue(c.down);
+    dialog->OkButtonClick();
+    EXPECT_EQ(ui->informations, c.message.isEmpty() ? QStringList() : QStringList({c.message}));
+    EXPECT_EQ(dialog->result(), c.message.isEmpty() ? kModalOk : 0);
+  }
+}
+
+TEST_F(LayoutDialogTest, AGrowingCardRaisesItsPitch) {
+  Open(TSheetLayout());
+  dialog->eCardwidth->setText(QStringLiteral("4"));
+  dialog->eCardwidthExit();
+  EXPECT_EQ(dialog->eHPitch->text(), QStringLiteral("4"));
+  dialog->eCardHeight->setText(QStringLiteral("1.5"));
+  dialog->eCardHeightExit();
+  EXPECT_EQ(dialog->eVPitch->text(), QStringLiteral("2.0"));  // a smaller card keeps the pitch
+}
+
+TEST_F(LayoutDialogTest, MillimetresAndBackGiveTheSameValues) {
+  for (int entry = 0; entry < 14; ++entry) {
+    TSheetLayout start;
+    ApplyPredefinedLayout(start, entry);
+    Open(start);
+    const QStringList inches = Texts();
+    dialog->MMButton->setChecked(true);
+    EXPECT_NE(Texts(), inches);
+    dialog->Inchesbutton->setChecked(true);
+    EXPECT_EQ(Texts(), inches) << entry;
+  }
+}
+
+TEST_F(LayoutDialogTest, AnUnknownPaperCodeIsKept) {
+  TSheetLayout start;
+  start.Papersize = 5;
+  Open(start);
+  EXPECT_EQ(dialog->PaperSize->currentIndex(), -1);
+  dialog->OkButtonClick();
+  EXPECT_EQ(dialog->result(), kModalOk);
+  EXPECT_EQ(dialog->Fields().Papersize, 5);
+}
+
+TEST_F(LayoutDialogTest, NoPredefinedEntrySelectedLeavesTheValues) {
+  TSheetLayout start;
+  start.PredefLayout = -1;
+  start.Width = 3.0f;
+  start.HPitch = 3.25f;
+  Open(start);
+  EXPECT_EQ(dialog->PredefinedLayouts->currentIndex(), -1);
+  dialog->OkButtonClick();
+  EXPECT_EQ(dialog->Fields().PredefLayout, -1);
+  EXPECT_EQ(dialog->Fields().Width, 3.0f);
+  EXPECT_EQ(dialog->Fields().HPitch, 3.25f);
+}
+
+TEST_F(LayoutDialogTest, EditCardLayoutCopiesBackOnlyOnOk) {
+  TSheetLayout layout;
+  layout.UseMM = true;
+  ui->onModal = [](QDialog& d) {
+    auto& dlg = dynamic_cast<TEditCardLayout&>(d);
+    dlg.FormActivate();
+    EXPECT_EQ(dlg.eCardwidth->text(), QStringLiteral("88.9"));
+    dlg.PredefinedLayouts->setCurrentIndex(9);
+    dlg.Inchesbutton->setChecked(true);
+    dlg.OkButtonClick();
+    return dlg.result();
+  };
+  ASSERT_TRUE(EditCardLayout(layout));
+  EXPECT_FALSE(layout.UseMM);
+  EXPECT_EQ(layout.Width, 3.543f);
+  EXPECT_EQ(layout.TopMargin, 0.846f);
+  EXPECT_EQ(layout.PredefLayout, 9);
+
+  const TSheetLayout before = layout;
+  ui->onModal = [](QDialog& d) {
+    auto& dlg = dynamic_cast<TEditCardLayout&>(d);
+    dlg.FormActivate();
+    dlg.PredefinedLayouts->setCurrentIndex(0);
+    return kModalCancel;
+  };
+  EXPECT_FALSE(EditCardLayout(layout));
+  EXPECT_EQ(layout, before);
+}
+
+TEST(NumberEditTest, ShowsOneToTheGivenNumberOfDecimals) {
+  EXPECT_EQ(TNumberEdit::Format(3.5, 3), QStringLiteral("3.5"));
+  EXPECT_EQ(TNumberEdit::Format(2, 3), QStringLiteral("2.0"));
+  EXPECT_EQ(TNumberEdit::Format(3.5429999828, 3), QStringLiteral("3.543"));
+  EXPECT_EQ(TNumberEdit::Format(88.9, 2), QStringLiteral("88.9"));
+  EXPECT_EQ(TNumberEdit::Format(89.9922, 2), QStringLiteral("89.99"));
+  TNumberEdit edit;
+  edit.setText(QStringLiteral("abc"));
+  EXPECT_EQ(edit.Value(), 0);  // letters are not taken
+}
+
+}  // namespace

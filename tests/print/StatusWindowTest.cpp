@@ -1,0 +1,159 @@
+// The print status window: its captions and status lines for every outcome,
+// Cancel with confirmation while printing, Stop while previewing, and the
+// completed preview closing the window by itself.
+
+#include "PrintFixture.h"
+#include "Printlbl.h"
+#include "ReportStream.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class StatusWindowTest : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    AddShape(10, 10, 100, 50);
+    status = std::make_unique<TLabelPrinter>(*panel);
+    status->Run().PageCount = 3;
+  }
+
+  // Sets the window up for a print into the recording report, or a preview into the stream.
+  void Prepare(bool print) {
+    TLabelRun& run = status->Run();
+    run.PrintFlag = print;
+    if (print) {
+      status->SetLabelReportPrinter(&report);
+    } else {
+      status->LabelReportFiler().SetStream(&stream);
+    }
+    run.Bind(*status->ActiveReport());
+  }
+
+  std::unique_ptr<TLabelPrinter> status;
+  TRecordingReport report;
+  TReportStream stream;
+};
+
+TEST_F(StatusWindowTest, ACompletedPrintSaysSoAndWaitsForOk) {
+  Prepare(true);
+  QString buttonDuringRun;
+  status->Run().ProcessMessages = [&] { buttonDuringRun = status->CancelButton->text(); };
+  status->FormActivate();
+  EXPECT_EQ(status->windowTitle(), QStringLiteral("Print Status"));
+  EXPECT_EQ(buttonDuringRun, QStringLiteral("Cancel"));
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Print Completed!"));
+  EXPECT_EQ(status->Extralabel->text(), QString());
+  EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(status->result(), 0);  // still open
+  status->CancelButton->click();
+  EXPECT_EQ(status->result(), 1);
+  EXPECT_EQ(report.documentsEnded, 1);
+}
+
+TEST_F(StatusWindowTest, ShowsThePageAndTheCardWhileItRuns) {
+  Prepare(true);
+  QStringList seen;
+  status->Run().ProcessMessages = [&] { seen << status->RStatusLabel->text() + "|" + status->Extralabel->text(); };
+  status->FormActivate();
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_EQ(seen.first(), QStringLiteral("Printing Page 1\n\n|Card 1"));
+  EXPECT_EQ(seen.last(), QStringLiteral("Printing Page 3\n\n|Card 10"));
+}
+
+TEST_F(StatusWindowTest, ACompletedPreviewClosesItself) {
+  Prepare(false);
+  QString buttonDuringRun;
+  status->Run().ProcessMessages = [&] { buttonDuringRun = status->CancelButton->text(); };
+  status->FormActivate();
+  EXPECT_EQ(status->windowTitle(), QStringLiteral("Preview Status"));
+  EXPECT_EQ(buttonDuringRun, QStringLiteral("Stop"));
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("Preparing Preview Page 3\n\n"));
+  EXPECT_EQ(stream.PageCount(), 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(status->result(), 1);
+  EXPECT_FALSE(status->Aborted());
+}
+
+TEST_F(StatusWindowTest, StopDuringAPreviewKeepsThePagesMadeAndWaits) {
+  Prepare(false);
+  status->Run().ProcessMessages = [&] {
+    if (status->ActiveReport()->CurrentPage() == 2) status->CancelButton->click();
+  };
+  status->FormActivate();
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nPreview Stopped at page 2!"));
+  EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
+  EXPECT_FALSE(status->Aborted());
+  EXPECT_EQ(stream.PageCount(), 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(status->result(), 0);
+  status->CancelButton->click();
+  EXPECT_EQ(status->result(), 1);
+}
+
+TEST_F(StatusWindowTest, CancelWhilePrintingAsksFirst) {
+  Prepare(true);
+  ui->yesNoAnswers = {false, true};
+  int clicks = 0;
+  status->Run().ProcessMessages = [&] {
+    if (clicks < 2) {
+      ++clicks;
+      status->CancelButton->click();
+    }
+  };
+  status->FormActivate();
+  EXPECT_EQ(ui->questions, QStringList({"Print Status: Cancel Business Card Printing?",
+                                        "Print Status: Cancel Business Card Printing?"}));
+  EXPECT_TRUE(status->Aborted());
+  EXPECT_EQ(report.documentsAborted, 1);
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Print Canceled!"));
+  EXPECT_EQ(status->Extralabel->text(), QString());
+}
+
+TEST_F(StatusWindowTest, EscapeWhilePreviewingStopsLikeTheButton) {
+  Prepare(false);
+  status->Run().ProcessMessages = [&] { status->reject(); };
+  status->FormActivate();
+  EXPECT_TRUE(status->Run().StopFlag);
+  EXPECT_EQ(status->result(), 0);  // the window stayed for the OK
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nPreview Stopped at page 1!"));
+}
+
+TEST_F(StatusWindowTest, APrinterThatFailsIsReportedAsSuch) {
+  Prepare(true);
+  report.failBegin = true;
+  status->FormActivate();
+  EXPECT_TRUE(status->Aborted());
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Print Canceled!"));
+  EXPECT_EQ(status->Extralabel->text(), QStringLiteral("The printer did not take the document."));
+  EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
+}
+
+TEST_F(StatusWindowTest, AnAbortedPreviewDoesNotCloseItself) {
+  Prepare(false);
+  status->Run().ProcessMessages = [&] { status->ActiveReport()->Abort(); };
+  status->FormActivate();
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Preview Canceled!"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(status->result(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatusWindowTest, ShowingTheWindowStartsTheRun) {
+  Prepare(false);
+  status->show();
+  for (int i = 0; i < 20 && !status->Finished(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(status->Finished());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(status->isVisible());  // a completed preview closes the window
+  EXPECT_EQ(stream.PageCount(), 3);
+}
+
+}  // namespace
