@@ -4,10 +4,10 @@
 #include "Kvstream.h"
 #include "ProgramDir.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 QString CompanionFileName(const QString& cardFileName) {
   const qsizetype slash =

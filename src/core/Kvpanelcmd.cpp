@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <limits>
 
 void TKvBasePanel::BuildContextMenu() {
   TMenuItem& items = contextMenu_->Items();

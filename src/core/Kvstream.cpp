@@ -1,8 +1,6 @@
 #include "Kvstream.h"
 
-#include <QStringDecoder>
 #include <array>
-#include <limits>
 
 namespace {
 
