@@ -4,10 +4,13 @@
 //   orvanel-batch resave CARD.orv OUT.orv        read and write again
 //   orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WxH]
 //                                                the card as the design surface shows it
+//   orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
+//                                                sheets of cards as the Print command makes them
 //
 // Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
 // 2 a card that cannot be read (the message is the one the program shows).
 
+#include "BatchPrint.h"
 #include "Companion.h"
 #include "Kvbcpanel.h"
 #include "Kvfiler.h"
@@ -49,7 +52,9 @@ int Usage() {
       QStringLiteral("usage: orvanel-batch dump CARD.orv\n"
                      "       orvanel-batch resave CARD.orv OUT.orv\n"
                      "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
-                     "(--card: the card size in inches, 3.5x2 unless given)"));
+                     "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+                     "(--card: the card size in inches, 3.5x2 unless given;\n"
+                     " --positions: card positions from 1, such as 1,4 or 2-5)"));
   return 1;
 }
 
@@ -173,14 +178,20 @@ bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& re
   return true;
 }
 
+// ORVANEL_HOME as the process was started, before main gave the run a private program folder.
+QString callersHome;
+
 int Run(const QStringList& args) {
   if (args.size() < 3) return Usage();
   const QString command = args[1], card = args[2];
   Options options;
+  TBatchPrintOptions printOptions;
+  if (command == QLatin1String("print") && !ParseBatchPrintOptions(args.mid(3), printOptions)) return Usage();
   if (command == QLatin1String("dump") && args.size() != 3) return Usage();
   if (command == QLatin1String("resave") && args.size() != 4) return Usage();
   if (command == QLatin1String("render") && (args.size() < 4 || !ParseOptions(args, 4, options))) return Usage();
-  if (command != QLatin1String("dump") && command != QLatin1String("resave") && command != QLatin1String("render"))
+  if (command != QLatin1String("dump") && command != QLatin1String("resave") && command != QLatin1String("render") &&
+      command != QLatin1String("print"))
     return Usage();
 
   RegisterAllObjects();
@@ -199,6 +210,12 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("dump")) {
     QTextStream(stdout) << Dump(read);
     return 0;
+  }
+  if (command == QLatin1String("print")) {
+    QString error;
+    const int status = BatchPrint(*panel, card, printOptions, ProgramPreferencesFile(callersHome), error);
+    if (status != 0) Err(error);
+    return status;
   }
   if (command == QLatin1String("resave")) {
     // The objects keep the names they were stored with, so that a card resaves to its own bytes.
@@ -241,6 +258,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   // A private program folder: the panel deletes its clipboard file when it goes,
   // which must not be the clipboard of a running copy of the program.
+  callersHome = qEnvironmentVariable("ORVANEL_HOME");
   QTemporaryDir home;
   if (home.isValid()) qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
   QApplication app(argc, argv);

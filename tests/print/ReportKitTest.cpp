@@ -290,6 +290,13 @@ TEST(ReportPrinterTest, WritesAPdfPageForEveryReportPage) {
   EXPECT_EQ(bytes.count("/Subtype /Image"), 1);
 }
 
+TEST(ReportPrinterTest, APdfFileMakesNoCopiesOfItsOwn) {
+  // Every sheet must then be a page of the file.
+  TReportPrinter printer;
+  printer.SetOutputFileName(QStringLiteral("any.pdf"));
+  EXPECT_EQ(printer.MaxDriverCopies(), 1);
+}
+
 TEST(ReportPrinterTest, AnAbortedRunLeavesNoFile) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("out.pdf"));

@@ -1,0 +1,37 @@
+#pragma once
+// The print command of orvanel-batch: a card read onto a panel is printed
+// through the same pipeline as the program's Print command, without a
+// window, into a PDF file:
+//
+//   print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
+//
+// The sheet layout and the nudges come from the preferences file, the
+// background picture from the card's companion file. LIST holds position
+// numbers counted from 1 (row by row, as "Card N" counts them), separated by
+// commas, and ranges such as 3-6; all positions are printed without it.
+
+#include <QString>
+#include <QStringList>
+
+class TKvBasePanel;
+
+struct TBatchPrintOptions {
+  QString output;
+  int sheets = 1;
+  QString positions;  // empty: every position
+  bool outlineTest = false;
+};
+
+// Reads the arguments after the card file name; false for arguments it does not understand.
+bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options);
+
+// Prints the panel's card. Returns the exit status: 0 done, 1 a layout or
+// position list that cannot be printed or a file that cannot be written,
+// with the reason in error.
+int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
+               const QString& preferencesFile, QString& error);
+
+// The preferences file the program itself uses, for a caller that changed
+// ORVANEL_HOME for its own purposes: callersHome is the value the process
+// was started with (empty when it was not set).
+QString ProgramPreferencesFile(const QString& callersHome);

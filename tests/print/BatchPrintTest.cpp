@@ -1,0 +1,119 @@
+// The batch print command: its arguments, the layout and nudges from the
+// preferences file, the background from the companion file, into a PDF.
+
+#include "BatchPrint.h"
+#include "Companion.h"
+#include "IniFile.h"
+#include "Kvfiler.h"
+#include "PrintFixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(BatchPrintOptionsTest, ReadsTheArgumentsAfterTheCard) {
+  struct Case {
+    QStringList args;
+    bool ok;
+    int sheets;
+    QString positions;
+    bool outline;
+  } cases[] = {
+      {{"out.pdf"}, true, 1, {}, false},
+      {{"out.pdf", "--sheets", "3", "--positions", "1,4", "--outline-test"}, true, 3, "1,4", true},
+      {{}, false, 1, {}, false},
+      {{"--sheets", "2"}, false, 1, {}, false},
+      {{"out.pdf", "--sheets"}, false, 1, {}, false},
+      {{"out.pdf", "--sheets", "0"}, false, 0, {}, false},
+      {{"out.pdf", "--sheets", "x"}, false, 0, {}, false},
+      {{"out.pdf", "--copies", "2"}, false, 1, {}, false},
+  };
+  for (const Case& c : cases) {
+    TBatchPrintOptions o;
+    EXPECT_EQ(ParseBatchPrintOptions(c.args, o), c.ok) << c.args.join(' ').toStdString();
+    if (!c.ok) continue;
+    EXPECT_EQ(o.output, QStringLiteral("out.pdf"));
+    EXPECT_EQ(o.sheets, c.sheets);
+    EXPECT_EQ(o.positions, c.positions);
+    EXPECT_EQ(o.outlineTest, c.outline);
+  }
+}
+
+class BatchPrintTest : public PrintFixture {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    AddShape(24, 24, 288, 144);
+    card = dir.filePath(QStringLiteral("card.orv"));
+    ASSERT_TRUE(TKvLabelObjectFiler::SaveToFile(*panel, card));
+    ini = dir.filePath(QStringLiteral("ORV.INI"));
+  }
+
+  int Print(const QStringList& args, QString& error) {
+    TBatchPrintOptions options;
+    EXPECT_TRUE(ParseBatchPrintOptions(args, options));
+    return BatchPrint(*panel, card, options, ini, error);
+  }
+
+  QByteArray Pdf() const {
+    QFile f(dir.filePath(QStringLiteral("out.pdf")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  QTemporaryDir dir;
+  QString card, ini;
+};
+
+int PageCount(const QByteArray& pdf) {
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "));
+}
+
+TEST_F(BatchPrintTest, PrintsTheSheetsWithTheBackgroundOnce) {
+  const TIniFile prefs(ini);
+  prefs.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Papersize"), 9);
+  prefs.WriteInteger(QStringLiteral("printer"), QStringLiteral("topmarginnudge"), 3);
+  QImage picture(100, 60, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("back.bmp")), "BMP"));
+  ASSERT_TRUE(WriteCompanionFile(card, QStringLiteral("back.bmp")));  // named relative to the card
+  QString error;
+  ASSERT_EQ(Print({dir.filePath("out.pdf"), "--sheets", "2", "--positions", "1,3-4"}, error), 0) << error.toStdString();
+  const QByteArray pdf = Pdf();
+  EXPECT_EQ(PageCount(pdf), 2);
+  EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
+  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));  // A4 from the preferences file
+}
+
+TEST_F(BatchPrintTest, RefusesPositionsBeyondTheSheet) {
+  QString error;
+  EXPECT_EQ(Print({dir.filePath("out.pdf"), "--positions", "11"}, error), 1);
+  EXPECT_EQ(error, QStringLiteral("--positions takes numbers from 1 to 10, such as 1,4 or 2-5"));
+  EXPECT_EQ(Print({dir.filePath("out.pdf"), "--positions", "4-2"}, error), 1);
+  EXPECT_FALSE(QFile::exists(dir.filePath("out.pdf")));
+}
+
+TEST_F(BatchPrintTest, RefusesALayoutTheDialogWouldRefuse) {
+  TIniFile(ini).WriteInteger(QStringLiteral("Layout"), QStringLiteral("VPitch"), 1500);
+  QString error;
+  EXPECT_EQ(Print({dir.filePath("out.pdf")}, error), 1);
+  EXPECT_TRUE(error.endsWith(QStringLiteral("Vertical Pitch must be at least = Card Height"))) << error.toStdString();
+}
+
+TEST_F(BatchPrintTest, AnUnwritableOutputFails) {
+  QString error;
+  EXPECT_EQ(Print({dir.filePath("missing/out.pdf")}, error), 1);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write")));
+}
+
+TEST(ProgramPreferencesFileTest, UsesTheCallersFolderAndKeepsTheCurrentOne) {
+  QTemporaryDir callers;
+  const QByteArray current = qgetenv("ORVANEL_HOME");
+  const QString file = ProgramPreferencesFile(callers.path());
+  EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(callers.path()).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(file).fileName().toUpper(), QStringLiteral("ORV.INI"));
+  EXPECT_EQ(qgetenv("ORVANEL_HOME"), current);
+}
+
+}  // namespace
