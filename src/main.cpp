@@ -12,8 +12,8 @@ int main(int argc, char** argv) {
   // One copy at a time: a second start brings the running window forward and ends.
   TSingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   if (!instance.Claim()) return 0;
+  // The title only: a display name would be appended to every window caption.
   QApplication::setApplicationName(QStringLiteral("Orvanel"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Orvanel"));
   RegisterObjectLibraries();
   TMainScreen window;
   instance.onActivateRequest = [&window] { BringWindowToFront(window); };

@@ -35,4 +35,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
   grid->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);
   // Fixed size: no resizing and no maximise box.
   grid->setSizeConstraint(QLayout::SetFixedSize);
+  // Its size is known before it is centred over the main window.
+  adjustSize();
 }

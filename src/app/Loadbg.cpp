@@ -105,7 +105,8 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
                  kHelpContext);
   connect(none_, &QPushButton::clicked, this, &TLoadBackGround::NoneButtonClick);
 
-  connect(files_, &QListWidget::currentItemChanged, this, [this] { FileListBox1Change(); });
+  // On the selection, not the current item: a click makes the item current before it selects it.
+  connect(files_, &QListWidget::itemSelectionChanged, this, &TLoadBackGround::FileListBox1Change);
   connect(folders_, &QListWidget::itemActivated, this, &TLoadBackGround::FolderActivated);
   connect(drives_, &QComboBox::activated, this, [this](int index) { SetFolder(drives_->itemData(index).toString()); });
 

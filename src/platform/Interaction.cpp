@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -58,6 +59,11 @@ bool UserInteraction::ChooseColor(TColor& color) {
 bool UserInteraction::ChooseFont(TFont& font) {
   bool ok = false;
   QFont initial(font.Name());
+  // The dialog lists installed families only; a name that fontconfig stands in
+  // for (Arial by Liberation Sans) is shown as the family that draws it, and
+  // keeps its own name unless the user picks another family.
+  const QString drawnBy = QFontInfo(initial).family();
+  initial.setFamily(drawnBy);
   initial.setPointSize(std::max(1, font.Size()));
   initial.setBold(font.HasStyle(fsBold));
   initial.setItalic(font.HasStyle(fsItalic));
@@ -65,7 +71,7 @@ bool UserInteraction::ChooseFont(TFont& font) {
   initial.setStrikeOut(font.HasStyle(fsStrikeOut));
   const QFont chosen = QFontDialog::getFont(&ok, initial, MainWindow());
   if (!ok) return false;
-  font.SetName(chosen.family());
+  if (chosen.family() != drawnBy) font.SetName(chosen.family());
   font.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : font.Size());
   TFontStyles style = 0;
   if (chosen.bold()) style |= FontStyleBit(fsBold);

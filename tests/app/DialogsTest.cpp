@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -119,6 +120,16 @@ TEST_F(BackgroundDialogTest, ThePreviewShowsThePictureAtItsNaturalSize) {
   // Not scaled down: the part beyond the preview area is cut off.
   EXPECT_EQ(dialog.PreviewImage().pixmap().size(), QSize(233, 217));
   EXPECT_EQ(dialog.PreviewImage().pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
+}
+
+TEST_F(BackgroundDialogTest, AClickOnAFileShowsItInThePreview) {
+  Picture(QStringLiteral("bg/small.bmp"), QSize(30, 20));
+  TLoadBackGround dialog(nullptr);
+  dialog.show();
+  QListWidget& files = dialog.FileListBox1();
+  QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, files.visualItemRect(files.item(0)).center());
+  EXPECT_EQ(dialog.PreviewImage().pixmap().size(), QSize(30, 20));
+  EXPECT_EQ(QFileInfo(dialog.SelectedFile()).fileName(), QStringLiteral("small.bmp"));
 }
 
 TEST_F(BackgroundDialogTest, AnUnreadablePictureIsReportedAndCanStillBeChosen) {

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTextBrowser>
+#include <QWhatsThis>
 #include <QWhatsThisClickedEvent>
 #include <QWidget>
 
@@ -88,6 +92,24 @@ TEST(WhatsThis, ClickingTheLastLineOpensTheTopic) {
   QCoreApplication::sendEvent(&control, &click);
   ASSERT_NE(HelpBrowser(), nullptr);
   EXPECT_EQ(HelpBrowser()->source(), QUrl(QStringLiteral("qrc:/help/2101.html")));
+  HelpBrowser()->close();
+}
+
+TEST(WhatsThis, F1WhileThePopupShowsOpensTheTopicOfItsControl) {
+  InstallWhatsThisHelp();
+  QWidget control;
+  SetControlHelp(control, QStringLiteral("A control."), 2102);
+  control.show();
+  // The popup is reached through the control's context menu.
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), control.mapToGlobal(QPoint(2, 2)));
+  QCoreApplication::sendEvent(&control, &request);
+  if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  QWhatsThis::showText(control.mapToGlobal(QPoint(2, 2)), control.whatsThis(), &control);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(popup, Qt::Key_F1);
+  ASSERT_NE(HelpBrowser(), nullptr);
+  EXPECT_EQ(HelpBrowser()->source(), QUrl(QStringLiteral("qrc:/help/2102.html")));
   HelpBrowser()->close();
 }
 
