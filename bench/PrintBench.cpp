@@ -1,0 +1,123 @@
+// Printing sheets of a realistic card to a PDF file through the print
+// pipeline: four texts of different sizes, a filled rectangle and an ellipse
+// over a background picture on every card, 1, 10 and 100 sheets of ten
+// cards. Counters: pages, PDF size, pictures embedded in the PDF (one: every
+// card draws the same picture object) and the process's peak memory.
+
+#include "Kvbcpanel.h"
+#include "Kvbcshape.h"
+#include "LabelRun.h"
+#include "ReportPrinter.h"
+
+#ifdef ORVANEL_HAVE_TEXT
+#include "Kvbclabel.h"
+#include "TextObjects.h"
+#endif
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Card {
+  TComponent owner;
+  TKvBusinessCardPanel* panel = nullptr;
+  QTemporaryDir dir;
+  QString background;
+
+  Card() {
+    panel = new TKvBusinessCardPanel(&owner);
+    panel->SetBounds(0, 0, 336, 192);
+    panel->SetDrawOutline(false);
+    QImage picture(336, 192, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(240, 236, 220));
+    for (int i = 0; i < 12; ++i) painter.fillRect(i * 28, 0, 14, 192, QColor(225, 220, 200));
+    painter.end();
+    background = dir.filePath(QStringLiteral("back.bmp"));
+    picture.save(background, "BMP");
+
+    AddShape(stRectangle, {12, 150, 324, 180}, RGBColor(20, 60, 140));
+    AddShape(stEllipse, {250, 16, 320, 86}, RGBColor(200, 40, 40));
+#ifdef ORVANEL_HAVE_TEXT
+    RegisterTextObjects();
+    AddText(QStringLiteral("Morgan Example"), 20, {16, 16, 240, 52});
+    AddText(QStringLiteral("Senior Card Designer"), 12, {16, 56, 240, 78});
+    AddText(QStringLiteral("Example Printing Company"), 10, {16, 90, 240, 108});
+    AddText(QStringLiteral("+1 555 0100 · morgan@example.com"), 8, {16, 120, 240, 136});
+#endif
+  }
+
+  void AddShape(TShapeType kind, TRect r, TColor color) {
+    auto* s = new TBCShapes(&owner);
+    s->SetShape(kind);
+    s->Brush().SetColor(color);
+    s->Pen().SetWidth(2);
+    s->Loaded();
+    panel->PlaceNewObject(s, r);
+  }
+
+#ifdef ORVANEL_HAVE_TEXT
+  void AddText(const QString& caption, int points, TRect r) {
+    auto* label = new TKvBusinessCardLabel(&owner);
+    label->SetParent(panel);
+    label->Loaded();
+    label->SetCaption(caption);
+    label->Font().SetSize(points);
+    panel->PlaceNewObject(label, r);
+  }
+#endif
+};
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+void BM_PrintSheetsToPdf(benchmark::State& state) {
+  Card card;
+  const QString pdf = card.dir.filePath(QStringLiteral("sheets.pdf"));
+  QByteArray bytes;
+  for (auto _ : state) {
+    TReportPrinter printer;
+    printer.SetOutputFileName(pdf);
+    TLabelRun run(*card.panel);
+    run.SetLayout(TSheetLayout(), TPrintNudges());
+    run.PageCount = static_cast<int>(state.range(0));
+    run.BackgroundFile = card.background;
+    run.LoadBackGround();
+    run.Bind(printer);
+    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
+    state.PauseTiming();
+    QFile file(pdf);
+    file.open(QIODevice::ReadOnly);
+    bytes = file.readAll();
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
+  state.counters["pdf_kB"] = bytes.size() / 1024.0;
+  state.counters["images"] = static_cast<double>(bytes.count("/Subtype /Image"));
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PrintSheetsToPdf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_FONT_DPI", "96");
+  QTemporaryDir home;
+  qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
