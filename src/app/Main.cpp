@@ -103,6 +103,16 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   print_ = std::make_unique<TPrintCommands>(std::move(printing));
   // The card is shown once the first activation has sized it.
   panel_->hide();
+  // The card's right-click menu is its own; the white area round it explains itself.
+  panel_->setContextMenuPolicy(Qt::PreventContextMenu);
+  panel_->setWhatsThis(WhatsThisText(
+      QStringLiteral("The card. Draw on it with the tools, click an object to select it, right-click for the card's "
+                     "and the objects' commands."),
+      kHelpContext));
+  SetControlHelp(*cardArea_,
+                 QStringLiteral("The area round the card. Click it to deselect everything; scroll it with Page Up, "
+                                "Page Down, Home and End when the card is zoomed."),
+                 kHelpContext);
   scrollArea_->setWidget(cardArea_);
   layout->addWidget(scrollArea_, 1);
 

@@ -227,6 +227,10 @@ TEST_F(MainScreenTest, EveryControlExplainsItselfAndLeadsToTheHelp) {
     EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu) << w->objectName().toStdString();
   }
   EXPECT_GE(controls, 14);
+  EXPECT_EQ(WhatsThisTopic(window->CardArea().whatsThis()), TMainScreen::kHelpContext);
+  EXPECT_EQ(WhatsThisTopic(Panel().whatsThis()), TMainScreen::kHelpContext);
+  // The card keeps its own right-click menu, without the area's entry on top.
+  EXPECT_EQ(Panel().contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
 }  // namespace
