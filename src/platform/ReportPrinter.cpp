@@ -87,6 +87,8 @@ bool TReportPrinter::OpenPainter() {
     painter_.reset();
     return false;
   }
+  // Pictures go into the file as they are, not recompressed as JPEG.
+  painter_->setRenderHint(QPainter::LosslessImageRendering, true);
   const double dpi = printer_->resolution();
   executor_ = std::make_unique<TReportExecutor>(*painter_, dpi, dpi, device_.xdpi, device_.ydpi);
   return true;
