@@ -6,6 +6,7 @@
 #include "ReportFiler.h"
 #include "ReportStream.h"
 #include "TestSupport.h"
+#include "WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,25 @@ TEST_F(PreviewTest, ThePlacementIsRestoredOnOpeningAndSavedOnClosing) {
   auto second = open();
   EXPECT_TRUE(second->isMaximized());
   EXPECT_EQ(restores, 2);
+}
+
+TEST_F(PreviewTest, AWindowClosedMaximisedOpensMaximisedFromThePreferencesFile) {
+  const auto open = [&] {
+    auto form = std::make_unique<TPreviewForm>();
+    form->FilePreview1().SetStream(&stream);
+    form->RestoreWindowPlacement = [](QWidget& w) { RestoreWindowPlacement(w); };
+    form->SaveWindowPlacement = [](QWidget& w) { SaveWindowPlacement(w); };
+    form->FormActivate();
+    return form;
+  };
+  auto first = open();
+  first->setWindowState(Qt::WindowMaximized);
+  first->CloseButtonClick();
+  auto second = open();
+  EXPECT_TRUE(second->isMaximized());
+  second->setWindowState(Qt::WindowNoState);
+  second->CloseButtonClick();
+  EXPECT_FALSE(open()->isMaximized());
 }
 
 TEST(FilePreviewTest, ZoomStaysWithinItsLimits) {
