@@ -2,6 +2,7 @@
 
 #include "Help.h"
 #include "Interaction.h"
+#include "WhatsThisHelp.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -60,6 +61,16 @@ TDialogBar* TModalDialog::AddBottomBar(int helpContext, int helpLeft, int whatsT
   bar_ = new TDialogBar(*this, helpContext, helpLeft, whatsThisLeft, texts);
   bar_->setGeometry(0, height() - TDialogBar::kHeight, width(), TDialogBar::kHeight);
   return bar_;
+}
+
+void TModalDialog::showEvent(QShowEvent* event) {
+  if (bar_ && bar_->HelpContext() != 0) {
+    for (QWidget* child : findChildren<QWidget*>()) {
+      const QString text = child->whatsThis();
+      if (!text.isEmpty() && WhatsThisTopic(text) == 0) child->setWhatsThis(WhatsThisText(text, bar_->HelpContext()));
+    }
+  }
+  QDialog::showEvent(event);
 }
 
 void TModalDialog::resizeEvent(QResizeEvent* event) {

@@ -62,6 +62,9 @@ class TModalDialog : public QDialog {
   TDialogBar* AddBottomBar(int helpContext, int helpLeft, int whatsThisLeft,
                            const TDialogBarTexts& texts = TDialogBarTexts::Standard());
   void resizeEvent(QResizeEvent* event) override;
+  // Before the dialog first shows, every what's-this text that leads nowhere
+  // gets the line that opens the dialog's help topic.
+  void showEvent(QShowEvent* event) override;
 
  private:
   TDialogBar* bar_ = nullptr;

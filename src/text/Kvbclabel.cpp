@@ -56,15 +56,18 @@ void TKvBusinessCardLabel::FillPersonalInfoMenu() {
   personalInfoMenu_->Clear();
   const std::array<QString, 10> values = PersonalValues();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    TMenuItem* item = personalInfoMenu_->Add(QString::fromLatin1(kPersonalInfoPrefixes[i]) + values[i]);
+    // The value is the user's own text: an ampersand in it is shown, not taken as a mnemonic.
+    TMenuItem* item = personalInfoMenu_->Add(QString::fromLatin1(kPersonalInfoPrefixes[i]) +
+                                             QString(values[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    item->SetTag(static_cast<int>(i));
     item->OnClick = [this, item] { PickPersonalInfo(*item); };
   }
 }
 
 void TKvBusinessCardLabel::PickPersonalInfo(const TMenuItem& item) {
-  const QString caption = item.Caption();
-  const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
-  SetCaption(tab < 0 ? QString() : caption.mid(tab + 1, 255));
+  const std::array<QString, 10> values = PersonalValues();
+  const auto index = static_cast<std::size_t>(item.Tag());
+  SetCaption(index < values.size() ? values[index].left(255) : QString());
   GrowToFitText();
   NotifyChanged();
   Invalidate();

@@ -65,6 +65,15 @@ TEST_F(CardTextTest, PickingAnEmptyFieldEmptiesTheCaption) {
   EXPECT_EQ(label->Caption(), QString());
 }
 
+TEST_F(CardTextTest, AnAmpersandInAValueIsShownAndCopiedAsTyped) {
+  SetPersonal({{1, QStringLiteral("Smith & Co")}});
+  TKvBusinessCardLabel* label = AddCardText(10, 10, 142, 33);
+  label->PopupMenu()->Popup({0, 0});
+  EXPECT_EQ(PersonalMenu(*label)->Items(1)->Caption(), QStringLiteral("Company\tSmith && Co")) << "not a mnemonic";
+  PersonalMenu(*label)->Items(1)->Click();
+  EXPECT_EQ(label->Caption(), QStringLiteral("Smith & Co"));
+}
+
 TEST_F(CardTextTest, LongValuesAreCutAt255FromTheMenu) {
   const QString value = QString(300, QLatin1Char('x')) + QStringLiteral("\ttail");
   SetPersonal({{3, value}});

@@ -9,6 +9,7 @@
 #include "Kvgettext.h"
 #include "Kvmlted.h"
 #include "TestSupport.h"
+#include "WhatsThisHelp.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -135,6 +136,22 @@ TEST_F(DialogFrameTest, WhatsThisButtonLetsTheUserPickAControl) {
   dialog.Bar()->WhatsThisButton()->click();
   EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
   QWhatsThis::leaveWhatsThisMode();
+}
+
+TEST_F(DialogFrameTest, ShownWhatsThisTextsEndWithTheLineThatOpensTheHelpTopic) {
+  TGetLabelText dialog;
+  const QString own = dialog.LabelText->whatsThis();
+  dialog.show();
+  for (QWidget* control : {static_cast<QWidget*>(dialog.LabelText), static_cast<QWidget*>(dialog.Bar()->OkButton())}) {
+    const QString text = control->whatsThis();
+    EXPECT_TRUE(text.contains(QStringLiteral("Click here or press F1 for more..."))) << text.toStdString();
+    EXPECT_EQ(WhatsThisTopic(text), dialog.Bar()->HelpContext());
+  }
+  EXPECT_TRUE(dialog.LabelText->whatsThis().contains(own.toHtmlEscaped()) ||
+              dialog.LabelText->whatsThis().contains(own));
+  dialog.hide();
+  dialog.show();
+  EXPECT_EQ(dialog.LabelText->whatsThis().count(QStringLiteral("Click here or press F1")), 1) << "added once";
 }
 
 TEST_F(DialogFrameTest, ControlsOfferWhatsThisInTheirContextMenus) {
