@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 
 namespace {
@@ -24,6 +25,15 @@ void ShowPage(const QUrl& url) {
     browser->setWindowTitle(QStringLiteral("Orvanel Help"));
     browser->setOpenLinks(true);
     browser->resize(520, 440);
+    // Beside the main window: to its right when the screen has room, else over it.
+    if (QWidget* main = UserInteraction::MainWindow()) {
+      const QRect frame = main->frameGeometry();
+      const QRect screen = main->screen() ? main->screen()->availableGeometry() : QRect();
+      QPoint at(frame.right() + 8, frame.top());
+      if (!screen.isEmpty() && at.x() + browser->width() > screen.right())
+        at = QPoint(frame.left() + (frame.width() - browser->width()) / 2, frame.top() + 40);
+      browser->move(at);
+    }
   }
   browser->setSource(url);
   browser->show();
