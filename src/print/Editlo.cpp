@@ -97,6 +97,13 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
   CenterOverMainWindow(*this);
 }
 
+TEditCardLayout::~TEditCardLayout() {
+  // The edit with the focus reports leaving it while the controls go, when this dialog is gone already.
+  for (QObject* control :
+       std::initializer_list<QObject*>{eCardwidth, eCardHeight, PredefinedLayouts, MMButton, Inchesbutton})
+    control->disconnect(this);
+}
+
 std::array<float*, 6> TEditCardLayout::Lengths() {
   return {&fields_.Width, &fields_.Height, &fields_.HPitch, &fields_.VPitch, &fields_.LeftMargin, &fields_.TopMargin};
 }

@@ -16,6 +16,7 @@ class TEditCardLayout : public TModalDialog {
   static constexpr int kHelpContext = 3101;
 
   explicit TEditCardLayout(QWidget* parent = nullptr);
+  ~TEditCardLayout() override;
 
   // The dialog's own copy of the layout: set before it is shown, read back on Ok.
   TSheetLayout& Fields() { return fields_; }

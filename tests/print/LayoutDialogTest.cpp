@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -198,6 +199,17 @@ TEST_F(LayoutDialogTest, EditCardLayoutCopiesBackOnlyOnOk) {
   };
   EXPECT_FALSE(EditCardLayout(layout));
   EXPECT_EQ(layout, before);
+}
+
+TEST_F(LayoutDialogTest, ClosingWithTheFocusInTheWidthFieldIsSafe) {
+  Open(TSheetLayout());
+  dialog->show();
+  dialog->activateWindow();
+  dialog->eCardwidth->setFocus();
+  QCoreApplication::processEvents();
+  dialog->eCardwidth->setText(QStringLiteral("4"));
+  dialog.reset();  // the field loses the focus as it goes
+  SUCCEED();
 }
 
 TEST(NumberEditTest, ShowsOneToTheGivenNumberOfDecimals) {
