@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "IniFile.h"
+#include "PrintPreferences.h"
 
 #include <cmath>
 
@@ -11,23 +12,14 @@ const QString kPersonal = QStringLiteral("Personal");
 const QString kFont = QStringLiteral("Default Font");
 const QString kLayout = QStringLiteral("Layout");
 
-float ReadLength(const TIniFile& ini, const QString& key, float defaultInches) {
-  return ThousandthsToInches(ini.ReadInteger(kLayout, key, InchesToThousandths(defaultInches)));
-}
-
 void WriteLength(const TIniFile& ini, const QString& key, float inches) {
   ini.WriteInteger(kLayout, key, InchesToThousandths(inches));
 }
 
-// Numbers that read well but cannot be meant: a card the design surface could
-// not even allocate, a sheet without cards, a font too large to draw. They
-// count as garbled and give the default, as text that is not a number does.
+// A font size that reads well but cannot be meant counts as garbled and gives
+// the default, as text that is not a number does (the layout reader does the
+// same for lengths and counts).
 void Sanitize(TPreferences& p, const TPreferences& d) {
-  const auto cardLength = [](float inches) { return inches > 0.0f && inches <= kMaxCardInches; };
-  if (!cardLength(p.Layout.Height)) p.Layout.Height = d.Layout.Height;
-  if (!cardLength(p.Layout.Width)) p.Layout.Width = d.Layout.Width;
-  if (p.Layout.Across < 1 || p.Layout.Across > kLayoutMaxAcross) p.Layout.Across = d.Layout.Across;
-  if (p.Layout.Down < 1 || p.Layout.Down > kLayoutMaxDown) p.Layout.Down = d.Layout.Down;
   if (p.Font.Size < 1 || p.Font.Size > kMaxFontPoints) p.Font.Size = d.Font.Size;
 }
 
@@ -48,29 +40,15 @@ float ThousandthsToInches(int thousandths) { return static_cast<float>(thousandt
 TPreferences ReadPreferences(const TIniFile& ini) {
   TPreferences p;
   const TPreferences d;
-  p.Nudges.TopMarginNudge = ini.ReadInteger(kPrinter, QStringLiteral("TopMarginNudge"), d.Nudges.TopMarginNudge);
-  p.Nudges.LeftMarginNudge = ini.ReadInteger(kPrinter, QStringLiteral("LeftMarginNudge"), d.Nudges.LeftMarginNudge);
-  p.Nudges.VerticalSpacing = ini.ReadInteger(kPrinter, QStringLiteral("VerticalSpacing"), d.Nudges.VerticalSpacing);
-  p.Nudges.HorizontalSpacing =
-      ini.ReadInteger(kPrinter, QStringLiteral("HorizontalSpacing"), d.Nudges.HorizontalSpacing);
+  // The printing library reads its own settings, so the two never disagree.
+  p.Nudges = ReadPrintNudges(ini);
   p.ShowBottomMarginWarning =
       ini.ReadBool(kPrinter, QStringLiteral("ShowBottomMarginWarning"), d.ShowBottomMarginWarning);
 
   for (std::size_t i = 0; i < 10; ++i)
     p.Personal[i] = ini.ReadString(kPersonal, QLatin1String(kPersonalKeys[i]), QString());
 
-  TSheetLayout& l = p.Layout;
-  l.Height = ReadLength(ini, QStringLiteral("Height"), d.Layout.Height);
-  l.Width = ReadLength(ini, QStringLiteral("Width"), d.Layout.Width);
-  l.Across = ini.ReadInteger(kLayout, QStringLiteral("Across"), d.Layout.Across);
-  l.Down = ini.ReadInteger(kLayout, QStringLiteral("Down"), d.Layout.Down);
-  l.TopMargin = ReadLength(ini, QStringLiteral("TopMargin"), d.Layout.TopMargin);
-  l.LeftMargin = ReadLength(ini, QStringLiteral("LeftMargin"), d.Layout.LeftMargin);
-  l.HPitch = ReadLength(ini, QStringLiteral("HPitch"), d.Layout.HPitch);
-  l.VPitch = ReadLength(ini, QStringLiteral("VPitch"), d.Layout.VPitch);
-  l.PredefLayout = ini.ReadInteger(kLayout, QStringLiteral("PredefLayout"), d.Layout.PredefLayout);
-  l.Papersize = ini.ReadInteger(kLayout, QStringLiteral("Papersize"), d.Layout.Papersize);
-  l.UseMM = ini.ReadBool(kLayout, QStringLiteral("UseMM"), d.Layout.UseMM);
+  p.Layout = ReadSheetLayout(ini);
 
   p.Font.Name = ini.ReadString(kFont, QStringLiteral("Name"), d.Font.Name);
   p.Font.Size = ini.ReadInteger(kFont, QStringLiteral("Size"), d.Font.Size);

@@ -32,9 +32,7 @@ struct TPreferences {
   bool operator==(const TPreferences&) const = default;
 };
 
-// The limits beyond which a stored value is taken for garbage (for cards
-// across and down, the layout dialog's own ranges).
-constexpr float kMaxCardInches = 20.0f;
+// The largest font size taken from the file; a larger one is garbage.
 constexpr int kMaxFontPoints = 1000;
 
 // The keys of section "Personal", in the order of the personal information fields.
