@@ -29,6 +29,23 @@ QString CardFolder() {
   return folder;
 }
 
+// An existing card file picked in the open dialog of the "saved" folder; empty
+// when cancelled or when the file is not a card (the user is told).
+QString ChooseCardFile(const QString& title) {
+  FileDialogOptions options;
+  options.title = title;
+  options.folder = CardFolder();
+  options.filter = kCardFilter;
+  options.mustExist = true;
+  const QString path = UI().OpenFileName(options);
+  if (path.isEmpty()) return {};
+  if (!HasCardExtension(path)) {
+    UI().ShowInformation(kNotACard);
+    return {};
+  }
+  return path;
+}
+
 }  // namespace
 
 bool TMainScreen::SaveBCFile(const QString& path) {
@@ -113,32 +130,13 @@ void TMainScreen::New1Click() {
 
 void TMainScreen::Open1Click() {
   if (!CheckSaveNeeded()) return;
-  FileDialogOptions options;
-  options.title = QStringLiteral("Open Business Card");
-  options.folder = CardFolder();
-  options.filter = kCardFilter;
-  options.mustExist = true;
-  const QString path = UI().OpenFileName(options);
-  if (path.isEmpty()) return;
-  if (!HasCardExtension(path)) {
-    UI().ShowInformation(kNotACard);
-    return;
-  }
-  OpenBCFile(path);
+  const QString path = ChooseCardFile(QStringLiteral("Open Business Card"));
+  if (!path.isEmpty()) OpenBCFile(path);
 }
 
 void TMainScreen::Delete1Click() {
-  FileDialogOptions options;
-  options.title = QStringLiteral("Delete Business Card");
-  options.folder = CardFolder();
-  options.filter = kCardFilter;
-  options.mustExist = true;
-  const QString path = UI().OpenFileName(options);
+  const QString path = ChooseCardFile(QStringLiteral("Delete Business Card"));
   if (path.isEmpty()) return;
-  if (!HasCardExtension(path)) {
-    UI().ShowInformation(kNotACard);
-    return;
-  }
   if (!UI().AskYesNo(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
   QFile::remove(path);
   const QString companion = ExistingCompanionFile(path);
