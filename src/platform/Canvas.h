@@ -28,8 +28,6 @@ struct TRect {
   static TRect FromBounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 };
 
-// Whether two rectangles overlap or touch (a shared edge counts).
-bool RectsTouch(const TRect& a, const TRect& b);
 // Windows IntersectRect: true when the intersection is not empty.
 bool IntersectRect(const TRect& a, const TRect& b);
 bool PtInRect(const TRect& r, QPoint p);

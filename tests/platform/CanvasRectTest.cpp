@@ -1,4 +1,4 @@
-// Windows RECT helpers: half-open rectangles, touching, intersecting, containing.
+// Windows RECT helpers: half-open rectangles, intersecting, containing.
 
 #include "Canvas.h"
 #include "QtPrinters.h"
@@ -9,26 +9,24 @@ namespace {
 
 struct PairCase {
   TRect a, b;
-  bool touch, intersect;
+  bool intersect;
 };
 
 class RectPairs : public ::testing::TestWithParam<PairCase> {};
 
-TEST_P(RectPairs, TouchingCountsSharedEdgesIntersectingNeedsAPixel) {
+TEST_P(RectPairs, IntersectingNeedsASharedPixel) {
   const PairCase& c = GetParam();
-  EXPECT_EQ(RectsTouch(c.a, c.b), c.touch);
-  EXPECT_EQ(RectsTouch(c.b, c.a), c.touch);
   EXPECT_EQ(IntersectRect(c.a, c.b), c.intersect);
   EXPECT_EQ(IntersectRect(c.b, c.a), c.intersect);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, RectPairs,
-                         ::testing::Values(PairCase{{0, 0, 10, 10}, {5, 5, 15, 15}, true, true},     // overlap
-                                           PairCase{{0, 0, 10, 10}, {10, 0, 20, 10}, true, false},   // shared edge
-                                           PairCase{{0, 0, 10, 10}, {10, 10, 20, 20}, true, false},  // corner
-                                           PairCase{{0, 0, 10, 10}, {11, 0, 20, 10}, false, false},  // apart
-                                           PairCase{{0, 0, 10, 10}, {2, 2, 4, 4}, true, true},       // inside
-                                           PairCase{{0, 0, 10, 10}, {3, 3, 3, 8}, true, false}));    // empty
+                         ::testing::Values(PairCase{{0, 0, 10, 10}, {5, 5, 15, 15}, true},     // overlap
+                                           PairCase{{0, 0, 10, 10}, {10, 0, 20, 10}, false},   // shared edge
+                                           PairCase{{0, 0, 10, 10}, {10, 10, 20, 20}, false},  // corner
+                                           PairCase{{0, 0, 10, 10}, {11, 0, 20, 10}, false},   // apart
+                                           PairCase{{0, 0, 10, 10}, {2, 2, 4, 4}, true},       // inside
+                                           PairCase{{0, 0, 10, 10}, {3, 3, 3, 8}, false}));    // empty
 
 TEST(TRect, PointsOnTheRightAndBottomEdgeAreOutside) {
   const TRect r{2, 3, 12, 8};
