@@ -156,18 +156,6 @@ QRect TBaseReport::DeviceRect(double x1, double y1, double x2, double y2) const 
   return QRect(QPoint(XI2D(x1), YI2D(y1)), QPoint(XI2D(x2) - 1, YI2D(y2) - 1));
 }
 
-TReportDeviceData TBaseReport::DeviceData() const {
-  TReportDeviceData d;
-  d.xdpi = XDPI();
-  d.ydpi = YDPI();
-  d.leftWaste = LeftWaste();
-  d.topWaste = TopWaste();
-  d.rightWaste = RightWaste();
-  d.bottomWaste = BottomWaste();
-  d.maxDriverCopies = MaxDriverCopies();
-  return d;
-}
-
 void TBaseReport::Send(const ReportOp& op) {
   if (!aborted_) Emit(op);
 }

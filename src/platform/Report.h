@@ -133,7 +133,7 @@ class TBaseReport {
   int Copies() const { return copies_; }
   void SetCopies(int copies) { copies_ = std::max(1, copies); }
   // The largest number of copies the driver can make itself (1: none).
-  virtual int MaxDriverCopies() const { return 1; }
+  int MaxDriverCopies() const { return device_.maxDriverCopies; }
   QString Title() const { return title_; }
   void SetTitle(const QString& title) { title_ = title; }
 
@@ -186,19 +186,20 @@ class TBaseReport {
   int CurrentPage() const { return page_; }
 
   // Device data: dots per inch and the unprintable margins, in inches.
-  virtual double XDPI() const { return 600; }
-  virtual double YDPI() const { return 600; }
-  virtual double LeftWaste() const { return 0; }
-  virtual double TopWaste() const { return 0; }
-  virtual double RightWaste() const { return 0; }
-  virtual double BottomWaste() const { return 0; }
+  double XDPI() const { return device_.xdpi; }
+  double YDPI() const { return device_.ydpi; }
+  double LeftWaste() const { return device_.leftWaste; }
+  double TopWaste() const { return device_.topWaste; }
+  double RightWaste() const { return device_.rightWaste; }
+  double BottomWaste() const { return device_.bottomWaste; }
 
   int XI2D(double inches) const;  // inches to printer dots, from the sheet's left edge
   int YI2D(double inches) const;
   // The rectangle of printer dots that an inch rectangle covers.
   QRect DeviceRect(double x1, double y1, double x2, double y2) const;
-  // The unprintable edges from the device data, in inches.
-  TReportDeviceData DeviceData() const;
+  // What the form knows of its device: dots per inch, unprintable edges, driver copies.
+  const TReportDeviceData& DeviceData() const { return device_; }
+  void SetDeviceData(const TReportDeviceData& device) { device_ = device; }
 
  protected:
   virtual void Emit(const ReportOp& op) = 0;
@@ -207,6 +208,9 @@ class TBaseReport {
   virtual bool BeginDocument() { return true; }
   virtual bool EndDocument() { return true; }
   virtual void AbortDocument() {}
+
+  // Filled by each form from its device (the recording form: as the test sets it).
+  TReportDeviceData device_;
 
  private:
   ReportOp Op(ReportOp::Kind kind, std::vector<double> args = {}) const;
@@ -234,14 +238,6 @@ class TBaseReport {
 class TRecordingReport : public TBaseReport {
  public:
   explicit TRecordingReport(double dpi = 600) { device_.xdpi = device_.ydpi = dpi; }
-  double XDPI() const override { return device_.xdpi; }
-  double YDPI() const override { return device_.ydpi; }
-  double LeftWaste() const override { return device_.leftWaste; }
-  double TopWaste() const override { return device_.topWaste; }
-  double RightWaste() const override { return device_.rightWaste; }
-  double BottomWaste() const override { return device_.bottomWaste; }
-  int MaxDriverCopies() const override { return device_.maxDriverCopies; }
-  void SetDeviceData(const TReportDeviceData& device) { device_ = device; }
 
   const std::vector<ReportOp>& Ops() const { return ops_; }
   // The operations of the given kinds, as text, in order.
@@ -266,6 +262,5 @@ class TRecordingReport : public TBaseReport {
   void AbortDocument() override { ++documentsAborted; }
 
  private:
-  TReportDeviceData device_;
   std::vector<ReportOp> ops_;
 };

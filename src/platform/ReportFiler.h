@@ -14,14 +14,6 @@ class TReportFiler : public TBaseReport {
   // The stream the next run writes; it is emptied when the run starts.
   void SetStream(TReportStream* stream) { stream_ = stream; }
   TReportStream* Stream() const { return stream_; }
-  void SetDeviceData(const TReportDeviceData& device) { device_ = device; }
-
-  double XDPI() const override { return device_.xdpi; }
-  double YDPI() const override { return device_.ydpi; }
-  double LeftWaste() const override { return device_.leftWaste; }
-  double TopWaste() const override { return device_.topWaste; }
-  double RightWaste() const override { return device_.rightWaste; }
-  double BottomWaste() const override { return device_.bottomWaste; }
 
  protected:
   void Emit(const ReportOp& op) override;
@@ -29,5 +21,4 @@ class TReportFiler : public TBaseReport {
 
  private:
   TReportStream* stream_ = nullptr;
-  TReportDeviceData device_;
 };

@@ -38,14 +38,6 @@ class TReportPrinter : public TBaseReport {
   // Reads the current printer's device data again (after the printer may have changed).
   void RefreshDeviceData();
 
-  double XDPI() const override { return device_.xdpi; }
-  double YDPI() const override { return device_.ydpi; }
-  double LeftWaste() const override { return device_.leftWaste; }
-  double TopWaste() const override { return device_.topWaste; }
-  double RightWaste() const override { return device_.rightWaste; }
-  double BottomWaste() const override { return device_.bottomWaste; }
-  int MaxDriverCopies() const override { return device_.maxDriverCopies; }
-
  protected:
   void Emit(const ReportOp& op) override;
   bool BeginDocument() override;
@@ -63,5 +55,4 @@ class TReportPrinter : public TBaseReport {
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<TReportExecutor> executor_;
   std::unique_ptr<TReportStream> spool_;
-  TReportDeviceData device_;
 };
