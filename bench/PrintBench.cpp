@@ -1,18 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing sheets of a realistic card to a PDF file through the print
 // pipeline: four texts of different sizes, a filled rectangle and an ellipse
 // over a background picture on every card, 1, 10 and 100 sheets of ten
 // cards. Counters: pages, PDF size, pictures embedded in the PDF (one: every
 // card draws the same picture object) and the process's peak memory.
 
-#include "Kvbcpanel.h"
-#include "Kvbcshape.h"
-#include "LabelRun.h"
-#include "ReportPrinter.h"
+#include "core/Kvbcpanel.h"
+#include "core/Kvbcshape.h"
+#include "platform/ReportPrinter.h"
+#include "print/LabelRun.h"
 
-#ifdef ORVANEL_HAVE_TEXT
-#include "Kvbclabel.h"
-#include "TextObjects.h"
-#endif
+#include "objects/ObjectLibraries.h"
+#include "text/Kvbclabel.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -45,13 +44,11 @@ struct Card {
 
     AddShape(stRectangle, {12, 150, 324, 180}, RGBColor(20, 60, 140));
     AddShape(stEllipse, {250, 16, 320, 86}, RGBColor(200, 40, 40));
-#ifdef ORVANEL_HAVE_TEXT
-    RegisterTextObjects();
+    RegisterAllObjectLibraries();
     AddText(QStringLiteral("Morgan Example"), 20, {16, 16, 240, 52});
     AddText(QStringLiteral("Senior Card Designer"), 12, {16, 56, 240, 78});
     AddText(QStringLiteral("Example Printing Company"), 10, {16, 90, 240, 108});
     AddText(QStringLiteral("+1 555 0100 · morgan@example.com"), 8, {16, 120, 240, 136});
-#endif
   }
 
   void AddShape(TShapeType kind, TRect r, TColor color) {
@@ -63,7 +60,6 @@ struct Card {
     panel->PlaceNewObject(s, r);
   }
 
-#ifdef ORVANEL_HAVE_TEXT
   void AddText(const QString& caption, int points, TRect r) {
     auto* label = new TKvBusinessCardLabel(&owner);
     label->SetParent(panel);
@@ -72,7 +68,6 @@ struct Card {
     label->Font().SetSize(points);
     panel->PlaceNewObject(label, r);
   }
-#endif
 };
 
 double PeakMegabytes() {

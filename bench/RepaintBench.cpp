@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One full repaint of a card panel at 150 % holding 200 shapes of the three
 // kinds, composed off screen as the design surface paints itself.
 
-#include "Kvbcpanel.h"
-#include "Kvbcshape.h"
+#include "core/Kvbcpanel.h"
+#include "core/Kvbcshape.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts Orvanel, or runs its test suite.
 #
 #   scripts/orvanel.sh run [ARGS...]   install what is missing, build, start Orvanel

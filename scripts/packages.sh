@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034
 # Debian package set-up shared by scripts/orvanel.sh and .ci/run. Source it; it
 # defines functions and lists only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvanel-batch: card files without a window.
 //
 //   orvanel-batch dump CARD.orv                  the objects and their properties as JSON
@@ -10,17 +11,15 @@
 // Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
 // 2 a card that cannot be read (the message is the one the program shows).
 
-#include "BatchPrint.h"
-#include "Companion.h"
-#include "Kvbcpanel.h"
-#include "Kvfiler.h"
-#include "Kvgraphc.h"
-#include "Kvpicblock.h"
-#include "Screen.h"
+#include "core/Companion.h"
+#include "core/Kvbcpanel.h"
+#include "core/Kvfiler.h"
+#include "core/Kvgraphc.h"
+#include "core/Kvpicblock.h"
+#include "platform/Screen.h"
+#include "print/BatchPrint.h"
 
-#ifdef ORVANEL_HAVE_TEXT
-#include "TextObjects.h"
-#endif
+#include "objects/ObjectLibraries.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -32,15 +31,6 @@
 #include <cstdio>
 
 namespace {
-
-// Every object class a card file may hold, from every object library there is.
-void RegisterAllObjects() {
-  RegisterCoreObjects();
-#ifdef ORVANEL_HAVE_TEXT
-  RegisterTextObjects();
-#endif
-  // The shape library (lines, clip-art images, super shapes) registers its classes here once it exists.
-}
 
 void Err(const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stderr);
@@ -194,7 +184,7 @@ int Run(const QStringList& args) {
       command != QLatin1String("print"))
     return Usage();
 
-  RegisterAllObjects();
+  RegisterAllObjectLibraries();
   TComponent owner;
   auto* panel = new TKvBusinessCardPanel(&owner);
   const int ppi = Screen::PixelsPerInch();

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: busy cursor, single-instance guard, title, main window, event loop.
 
-#include "Main.h"
-#include "SingleInstance.h"
+#include "app/Main.h"
+#include "objects/ObjectLibraries.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,7 +16,7 @@ int main(int argc, char** argv) {
   if (!instance.Claim()) return 0;
   // The title only: a display name would be appended to every window caption.
   QApplication::setApplicationName(QStringLiteral("Orvanel"));
-  RegisterObjectLibraries();
+  RegisterAllObjectLibraries();
   TMainScreen window;
   instance.onActivateRequest = [&window] { BringWindowToFront(window); };
   window.FormActivate();

@@ -1,6 +1,7 @@
-#include "About.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/About.h"
 
-#include "ToolIcons.h"
+#include "app/ToolIcons.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,5 @@
-#include "CardName.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/CardName.h"
 
 #include <QDir>
 #include <QSet>

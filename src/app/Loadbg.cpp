@@ -1,10 +1,11 @@
-#include "Loadbg.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Loadbg.h"
 
-#include "Interaction.h"
-#include "Picture.h"
-#include "ProgramDir.h"
-#include "WhatsThisHelp.h"
-#include "WindowPlacement.h"
+#include "platform/Interaction.h"
+#include "platform/Picture.h"
+#include "platform/ProgramDir.h"
+#include "platform/WhatsThisHelp.h"
+#include "platform/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The background art dialog: lists the bitmaps and metafiles of a folder
 // (the program's "bg" folder to begin with), previews the one selected at
 // its natural size, and closes with Ok (a file is chosen), None (no
 // background) or Cancel.
 
-#include "DialogBar.h"
+#include "platform/DialogBar.h"
 
 class QComboBox;
 class QLabel;

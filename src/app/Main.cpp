@@ -1,18 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's life: creation, first activation, closing, keys, zoom,
 // change tracking and the preferences.
 
-#include "Main.h"
+#include "app/Main.h"
 
-#include "Editlo.h"
-#include "IniFile.h"
-#include "Interaction.h"
-#include "PrintCommands.h"
-#include "ProgramDir.h"
-#include "Screen.h"
-#include "TextObjects.h"
-#include "ToolIcons.h"
-#include "WhatsThisHelp.h"
-#include "WindowPlacement.h"
+#include "app/ToolIcons.h"
+#include "platform/IniFile.h"
+#include "platform/Interaction.h"
+#include "platform/ProgramDir.h"
+#include "platform/Screen.h"
+#include "platform/WhatsThisHelp.h"
+#include "platform/WindowPlacement.h"
+#include "print/Editlo.h"
+#include "print/PrintCommands.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -54,11 +54,6 @@ class TCardArea : public QWidget {
 constexpr int kCardMargin = 24;
 
 }  // namespace
-
-void RegisterObjectLibraries() {
-  RegisterCoreObjects();
-  RegisterTextObjects();
-}
 
 void SetBusyCursor() { Screen::SetCursor(crHourGlass); }
 void SetNormalCursor() { Screen::SetCursor(crDefault); }

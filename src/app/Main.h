@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the card design surface in a white scrolling area, the
 // tool bar of drawing tools above it and the grey command bar below it. It
@@ -5,9 +6,9 @@
 // sheet layout, the personal information and the default font (the printer
 // nudges are program-wide), and carries out every menu and button command.
 
-#include "Kvbcpanel.h"
-#include "Preferences.h"
-#include "RecentFiles.h"
+#include "app/Preferences.h"
+#include "app/RecentFiles.h"
+#include "core/Kvbcpanel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -175,10 +176,6 @@ class TMainScreen : public QMainWindow {
   QString saveDialogFileName_ = QStringLiteral("BC1.ORV");
   std::unique_ptr<TPrintCommands> print_;
 };
-
-// Makes every design object class and drawing tool of the program known:
-// the shapes of the design surface and those of the object libraries built.
-void RegisterObjectLibraries();
 
 // The whole screen shows the busy cursor, or the normal one again.
 void SetBusyCursor();

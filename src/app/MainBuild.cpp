@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the main window's controls: the tool bar, the command bar and the menus.
 
-#include "Main.h"
+#include "app/Main.h"
 
-#include "ToolIcons.h"
-#include "WhatsThisHelp.h"
+#include "app/ToolIcons.h"
+#include "platform/WhatsThisHelp.h"
 
 #include <QAction>
 #include <QButtonGroup>

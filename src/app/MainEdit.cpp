@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Edit and Help commands: default font, personal
 // information, background art, help and the About box.
 
-#include "Main.h"
+#include "app/Main.h"
 
-#include "About.h"
-#include "Help.h"
-#include "Interaction.h"
-#include "Loadbg.h"
-#include "Persinfo.h"
-#include "WindowPlacement.h"
+#include "app/About.h"
+#include "app/Loadbg.h"
+#include "app/Persinfo.h"
+#include "platform/Help.h"
+#include "platform/Interaction.h"
+#include "platform/WindowPlacement.h"
 
 void TMainScreen::mnuDefaultFontClick() {
   TFont font;

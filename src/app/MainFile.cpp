@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file commands: New, Open, Delete, Save, Save As, the
 // Save and Cancel buttons, the recent files, Exit, and the card file with its
 // background companion file.
 
-#include "Main.h"
+#include "app/Main.h"
 
-#include "CardName.h"
-#include "Companion.h"
-#include "IniFile.h"
-#include "Interaction.h"
-#include "Kvfiler.h"
+#include "app/CardName.h"
+#include "core/Companion.h"
+#include "core/Kvfiler.h"
+#include "platform/IniFile.h"
+#include "platform/Interaction.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
-#include "Persinfo.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Persinfo.h"
 
-#include "WhatsThisHelp.h"
+#include "platform/WhatsThisHelp.h"
 
 #include <QLabel>
 #include <QLineEdit>

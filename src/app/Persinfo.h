@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Personal Information dialog: the user's own details, which card text
 // objects can show and the preferences file keeps.
 
-#include "DialogBar.h"
-#include "Kvbcpanel.h"
+#include "core/Kvbcpanel.h"
+#include "platform/DialogBar.h"
 
 #include <array>
 

@@ -1,7 +1,8 @@
-#include "Preferences.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Preferences.h"
 
-#include "IniFile.h"
-#include "PrintPreferences.h"
+#include "platform/IniFile.h"
+#include "print/PrintPreferences.h"
 
 #include <cmath>
 

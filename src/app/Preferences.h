@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's lasting settings as the preferences file holds them:
 // printer nudges, the bottom-margin warning switch, the personal
@@ -5,9 +6,9 @@
 // fails: a missing file, section or key, or a value that is not a number,
 // gives the default.
 
-#include "Kvbcpanel.h"
-#include "PrintNudges.h"
-#include "SheetLayout.h"
+#include "core/Kvbcpanel.h"
+#include "print/PrintNudges.h"
+#include "print/SheetLayout.h"
 
 #include <QString>
 

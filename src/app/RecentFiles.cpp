@@ -1,6 +1,7 @@
-#include "RecentFiles.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RecentFiles.h"
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 namespace {
 const QString kSection = QStringLiteral("MRU");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recent-file list: at most five full paths, the most recent first,
 // stored in section "MRU" of the preferences file as F0 ... F4. It is written

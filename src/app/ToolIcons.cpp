@@ -1,4 +1,5 @@
-#include "ToolIcons.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/ToolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool bar's icons, drawn by the program itself.
 
-#include "Kvbcpanel.h"
+#include "core/Kvbcpanel.h"
 
 #include <QIcon>
 #include <QPixmap>

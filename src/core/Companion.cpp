@@ -1,8 +1,9 @@
-#include "Companion.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Companion.h"
 
-#include "Kvfiler.h"
-#include "Kvstream.h"
-#include "ProgramDir.h"
+#include "core/Kvfiler.h"
+#include "core/Kvstream.h"
+#include "platform/ProgramDir.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The companion file beside a card file: one line naming the card's
 // background picture. Also the message shown for a card that cannot be read.

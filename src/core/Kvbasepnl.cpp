@@ -1,9 +1,10 @@
-#include "Kvbasepnl.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvbasepnl.h"
 
-#include "Kvgraphc.h"
-#include "Menus.h"
-#include "ProgramDir.h"
-#include "QtCanvas.h"
+#include "core/Kvgraphc.h"
+#include "platform/Menus.h"
+#include "platform/ProgramDir.h"
+#include "platform/QtCanvas.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The design surface: the on-screen card on which design objects lie. It
 // paints the card background (two picture layers, the outline and a dot
@@ -5,9 +6,9 @@
 // selections or new objects, raises the change notifications, and offers the
 // card-level operations: clear, remove stray objects, print all objects.
 
-#include "Kvhandle.h"
-#include "Picture.h"
-#include "WinControl.h"
+#include "core/Kvhandle.h"
+#include "platform/Picture.h"
+#include "platform/WinControl.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
-#include "Kvbcpanel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvbcpanel.h"
 
-#include "Kvbcshape.h"
+#include "core/Kvbcshape.h"
 
 #include <map>
 

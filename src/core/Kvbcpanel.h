@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card panel: the design panel the main window shows. It holds the
 // active drawing tool, creates the tool's object where the user drew, and
 // carries the user's personal information for card text objects.
 
-#include "Kvbasepnl.h"
+#include "core/Kvbasepnl.h"
 
 #include <array>
 #include <functional>

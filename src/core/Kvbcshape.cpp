@@ -1,4 +1,5 @@
-#include "Kvbcshape.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvbcshape.h"
 
 const TClassInfo& TBCShapes::StaticClass() {
   static const TClassInfo info{

@@ -1,11 +1,12 @@
-#include "Kvfiler.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvfiler.h"
 
-#include "Color.h"
-#include "Kvbasepnl.h"
-#include "Kvgraphc.h"
-#include "Kvhandle.h"
-#include "Kvstream.h"
-#include "Screen.h"
+#include "core/Kvbasepnl.h"
+#include "core/Kvgraphc.h"
+#include "core/Kvhandle.h"
+#include "core/Kvstream.h"
+#include "platform/Color.h"
+#include "platform/Screen.h"
 
 #include <QFile>
 #include <QFileInfo>

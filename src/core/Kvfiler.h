@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes and reads card files: the tagged object stream that stores a card's
 // design objects. The same encoding serves the clipboard file and cloning.
 // Every object is written from its class's property table, in published
 // order; reading creates each object by its registered class name.
 
-#include "Properties.h"
+#include "platform/Properties.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,11 @@
-#include "Kvgraphc.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvgraphc.h"
 
-#include "Kvbasepnl.h"
-#include "Kvfiler.h"
-#include "Kvhandle.h"
-#include "Menus.h"
-#include "WinControl.h"
+#include "core/Kvbasepnl.h"
+#include "core/Kvfiler.h"
+#include "core/Kvhandle.h"
+#include "platform/Menus.h"
+#include "platform/WinControl.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common base of every object placed on a card: geometry at the panel's
 // zoom, the Locked and Unselectable flags, the common context menu, the
 // selection grips, change notification, and drawing on paper.
 
-#include "Control.h"
-#include "Graphics.h"
+#include "platform/Control.h"
+#include "platform/Graphics.h"
 
 class TKvBasePanel;
 class TBaseReport;

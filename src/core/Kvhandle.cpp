@@ -1,9 +1,10 @@
-#include "Kvhandle.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvhandle.h"
 
-#include "Clock.h"
-#include "Kvbasepnl.h"
-#include "Kvgraphc.h"
-#include "Menus.h"
+#include "core/Kvbasepnl.h"
+#include "core/Kvgraphc.h"
+#include "platform/Clock.h"
+#include "platform/Menus.h"
 
 #include <algorithm>
 #include <cmath>

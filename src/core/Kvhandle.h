@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selection handle: an invisible windowed control laid over the selected
 // objects. It keeps the selection, moves the selection or resizes a single
 // object by its grips with exclusive-or drag feedback and grid snapping, and
 // moves or resizes by one pixel per arrow key.
 
-#include "Control.h"
+#include "platform/Control.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,9 @@
-#include "Kvlshapes.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvlshapes.h"
 
-#include "Interaction.h"
-#include "Menus.h"
-#include "Report.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/Report.h"
 
 #include <cmath>
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rectangle and ellipse shapes, with rounded and square variants, drawn with
 // an owned pen and brush on screen and in inches on paper.
 
-#include "Kvgraphc.h"
+#include "core/Kvgraphc.h"
 
 #include <array>
 

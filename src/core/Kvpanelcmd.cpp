@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design panel's commands on the selection and on the whole card: its
 // context menu, the keyboard shortcuts, the card-level clipboard (a card file
 // in the program folder), alignment, centring, locking, selectability,
 // select all and one font for the selection.
 
-#include "Clock.h"
-#include "Interaction.h"
-#include "Kvbasepnl.h"
-#include "Kvfiler.h"
-#include "Kvgraphc.h"
-#include "Menus.h"
+#include "core/Kvbasepnl.h"
+#include "core/Kvfiler.h"
+#include "core/Kvgraphc.h"
+#include "platform/Clock.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design panel's card file: saved at zoom 1.0, since card files hold
 // 100 % bounds, and read objects brought to the zoom of the view.
 
-#include "Kvbasepnl.h"
-#include "Kvfiler.h"
-#include "Kvgraphc.h"
+#include "core/Kvbasepnl.h"
+#include "core/Kvfiler.h"
+#include "core/Kvgraphc.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,7 @@
-#include "Kvpicblock.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvpicblock.h"
 
-#include "Kvstream.h"
+#include "core/Kvstream.h"
 
 namespace {
 

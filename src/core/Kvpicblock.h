@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data blocks card files hold for pictures ("Picture.Data": the graphic's
 // class name, then its data) and for bitmaps ("Image.Data": a length and a BMP
 // file), and property-table entries that use them.
 
-#include "Picture.h"
-#include "Properties.h"
+#include "platform/Picture.h"
+#include "platform/Properties.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,5 @@
-#include "Kvstream.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Kvstream.h"
 
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte level of the tagged object stream that card files, the clipboard
 // file and cloning use: value tags, integers of the smallest width, short and

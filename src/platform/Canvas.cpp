@@ -1,4 +1,5 @@
-#include "Canvas.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Canvas.h"
 
 bool IntersectRect(const TRect& a, const TRect& b) {
   return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing surface with the semantics of the Windows graphics interface the
 // design objects were written for: half-open rectangles, ellipses inscribed
@@ -8,7 +9,7 @@
 // Coordinates are logical: the canvas adds its origin (a control's position
 // on its host) before drawing and keeps every operation inside its bounds.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QPoint>
 #include <QPolygon>

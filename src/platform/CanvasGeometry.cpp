@@ -1,4 +1,5 @@
-#include "CanvasGeometry.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/CanvasGeometry.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel geometry of the Windows graphics interface, computed in integers so
 // that outlines, fills and regions cover exactly the pixels Windows covers:

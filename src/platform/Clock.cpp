@@ -1,4 +1,5 @@
-#include "Clock.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Clock.h"
 
 #include <chrono>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Millisecond tick counts for the debouncing rules of the design surface.
 // Tests replace the source so that time-based rules run without sleeping.

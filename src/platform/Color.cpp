@@ -1,4 +1,5 @@
-#include "Color.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Color.h"
 
 #include <QGuiApplication>
 #include <QPalette>

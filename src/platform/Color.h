@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours as 32-bit values 00BBGGRR (red in the low byte), with the named
 // colours and the system colours (0x80000000 + index) resolved through the

@@ -1,4 +1,5 @@
-#include "Component.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Component.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Components: named objects with an owner that frees them. Every persistent
 // class reports its class information (name, base, published properties).
 
-#include "Properties.h"
+#include "platform/Properties.h"
 
 #include <QString>
 #include <vector>

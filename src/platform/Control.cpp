@@ -1,7 +1,8 @@
-#include "Control.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Control.h"
 
-#include "QtCanvas.h"
-#include "WinControl.h"
+#include "platform/QtCanvas.h"
+#include "platform/WinControl.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window-less controls: bounds in the host's pixels, painting order, mouse
 // and key events, cursor and popup menu. A control lives on a host widget
 // (TWinControl) that paints it and delivers its events.
 
-#include "Canvas.h"
-#include "Component.h"
-#include "Screen.h"
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/Screen.h"
 
 #include <QPoint>
 #include <functional>

@@ -1,8 +1,9 @@
-#include "DialogBar.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/DialogBar.h"
 
-#include "Help.h"
-#include "Interaction.h"
-#include "WhatsThisHelp.h"
+#include "platform/Help.h"
+#include "platform/Interaction.h"
+#include "platform/WhatsThisHelp.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every dialog of the program shares: the modal results 1 (Ok) and 2
 // (Cancel, Escape or closing the window), the dialog font, centring over the

@@ -1,8 +1,9 @@
-#include "FilePreview.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/FilePreview.h"
 
-#include "ReportExecutor.h"
-#include "ReportStream.h"
-#include "Screen.h"
+#include "platform/ReportExecutor.h"
+#include "platform/ReportStream.h"
+#include "platform/Screen.h"
 
 #include <QMouseEvent>
 #include <QPainter>

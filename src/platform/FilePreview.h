@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview of recorded report pages: draws one page of a stream, at a zoom
 // factor in percent of its real size on screen, into a scroll area, as a
 // white sheet with a shadow on a grey ground. The page is painted by the same
 // executor as the paper.
 
-#include "Report.h"
+#include "platform/Report.h"
 
 #include <QImage>
 #include <QWidget>

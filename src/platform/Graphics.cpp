@@ -1,6 +1,7 @@
-#include "Graphics.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Graphics.h"
 
-#include "Screen.h"
+#include "platform/Screen.h"
 
 #include <QFontMetrics>
 #include <QHash>

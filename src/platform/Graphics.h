@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts, pens and brushes with the properties and defaults of the Windows
 // class library they stand in for. Each reports its changes to its owner
 // through OnChange, and publishes its properties for the card file.
 
-#include "Color.h"
-#include "Component.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,7 +1,8 @@
-#include "Help.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Help.h"
 
-#include "Interaction.h"
-#include "Resources.h"
+#include "platform/Interaction.h"
+#include "platform/Resources.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's help: one HTML page per topic number among the resources
 // (":/help/<n>.html"), shown in a help window, and a contents page.

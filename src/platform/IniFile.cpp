@@ -1,6 +1,7 @@
-#include "IniFile.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/IniFile.h"
 
-#include "ProgramDir.h"
+#include "platform/ProgramDir.h"
 
 #include <QFile>
 #include <QSaveFile>

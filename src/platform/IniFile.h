@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A settings file of the classic INI kind: "[Section]" lines and
 // "key=value" lines. Section and key names match without regard to case;

@@ -1,7 +1,8 @@
-#include "Interaction.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Interaction.h"
 
-#include "Graphics.h"
-#include "Menus.h"
+#include "platform/Graphics.h"
+#include "platform/Menus.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place the program talks to the user modally: message boxes, the
 // common dialogs, modal dialogs and popup menus. Tests install their own
 // service to script the answers and record the questions.
 
-#include "Color.h"
+#include "platform/Color.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,6 +1,7 @@
-#include "Menus.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Menus.h"
 
-#include "Interaction.h"
+#include "platform/Interaction.h"
 
 #include <QMenu>
 #include <algorithm>

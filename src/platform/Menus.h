@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Menus as plain objects: captions, tags, check marks, sub-items and click
 // handlers, readable and clickable without a window. A popup menu is shown
 // through QMenu when it pops up (by way of the interaction service).
 
-#include "Component.h"
+#include "platform/Component.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures: one graphic, a bitmap, a metafile or an icon, loaded from a file
 // or from the bytes of a card file's data block.
 
-#include "Component.h"
+#include "platform/Component.h"
 
 #include <QByteArray>
 #include <QImage>

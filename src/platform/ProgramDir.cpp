@@ -1,4 +1,5 @@
-#include "ProgramDir.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ProgramDir.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's folder: where the preferences, the clipboard file and the
 // working folders live.

@@ -1,4 +1,5 @@
-#include "Properties.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Properties.h"
 
 #include <map>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Published properties, declared once per class in a table. The card-file
 // writer and reader, cloning and pasting all work from these tables, so a

@@ -1,7 +1,8 @@
-#include "QtCanvas.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/QtCanvas.h"
 
-#include "CanvasGeometry.h"
-#include "Picture.h"
+#include "platform/CanvasGeometry.h"
+#include "platform/Picture.h"
 
 #include <QPainter>
 #include <QPainterPath>

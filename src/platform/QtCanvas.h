@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas drawing on an image through QPainter, with the Windows
 // semantics described in Canvas.h.
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <QRegion>
 #include <optional>

@@ -1,4 +1,5 @@
-#include "RecordingCanvas.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/RecordingCanvas.h"
 
 namespace {
 QString ColorName(TColor c) { return ColorToIdent(c).value_or(QString::number(c)); }

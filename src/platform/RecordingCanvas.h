@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas that draws nothing and logs each operation with its arguments and
 // the pen and brush in effect, for tests of what an object draws.
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <QStringList>
 

@@ -1,4 +1,5 @@
-#include "Report.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Report.h"
 
 #include <cmath>
 

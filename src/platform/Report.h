@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report kit's drawing surface for one printed page. Coordinates are
 // inches from the sheet's physical top-left corner; pen widths below zero are
@@ -6,8 +7,8 @@
 // (printer, recorder, preview stream), so that one executor can paint them
 // all the same way.
 
-#include "Color.h"
-#include "Graphics.h"
+#include "platform/Color.h"
+#include "platform/Graphics.h"
 
 #include <QLabel>
 #include <QPointer>

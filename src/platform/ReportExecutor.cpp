@@ -1,6 +1,7 @@
-#include "ReportExecutor.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ReportExecutor.h"
 
-#include "Picture.h"
+#include "platform/Picture.h"
 
 #include <QFontMetrics>
 #include <cmath>

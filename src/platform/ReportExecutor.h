@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints recorded report operations onto a QPainter. The printer, the PDF
 // file and the preview all go through this one class, so that what the
@@ -8,7 +9,7 @@
 // widths, pattern brushes) belong to the device the report was made for, the
 // source resolution, and are scaled to this one.
 
-#include "Report.h"
+#include "platform/Report.h"
 
 #include <QFont>
 #include <QPainter>

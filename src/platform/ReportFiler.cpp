@@ -1,4 +1,5 @@
-#include "ReportFiler.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ReportFiler.h"
 
 bool TReportFiler::BeginDocument() {
   if (!stream_) return false;

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report form that records its pages into a stream the program supplies,
 // for the preview to show. It takes the device data of the printer the pages
 // are meant for, so that everything an object works out in printer dots is
 // the same as on paper.
 
-#include "Report.h"
-#include "ReportStream.h"
+#include "platform/Report.h"
+#include "platform/ReportStream.h"
 
 class TReportFiler : public TBaseReport {
  public:

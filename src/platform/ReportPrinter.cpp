@@ -1,8 +1,9 @@
-#include "ReportPrinter.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ReportPrinter.h"
 
-#include "Interaction.h"
-#include "ReportExecutor.h"
-#include "ReportStream.h"
+#include "platform/Interaction.h"
+#include "platform/ReportExecutor.h"
+#include "platform/ReportStream.h"
 
 #include <QFile>
 #include <QPageLayout>

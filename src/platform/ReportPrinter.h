@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report form that prints: to a printer chosen through Qt's print
 // dialog, or to a PDF file. Pages are laid out on the full sheet, (0, 0)
@@ -9,7 +10,7 @@
 // printer when the run finishes: the printing system cannot take back a job
 // once it was started, and an aborted run must leave nothing on paper.
 
-#include "Report.h"
+#include "platform/Report.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,7 @@
-#include "ReportStream.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ReportStream.h"
 
-#include "Picture.h"
+#include "platform/Picture.h"
 
 #include <QBuffer>
 #include <QDataStream>

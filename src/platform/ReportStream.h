@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recorded report pages in memory: the preview's input, and the spool of a
 // printer job that is only handed to the printer once it is complete (so that
@@ -7,7 +8,7 @@
 // Graphics are kept by reference, one entry per graphic object however often
 // it is drawn.
 
-#include "Report.h"
+#include "platform/Report.h"
 
 #include <QByteArray>
 #include <QSizeF>

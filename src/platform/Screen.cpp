@@ -1,6 +1,7 @@
-#include "Screen.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/Screen.h"
 
-#include "Resources.h"
+#include "platform/Resources.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

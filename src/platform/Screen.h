@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen: logical pixels per inch, the screen-wide cursor, the keyboard
 // state read at a given moment, and the cursor identifiers.

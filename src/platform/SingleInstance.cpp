@@ -1,4 +1,5 @@
-#include "SingleInstance.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/SingleInstance.h"
 
 #include <unistd.h>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the program to one running copy per user. The first copy holds a
 // lock file and listens on a local socket, both named after the program; a

@@ -1,7 +1,8 @@
-#include "WhatsThisHelp.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/WhatsThisHelp.h"
 
-#include "DialogBar.h"
-#include "Help.h"
+#include "platform/DialogBar.h"
+#include "platform/Help.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What's-this texts that lead on to the help: every popup ends with the line
 // "Click here or press F1 for more...", which opens the help topic the text

@@ -1,4 +1,5 @@
-#include "WinControl.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/WinControl.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A windowed control: a real QWidget that hosts window-less controls. It
 // paints itself and its children in child order onto one off-screen image,
@@ -5,8 +6,8 @@
 // sends enter and leave, keeps the keyboard focus on a child, and runs
 // posted calls on the Qt event loop.
 
-#include "Control.h"
-#include "QtCanvas.h"
+#include "platform/Control.h"
+#include "platform/QtCanvas.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,8 +1,9 @@
-#include "WindowPlacement.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/WindowPlacement.h"
 
-#include "IniFile.h"
-#include "Interaction.h"
-#include "Screen.h"
+#include "platform/IniFile.h"
+#include "platform/Interaction.h"
+#include "platform/Screen.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a window stands on the screen, kept in the preferences file between
 // runs, and the centring every dialog does before it is shown.

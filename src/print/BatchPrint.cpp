@@ -1,11 +1,12 @@
-#include "BatchPrint.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/BatchPrint.h"
 
-#include "Companion.h"
-#include "IniFile.h"
-#include "Kvbasepnl.h"
-#include "LabelRun.h"
-#include "PrintPreferences.h"
-#include "ReportPrinter.h"
+#include "core/Companion.h"
+#include "core/Kvbasepnl.h"
+#include "platform/IniFile.h"
+#include "platform/ReportPrinter.h"
+#include "print/LabelRun.h"
+#include "print/PrintPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>

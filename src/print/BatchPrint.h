@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print command of orvanel-batch: a card read onto a panel is printed
 // through the same pipeline as the program's Print command, without a

@@ -1,7 +1,8 @@
-#include "Editlo.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/Editlo.h"
 
-#include "Interaction.h"
-#include "NumberEdit.h"
+#include "platform/Interaction.h"
+#include "print/NumberEdit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

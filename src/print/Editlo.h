@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Business Card Layout" dialog: one of the fourteen predefined layouts
 // of commercial card stock, or the layout's values typed in inches or in
 // millimetres, checked before they are taken.
 
-#include "DialogBar.h"
-#include "SheetLayout.h"
+#include "platform/DialogBar.h"
+#include "print/SheetLayout.h"
 
 class QComboBox;
 class QRadioButton;

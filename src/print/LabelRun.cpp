@@ -1,8 +1,9 @@
-#include "LabelRun.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/LabelRun.h"
 
-#include "Kvbasepnl.h"
-#include "Picture.h"
-#include "Report.h"
+#include "core/Kvbasepnl.h"
+#include "platform/Picture.h"
+#include "platform/Report.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of the print pipeline: every selected card position of the sheet
 // layout receives the card's background picture and all of its design
@@ -5,8 +6,8 @@
 // printer, a PDF file, the preview stream). The status window drives it on
 // screen; the batch tool and the benchmark drive it without a window.
 
-#include "PrintNudges.h"
-#include "SheetLayout.h"
+#include "print/PrintNudges.h"
+#include "print/SheetLayout.h"
 
 #include <QString>
 #include <functional>

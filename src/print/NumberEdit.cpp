@@ -1,4 +1,5 @@
-#include "NumberEdit.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/NumberEdit.h"
 
 #include <QRegularExpressionValidator>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain numeric edit: digits and one decimal point, showing its value with
 // at least one and at most a given number of decimals ("#0.0##" for three).

@@ -1,8 +1,9 @@
-#include "Prevue.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/Prevue.h"
 
-#include "DialogBar.h"
-#include "Help.h"
-#include "Screen.h"
+#include "platform/DialogBar.h"
+#include "platform/Help.h"
+#include "platform/Screen.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

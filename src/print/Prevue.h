@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview window: shows the first of the sheets a preview run recorded,
 // with zoom in and out by 10 %, page width, whole page and a click on the
 // page to zoom; the caption tells how many sheets the run produced. The
 // window is sizeable and keeps its placement between runs.
 
-#include "FilePreview.h"
+#include "platform/FilePreview.h"
 
 #include <QDialog>
 #include <functional>

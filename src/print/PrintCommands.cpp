@@ -1,16 +1,17 @@
-#include "PrintCommands.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/PrintCommands.h"
 
-#include "DialogBar.h"
-#include "Interaction.h"
-#include "Kvbasepnl.h"
-#include "Prevue.h"
-#include "PrintNudges.h"
-#include "Printft.h"
-#include "Printlbl.h"
-#include "ReportPrinter.h"
-#include "ReportStream.h"
-#include "Selectsl.h"
-#include "Warnbot.h"
+#include "core/Kvbasepnl.h"
+#include "platform/DialogBar.h"
+#include "platform/Interaction.h"
+#include "platform/ReportPrinter.h"
+#include "platform/ReportStream.h"
+#include "print/Prevue.h"
+#include "print/PrintNudges.h"
+#include "print/Printft.h"
+#include "print/Printlbl.h"
+#include "print/Selectsl.h"
+#include "print/Warnbot.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's print commands: Print (card positions, bottom-margin
 // warning, then the run), Preview (the run, then the preview window), Print
@@ -7,7 +8,7 @@
 // switch and how to save the preferences. The nudges are the program-wide
 // PrintNudges().
 
-#include "SheetLayout.h"
+#include "print/SheetLayout.h"
 
 #include <QString>
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer fine-tuning nudges: four program-wide shifts in 1/32 inch that
 // the print pipeline adds to the sheet layout, shared by the main window

@@ -1,6 +1,7 @@
-#include "PrintPreferences.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/PrintPreferences.h"
 
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <cmath>
 

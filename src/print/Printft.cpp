@@ -1,4 +1,5 @@
-#include "Printft.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/Printft.h"
 
 #include <QGroupBox>
 #include <QLabel>

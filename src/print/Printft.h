@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer fine-tuning dialog: four nudges in 1/32 inch, each moved with
 // an up and a down arrow between -8 and +8, that shift where the cards land
 // on paper. Nothing changes until Ok.
 
-#include "DialogBar.h"
-#include "PrintNudges.h"
+#include "platform/DialogBar.h"
+#include "print/PrintNudges.h"
 
 #include <array>
 

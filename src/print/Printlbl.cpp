@@ -1,7 +1,8 @@
-#include "Printlbl.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/Printlbl.h"
 
-#include "DialogBar.h"
-#include "Interaction.h"
+#include "platform/DialogBar.h"
+#include "platform/Interaction.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

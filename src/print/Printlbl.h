@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print status window: runs one print or preview of the card when it is
 // first shown, reports the page and card being made, offers Cancel (print,
 // after confirmation) or Stop (preview) while the run goes on, and becomes an
 // OK button once it is over. A completed preview closes the window by itself.
 
-#include "LabelRun.h"
-#include "ReportFiler.h"
+#include "platform/ReportFiler.h"
+#include "print/LabelRun.h"
 
 #include <QDialog>
 

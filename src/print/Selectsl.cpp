@@ -1,8 +1,9 @@
-#include "Selectsl.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/Selectsl.h"
 
-#include "Interaction.h"
-#include "ReportPrinter.h"
-#include "Screen.h"
+#include "platform/Interaction.h"
+#include "platform/ReportPrinter.h"
+#include "platform/Screen.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card position dialog shown before every print: a drawing of the sheet
 // at one fifth of its size where the user clicks the positions to print (red)
 // or leave out (white), the number of sheets, and the printer.
 
-#include "Canvas.h"
-#include "DialogBar.h"
-#include "SheetLayout.h"
+#include "platform/Canvas.h"
+#include "platform/DialogBar.h"
+#include "print/SheetLayout.h"
 
 #include <QWidget>
 #include <array>

@@ -1,4 +1,5 @@
-#include "SheetLayout.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/SheetLayout.h"
 
 const std::array<TPredefinedLayout, 14> kPredefinedLayouts = {{
     {"Avery Business Card 5371 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},

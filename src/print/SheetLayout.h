@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card sheet layout: how cards sit on a printed page, the fourteen
 // predefined layouts of commercial card stock, and the checks a layout must

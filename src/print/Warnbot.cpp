@@ -1,6 +1,7 @@
-#include "Warnbot.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "print/Warnbot.h"
 
-#include "Help.h"
+#include "platform/Help.h"
 
 #include <QCheckBox>
 #include <QLabel>

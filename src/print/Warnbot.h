@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The warning before a print whose last two cards the printer may cut off,
 // because it cannot print as close to the bottom edge as the cards need.
 
-#include "DialogBar.h"
+#include "platform/DialogBar.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,6 +1,7 @@
-#include "ColDrop.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/ColDrop.h"
 
-#include "Screen.h"
+#include "platform/Screen.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

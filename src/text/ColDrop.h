@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drop-down list of the 18 named colours, each drawn with a swatch of its
 // colour. It offers the chosen colour as SelectedColor; the list accepts no
 // typing.
 
-#include "Color.h"
+#include "platform/Color.h"
 
 #include <QComboBox>
 #include <array>

@@ -1,9 +1,10 @@
-#include "Kvbclabel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvbclabel.h"
 
-#include "Interaction.h"
-#include "Kvbcpanel.h"
-#include "Kvgbctext.h"
-#include "Menus.h"
+#include "core/Kvbcpanel.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "text/Kvgbctext.h"
 
 #include <QLineEdit>
 

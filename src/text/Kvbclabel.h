@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card text: the single-line 3D text whose text can be filled from the
 // user's personal information, from a submenu at the top of its context menu
 // or from the drop-down list of its text dialog. Choosing a field copies its
 // current value; the object keeps no link to the field.
 
-#include "Kvplabel.h"
+#include "text/Kvplabel.h"
 
 #include <QStringList>
 #include <array>

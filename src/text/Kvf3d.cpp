@@ -1,8 +1,9 @@
-#include "Kvf3d.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvf3d.h"
 
-#include "ColDrop.h"
-#include "Kvplabel.h"
-#include "WinControl.h"
+#include "platform/WinControl.h"
+#include "text/ColDrop.h"
+#include "text/Kvplabel.h"
 
 #include <QComboBox>
 #include <QGroupBox>

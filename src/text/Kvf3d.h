@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Text 3D Effects" dialog: directions, depths and colours of a text's
 // shadow and highlight, and its face colour, previewed at once on a sample
 // text. Nothing reaches the edited object before Ok.
 
-#include "DialogBar.h"
+#include "platform/DialogBar.h"
 
 class QComboBox;
 class QGroupBox;

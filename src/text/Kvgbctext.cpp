@@ -1,4 +1,5 @@
-#include "Kvgbctext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvgbctext.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The card text dialog: the text in an edit, with a drop-down list of the
 // user's personal information whose choice is copied into the edit, where it
 // may still be changed before Ok.
 
-#include "DialogBar.h"
+#include "platform/DialogBar.h"
 
 #include <QStringList>
 

@@ -1,4 +1,5 @@
-#include "Kvgettext.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvgettext.h"
 
 #include <QLabel>
 #include <QLineEdit>

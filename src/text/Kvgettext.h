@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single-line text dialog of the "Text" command: one edit holding the
 // text; the caller reads it back on Ok, whatever it holds.
 
-#include "DialogBar.h"
+#include "platform/DialogBar.h"
 
 class QLabel;
 class QLineEdit;

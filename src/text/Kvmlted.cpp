@@ -1,6 +1,7 @@
-#include "Kvmlted.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvmlted.h"
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

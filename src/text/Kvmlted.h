@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The multi-line text editor: a word-wrapping memo that fills the dialog
 // above its bottom bar. Typing stops at 254 characters; a longer text put in
 // by the caller is shown whole.
 
-#include "DialogBar.h"
+#include "platform/DialogBar.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

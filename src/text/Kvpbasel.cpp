@@ -1,10 +1,11 @@
-#include "Kvpbasel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvpbasel.h"
 
-#include "Interaction.h"
-#include "Kvbasepnl.h"
-#include "Kvf3d.h"
-#include "Menus.h"
-#include "Report.h"
+#include "core/Kvbasepnl.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "platform/Report.h"
+#include "text/Kvf3d.h"
 
 #include <algorithm>
 

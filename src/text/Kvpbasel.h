@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line of text with two optional "3D" copies behind it: a shadow and a
 // highlight, each displaced a few pixels in its own direction and painted in
@@ -5,7 +6,7 @@
 // when unturned, and is painted over a background colour or transparently.
 // The object computes where each copy goes and how large it must be.
 
-#include "Kvgraphc.h"
+#include "core/Kvgraphc.h"
 
 #include <QPoint>
 

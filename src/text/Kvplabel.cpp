@@ -1,8 +1,9 @@
-#include "Kvplabel.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/Kvplabel.h"
 
-#include "Interaction.h"
-#include "Kvgettext.h"
-#include "Menus.h"
+#include "platform/Interaction.h"
+#include "platform/Menus.h"
+#include "text/Kvgettext.h"
 
 #include <QLineEdit>
 

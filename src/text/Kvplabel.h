@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The concrete single-line 3D text: the base text with the "Text" and
 // "Rotation" commands, growing to fit its text after a font change.
 
-#include "Kvpbasel.h"
+#include "text/Kvpbasel.h"
 
 class TKvPLabel : public TKvBaseLabel {
  public:

@@ -1,7 +1,8 @@
-#include "TextObjects.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text/TextObjects.h"
 
-#include "Kvbclabel.h"
-#include "Kvbcpanel.h"
+#include "core/Kvbcpanel.h"
+#include "text/Kvbclabel.h"
 
 void RegisterTextObjects() {
   ClassRegistry::Register(TKvPLabel::StaticClass());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder of its own for one test: ORVANEL_HOME points at a fresh
 // temporary folder while the object lives, so preferences, card files and

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Personal Information and background art dialogs.
 
 #include "AppFixture.h"
-#include "Loadbg.h"
-#include "Persinfo.h"
 #include "TestSupport.h"
+#include "app/Loadbg.h"
+#include "app/Persinfo.h"
 
 #include <gtest/gtest.h>
 

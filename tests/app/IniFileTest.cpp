@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI file: names without regard to case, verbatim values, integer
 // encodings, file order, and files that are missing or garbage.
 
 #include "AppFixture.h"
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's Edit and Help commands: default font, personal
 // information, background art, help pages, the About box.
 
-#include "Help.h"
-#include "IniFile.h"
-#include "Loadbg.h"
 #include "MainFixture.h"
-#include "Persinfo.h"
+#include "app/Loadbg.h"
+#include "app/Persinfo.h"
+#include "platform/Help.h"
+#include "platform/IniFile.h"
 
 #include <QAction>
 #include <QLabel>

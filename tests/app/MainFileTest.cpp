@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file commands: Save As and its name proposal, Save,
 // CheckSaveNeeded, Open, recent files, reopening at start-up, Delete, Cancel, Exit.
 
-#include "Companion.h"
-#include "IniFile.h"
 #include "MainFixture.h"
+#include "core/Companion.h"
+#include "platform/IniFile.h"
 
 #include <QAction>
 #include <QFile>

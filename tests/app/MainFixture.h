@@ -1,13 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window in a program folder of its own, with a scripted user. The
 // window is created and activated as at start-up; tests draw on its card
 // with real mouse events.
 
 #include "AppFixture.h"
-#include "Kvfiler.h"
-#include "Kvgraphc.h"
-#include "Main.h"
 #include "TestSupport.h"
+#include "app/Main.h"
+#include "core/Kvfiler.h"
+#include "core/Kvgraphc.h"
+#include "objects/ObjectLibraries.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@
 
 class MainFixture : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterObjectLibraries(); }
+  void SetUp() override { RegisterAllObjectLibraries(); }
 
   TMainScreen& Start() {
     window = std::make_unique<TMainScreen>();

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's print and layout commands reach the printing library.
 
-#include "Editlo.h"
-#include "IniFile.h"
 #include "MainFixture.h"
-#include "Printft.h"
+#include "platform/IniFile.h"
+#include "print/Editlo.h"
+#include "print/Printft.h"
 
 #include <QAction>
 

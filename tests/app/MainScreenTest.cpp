@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls and menus, the tools, zoom, keys, the empty
 // area, and change tracking.
 
 #include "MainFixture.h"
-#include "WhatsThisHelp.h"
+#include "platform/WhatsThisHelp.h"
 
 #include <QAction>
 #include <QLabel>

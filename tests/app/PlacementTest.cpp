@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window placements: their sections, the move back onto a smaller screen,
 // maximised windows, centring.
 
 #include "AppFixture.h"
-#include "IniFile.h"
-#include "Interaction.h"
-#include "WindowPlacement.h"
+#include "platform/IniFile.h"
+#include "platform/Interaction.h"
+#include "platform/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences file: defaults, value encodings, the order keys are written in.
 
 #include "AppFixture.h"
-#include "IniFile.h"
-#include "Preferences.h"
+#include "app/Preferences.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 

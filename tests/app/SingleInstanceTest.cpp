@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy: the first claims the lock, a second is turned away and
 // brings the first one forward.
 
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 #include <gtest/gtest.h>
 

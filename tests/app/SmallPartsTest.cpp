@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-file list, the card name proposal and the what's-this texts.
 
 #include "AppFixture.h"
-#include "CardName.h"
-#include "Help.h"
-#include "IniFile.h"
-#include "RecentFiles.h"
-#include "WhatsThisHelp.h"
+#include "app/CardName.h"
+#include "app/RecentFiles.h"
+#include "platform/Help.h"
+#include "platform/IniFile.h"
+#include "platform/WhatsThisHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card panel of the default card size (336 x 192) with shapes placed on it
 // the way the drawing tools place them, a manual clock and a scripted UI.
 
-#include "Kvbcpanel.h"
-#include "Kvbcshape.h"
 #include "TestSupport.h"
+#include "core/Kvbcpanel.h"
+#include "core/Kvbcshape.h"
 
 #include <gtest/gtest.h>
 

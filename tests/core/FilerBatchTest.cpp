@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvanel-batch run as a program: dump, resave and render of reference cards.
 
 #include "FilerTestSupport.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion file beside a card file that names its background picture.
 
-#include "Companion.h"
-#include "Kvfiler.h"
+#include "core/Companion.h"
+#include "core/Kvfiler.h"
 
 #include <gtest/gtest.h>
 

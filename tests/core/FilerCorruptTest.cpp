@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and hostile card files: each fails with a message, leaves nothing
 // of itself on the panel, and never reads past the end of the bytes.
 
-#include "Companion.h"
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
-#include "Kvfiler.h"
+#include "core/Companion.h"
+#include "core/Kvfiler.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference card files: each one whose classes this program has reads
 // back with the values its description lists, and resaves to the same bytes.
 
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
-#include "Kvfiler.h"
-#include "Kvpicblock.h"
+#include "core/Kvfiler.h"
+#include "core/Kvpicblock.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -12,10 +13,7 @@
 #include <QJsonObject>
 #include <map>
 
-#if __has_include("TextObjects.h")
-#include "TextObjects.h"
-#define ORV_HAVE_TEXT_OBJECTS 1
-#endif
+#include "objects/ObjectLibraries.h"
 
 using namespace filer_test;
 
@@ -105,9 +103,7 @@ class FilerFixturesTest : public CoreFixture, public ::testing::WithParamInterfa
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-#ifdef ORV_HAVE_TEXT_OBJECTS
-    RegisterTextObjects();
-#endif
+    RegisterAllObjectLibraries();
   }
 };
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data blocks of pictures and bitmaps, alone and as published properties
 // of an object written and read through the card-file filer.
 
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
-#include "Kvfiler.h"
-#include "Kvpicblock.h"
-#include "Kvstream.h"
+#include "core/Kvfiler.h"
+#include "core/Kvpicblock.h"
+#include "core/Kvstream.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card-file writer and reader: the bytes of each value kind, the writing
 // rules, and the reading rules (names, tags accepted, paste offset, Loaded).
 
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
-#include "Kvfiler.h"
-#include "Menus.h"
+#include "core/Kvfiler.h"
+#include "platform/Menus.h"
 
 #include <unistd.h>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for card-file tests: stream pieces spelled out byte by byte, and
 // reading a reference card from the shared fixtures.

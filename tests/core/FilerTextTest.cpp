@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card files holding text objects: long captions, text outside Windows-1252,
 // and fonts that are not the object's own.
 
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
-#include "Kvfiler.h"
-#include "Kvplabel.h"
-#include "TextObjects.h"
+#include "core/Kvfiler.h"
+#include "text/Kvplabel.h"
+#include "text/TextObjects.h"
 
 #include <QTemporaryDir>
 

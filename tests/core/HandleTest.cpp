@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection handle driven by real mouse and key events on the panel.
 
 #include "CoreFixture.h"
-#include "Menus.h"
-#include "Screen.h"
+#include "platform/Menus.h"
+#include "platform/Screen.h"
 
 using testing_support::KeyDown;
 using testing_support::KeyUp;

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design panel's commands that arrange the card: painting order,
 // alignment, centring, locking, selectability, select all, one font.
 
 #include "CoreFixture.h"
-#include "Menus.h"
+#include "platform/Menus.h"
 
 using testing_support::ScriptedUI;
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design panel's context menu and its enabling, the keyboard shortcuts,
 // and the clipboard: copy, cut, paste (once a second, 15 pixels off), delete.
 
 #include "CoreFixture.h"
-#include "Kvfiler.h"
-#include "Menus.h"
-#include "ProgramDir.h"
+#include "core/Kvfiler.h"
+#include "platform/Menus.h"
+#include "platform/ProgramDir.h"
 
 #include <QFile>
 

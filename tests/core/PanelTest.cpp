@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design panel: selection by click and rubber band, drawing tools, zoom,
 // stray-object removal, the card surface's pixels, centring.
 
 #include "CoreFixture.h"
-#include "Menus.h"
-#include "Screen.h"
+#include "platform/Menus.h"
+#include "platform/Screen.h"
 
 using testing_support::ShiftHeld;
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangle and ellipse shapes: what they draw on screen and on paper, and
 // their context menu.
 
 #include "CoreFixture.h"
-#include "Menus.h"
-#include "RecordingCanvas.h"
-#include "Report.h"
+#include "platform/Menus.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/Report.h"
 
 class ShapesTest : public CoreFixture {};
 

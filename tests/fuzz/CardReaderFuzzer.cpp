@@ -1,13 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the card-file reader. A read either succeeds whole
 // (and what it read can be written again) or fails leaving the panel as it was.
 
-#include "Kvbcpanel.h"
-#include "Kvfiler.h"
-#include "Kvgraphc.h"
+#include "core/Kvbcpanel.h"
+#include "core/Kvfiler.h"
+#include "core/Kvgraphc.h"
 
-#ifdef ORVANEL_HAVE_TEXT
-#include "TextObjects.h"
-#endif
+#include "objects/ObjectLibraries.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -31,10 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QTemporaryDir home;
   qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
   static QApplication app(*argc, *argv);
-  RegisterCoreObjects();
-#ifdef ORVANEL_HAVE_TEXT
-  RegisterTextObjects();
-#endif
+  RegisterAllObjectLibraries();
   g_owner = new TComponent;
   g_panel = new TKvBusinessCardPanel(g_owner);
   g_panel->SetBounds(0, 0, 336, 192);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clip regions, the canvas origin and its bounds restrict every operation.
 
 #include "CanvasTestSupport.h"

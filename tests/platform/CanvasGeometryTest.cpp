@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer pixel geometry behind the canvas: one-pixel lines, ellipse and
 // rounded-rectangle outlines and the regions built from them.
 
-#include "CanvasGeometry.h"
+#include "platform/CanvasGeometry.h"
 
 #include "QtPrinters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pen modes as raster operations, hatch brushes and pattern transfers.
 
 #include "CanvasTestSupport.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows RECT helpers: half-open rectangles, intersecting, containing.
 
-#include "Canvas.h"
 #include "QtPrinters.h"
+#include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles, ellipses, rounded rectangles, polygons and lines cover exactly
 // the pixels Windows covers.
 

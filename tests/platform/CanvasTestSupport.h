@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small image with a canvas drawing on it, and readers for pixel tests.
 
-#include "QtCanvas.h"
 #include "QtPrinters.h"
+#include "platform/QtCanvas.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text is drawn from the top-left corner of its cell, turned by the
 // escapement, with the cell filled behind it while the brush is solid.
 

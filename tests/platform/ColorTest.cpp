@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours: 00BBGGRR values, system colours through the palette, and the
 // identifiers card files store.
 
-#include "Color.h"
+#include "platform/Color.h"
 
 #include "QtPrinters.h"
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFont: point sizes and pixel heights, the font each name resolves to, and
 // Windows-style text metrics taken from the font file's own tables.
 
-#include "Graphics.h"
-#include "Screen.h"
+#include "platform/Graphics.h"
+#include "platform/Screen.h"
 
 #include "QtPrinters.h"
 

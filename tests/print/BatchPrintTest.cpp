@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch print command: its arguments, the layout and nudges from the
 // preferences file, the background from the companion file, into a PDF.
 
-#include "BatchPrint.h"
-#include "Companion.h"
-#include "IniFile.h"
-#include "Kvfiler.h"
 #include "PrintFixture.h"
+#include "core/Companion.h"
+#include "core/Kvfiler.h"
+#include "platform/IniFile.h"
+#include "print/BatchPrint.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's print commands end to end, with the dialogs answered by
 // the scripted UI and the printed pages recorded.
 
-#include "Prevue.h"
-#include "PrintCommands.h"
 #include "PrintFixture.h"
-#include "Printft.h"
-#include "Printlbl.h"
-#include "ReportPrinter.h"
-#include "Selectsl.h"
-#include "Warnbot.h"
+#include "platform/ReportPrinter.h"
+#include "print/Prevue.h"
+#include "print/PrintCommands.h"
+#include "print/Printft.h"
+#include "print/Printlbl.h"
+#include "print/Selectsl.h"
+#include "print/Warnbot.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

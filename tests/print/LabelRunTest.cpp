@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet loop on the recording report: where the cards land, which
 // positions and how many sheets are printed, the outline test page, the
 // background picture and the preview outlines.
 
-#include "LabelRun.h"
 #include "PrintFixture.h"
+#include "print/LabelRun.h"
 
 #include <QImage>
 #include <QTemporaryDir>

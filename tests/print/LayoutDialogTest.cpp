@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet layout dialog: predefined layouts, inches and millimetres, the
 // pitch following a growing card, and the checks of Ok.
 
-#include "Editlo.h"
-#include "NumberEdit.h"
 #include "TestSupport.h"
+#include "print/Editlo.h"
+#include "print/NumberEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On paper: a card printed to a PDF file lands where the layout says. The
 // PDF is rasterised with pdftoppm and the card's content found in the
 // pixels; the preview of the same run, painted at the same resolution, puts
 // it in the same place.
 
-#include "FilePreview.h"
-#include "LabelRun.h"
 #include "PrintFixture.h"
-#include "ReportFiler.h"
-#include "ReportPrinter.h"
-#include "ReportStream.h"
+#include "platform/FilePreview.h"
+#include "platform/ReportFiler.h"
+#include "platform/ReportPrinter.h"
+#include "platform/ReportStream.h"
+#include "print/LabelRun.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview window and the preview component: opening at 130 %, the zoom
 // steps and fits, clicks on the page, scrolling keys and the placement.
 
-#include "FilePreview.h"
-#include "Prevue.h"
-#include "ReportFiler.h"
-#include "ReportStream.h"
 #include "TestSupport.h"
-#include "WindowPlacement.h"
+#include "platform/FilePreview.h"
+#include "platform/ReportFiler.h"
+#include "platform/ReportStream.h"
+#include "platform/WindowPlacement.h"
+#include "print/Prevue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card position dialog, the fine-tuning dialog and the bottom-margin warning.
 
-#include "Printft.h"
-#include "ReportPrinter.h"
-#include "Selectsl.h"
 #include "TestSupport.h"
-#include "Warnbot.h"
+#include "platform/ReportPrinter.h"
+#include "print/Printft.h"
+#include "print/Selectsl.h"
+#include "print/Warnbot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card panel of the default card size with one rectangle covering the whole
 // card, a scripted UI, and helpers to read recorded report pages.
 
-#include "Kvbcpanel.h"
-#include "Kvbcshape.h"
-#include "Report.h"
 #include "TestSupport.h"
+#include "core/Kvbcpanel.h"
+#include "core/Kvbcshape.h"
+#include "platform/Report.h"
 
 #include <gtest/gtest.h>
 

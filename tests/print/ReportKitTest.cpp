@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report kit: the run and its status line, pen widths, the executor's
 // pixels, the recorded stream, and the printer form writing PDF files.
 
-#include "Picture.h"
-#include "Report.h"
-#include "ReportExecutor.h"
-#include "ReportFiler.h"
-#include "ReportPrinter.h"
-#include "ReportStream.h"
+#include "platform/Picture.h"
+#include "platform/Report.h"
+#include "platform/ReportExecutor.h"
+#include "platform/ReportFiler.h"
+#include "platform/ReportPrinter.h"
+#include "platform/ReportStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print status window: its captions and status lines for every outcome,
 // Cancel with confirmation while printing, Stop while previewing, and the
 // completed preview closing the window by itself.
 
 #include "PrintFixture.h"
-#include "Printlbl.h"
-#include "ReportStream.h"
+#include "platform/ReportStream.h"
+#include "print/Printlbl.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point: an offscreen application at 96 pixels per inch, with the
 // program folder pointed at a fresh temporary folder for the whole run.
 
-#include "Screen.h"
+#include "platform/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "Clock.h"
-#include "Menus.h"
-#include "Screen.h"
+#include "platform/Clock.h"
+#include "platform/Menus.h"
+#include "platform/Screen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for driving widgets with real mouse and key events, a clock the
 // test moves by hand, a scripted interaction service, and fixture paths.
 
-#include "Interaction.h"
+#include "platform/Interaction.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text objects in card files written by an independent implementation of the
 // same encoding: read through the property table, then written back.
 
-#include "Kvfiler.h"
-#include "Menus.h"
 #include "TextFixture.h"
+#include "core/Kvfiler.h"
+#include "platform/Menus.h"
 
 #include <QFile>
 

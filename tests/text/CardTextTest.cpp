@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card text: its personal-information submenu, its text dialog with the
 // drop-down list of personal values, and the text tool that creates it.
 
-#include "Kvgbctext.h"
-#include "Menus.h"
 #include "TextFixture.h"
+#include "platform/Menus.h"
+#include "text/Kvgbctext.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of a single-line text: its context menu and check marks, the
 // angle setter, growing to fit, and the font the object calls its own.
 
-#include "Kvfiler.h"
-#include "Kvgettext.h"
-#include "Menus.h"
 #include "TextFixture.h"
+#include "core/Kvfiler.h"
+#include "platform/Menus.h"
+#include "text/Kvgettext.h"
 
 #include <QLineEdit>
 #include <QPushButton>

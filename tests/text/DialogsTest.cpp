@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text dialogs and their shared frame: bottom bar, modal results, help,
 // what's-this texts, centring; the multi-line editor's limit; the colour list.
 
-#include "ColDrop.h"
-#include "DialogBar.h"
-#include "Graphics.h"
-#include "Help.h"
-#include "Kvgbctext.h"
-#include "Kvgettext.h"
-#include "Kvmlted.h"
 #include "TestSupport.h"
-#include "WhatsThisHelp.h"
+#include "platform/DialogBar.h"
+#include "platform/Graphics.h"
+#include "platform/Help.h"
+#include "platform/WhatsThisHelp.h"
+#include "text/ColDrop.h"
+#include "text/Kvgbctext.h"
+#include "text/Kvgettext.h"
+#include "text/Kvmlted.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Text 3D Effects" dialog: filled from the object, previewed on its
 // sample at once, written back only on Ok.
 
-#include "ColDrop.h"
-#include "Help.h"
-#include "Kvf3d.h"
-#include "Menus.h"
 #include "TextFixture.h"
-#include "WinControl.h"
+#include "platform/Help.h"
+#include "platform/Menus.h"
+#include "platform/WinControl.h"
+#include "text/ColDrop.h"
+#include "text/Kvf3d.h"
 
 #include <QComboBox>
 #include <QPushButton>

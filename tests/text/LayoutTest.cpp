@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the face, shadow and highlight copies of a single-line text go, and
 // the size rules the layout enforces, for every angle.
 
-#include "Kvplabel.h"
 #include "TextFixture.h"
+#include "text/Kvplabel.h"
 
 #include <QFontInfo>
 #include <functional>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a single-line text draws on screen: the three copies in order, each
 // clipped to its rectangle, the background, turned text, and the font at
 // every zoom.
 
-#include "RecordingCanvas.h"
 #include "TextFixture.h"
+#include "platform/RecordingCanvas.h"
 
 #include <QImage>
 #include <functional>

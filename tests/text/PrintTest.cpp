@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a single-line text sends to the report kit: the background, the font,
 // the copies that have depth and direction, each clipped, all in inches.
 
-#include "Report.h"
 #include "TextFixture.h"
+#include "platform/Report.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A card panel of the default card size with text objects placed on it the
 // way the text tool places them, a manual clock and a scripted UI.
 
-#include "Kvbclabel.h"
-#include "Kvbcpanel.h"
 #include "TestSupport.h"
-#include "TextObjects.h"
+#include "core/Kvbcpanel.h"
+#include "text/Kvbclabel.h"
+#include "text/TextObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "objects/ObjectLibraries.h"
+
+#include "core/Kvbcpanel.h"
+#include "text/TextObjects.h"
+
+void RegisterAllObjectLibraries() {
+  RegisterCoreObjects();
+  RegisterTextObjects();
+}
