@@ -32,7 +32,7 @@ BatchRun Batch(const QStringList& args) {
   return r;
 }
 
-QString Card(const char* name) { return testing_support::SharedFixture(QStringLiteral("fixtures/cards/") + name); }
+QString Card(const char* name) { return testing_support::Fixture(QStringLiteral("cards/") + name); }
 
 }  // namespace
 

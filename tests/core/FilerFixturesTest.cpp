@@ -27,14 +27,14 @@ const std::map<QString, QStringList> kReadBackDiffers = {
 
 std::vector<std::string> FixtureNames() {
   std::vector<std::string> names;
-  const QDir dir(testing_support::SharedFixture(QStringLiteral("fixtures/cards")));
+  const QDir dir(testing_support::Fixture(QStringLiteral("cards")));
   for (const QString& f : dir.entryList({QStringLiteral("*.orv")}, QDir::Files, QDir::Name))
     names.push_back(QFileInfo(f).completeBaseName().toStdString());
   return names;
 }
 
 QJsonObject Description(const QString& name) {
-  QFile f(testing_support::SharedFixture(QStringLiteral("fixtures/cards/%1.json").arg(name)));
+  QFile f(testing_support::Fixture(QStringLiteral("cards/%1.json").arg(name)));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QJsonDocument::fromJson(f.readAll()).object();
 }

@@ -18,7 +18,7 @@ namespace {
 
 // The data block a reference card stores for a property, from its description.
 QByteArray StoredBlock(const char* card, const char* prop) {
-  QFile f(testing_support::SharedFixture(QStringLiteral("fixtures/cards/%1.json").arg(QLatin1String(card))));
+  QFile f(testing_support::Fixture(QStringLiteral("cards/%1.json").arg(QLatin1String(card))));
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QJsonObject d = QJsonDocument::fromJson(f.readAll()).object();
   for (const QJsonValue& o : d.value(QLatin1String("objects")).toArray())

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for card-file tests: stream pieces spelled out byte by byte, and
-// reading a reference card from the shared fixtures.
+// reading a reference card from the fixtures.
 
 #include "TestSupport.h"
 
@@ -44,7 +44,7 @@ inline QByteArray BaseProps(int left, int top, int width, int height) {
 inline QByteArray Card(const QByteArray& records) { return B({1}) + records + B({0}); }
 
 inline QByteArray FixtureBytes(const QString& name) {
-  QFile f(testing_support::SharedFixture(QStringLiteral("fixtures/cards/") + name));
+  QFile f(testing_support::Fixture(QStringLiteral("cards/") + name));
   if (!f.open(QIODevice::ReadOnly)) return {};
   return f.readAll();
 }

@@ -114,8 +114,8 @@ ScopedUI::ScopedUI() {
 }
 ScopedUI::~ScopedUI() { SetUI(std::move(previous_)); }
 
-QString SharedFixture(const QString& relative) {
-  return QDir(QStringLiteral(ORVANEL_SOURCE_DIR)).absoluteFilePath(QStringLiteral("../shared/") + relative);
+QString Fixture(const QString& relative) {
+  return QDir(QStringLiteral(ORVANEL_SOURCE_DIR)).absoluteFilePath(QStringLiteral("tests/fixtures/") + relative);
 }
 
 QStringList Captions(const TMenuItem& item) {

@@ -92,8 +92,8 @@ class ScopedUI {
   std::unique_ptr<UserInteraction> previous_;
 };
 
-// A path under the shared reference files beside the project root.
-QString SharedFixture(const QString& relative);
+// A path under the repository's reference files in tests/fixtures/ ("cards/01-empty-card.orv").
+QString Fixture(const QString& relative);
 
 // Captions of a menu's direct entries, in order.
 QStringList Captions(const TMenuItem& item);

@@ -11,7 +11,7 @@
 namespace {
 
 QByteArray ReadFixture(const QString& name) {
-  QFile file(testing_support::SharedFixture(QStringLiteral("fixtures/cards/") + name));
+  QFile file(testing_support::Fixture(QStringLiteral("cards/") + name));
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }
