@@ -21,22 +21,23 @@ TKvGraphicControl::~TKvGraphicControl() = default;
 const TClassInfo& TKvGraphicControl::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c{QStringLiteral("TKvGraphicControl"), &TControl::StaticClass(), {}, {}};
-    PropInfo name = Prop::String<TComponent>("Name", &TComponent::Name, &TComponent::SetName);
+    PropInfo name = Prop::String<TComponent>(QStringLiteral("Name"), &TComponent::Name, &TComponent::SetName);
     name.stored = [](const TPersistent&) { return false; };
     c.properties.push_back(name);
-    c.properties.push_back(Prop::Integer<TComponent>("Tag", &TComponent::Tag, &TComponent::SetTag, 0));
-    c.properties.push_back(Prop::Integer<TControl>("Left", &TControl::Left, &TControl::SetLeft));
-    c.properties.push_back(Prop::Integer<TControl>("Top", &TControl::Top, &TControl::SetTop));
-    c.properties.push_back(Prop::Integer<TControl>("Width", &TControl::Width, &TControl::SetWidth));
-    c.properties.push_back(Prop::Integer<TControl>("Height", &TControl::Height, &TControl::SetHeight));
-    PropInfo cursor = Prop::Make<TControl, int>("Cursor", PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
+    c.properties.push_back(Prop::Integer<TComponent>(QStringLiteral("Tag"), &TComponent::Tag, &TComponent::SetTag, 0));
+    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Left"), &TControl::Left, &TControl::SetLeft));
+    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Top"), &TControl::Top, &TControl::SetTop));
+    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Width"), &TControl::Width, &TControl::SetWidth));
+    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Height"), &TControl::Height, &TControl::SetHeight));
+    PropInfo cursor =
+        Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
     cursor.defaultValue = 0;
     c.properties.push_back(cursor);
-    c.properties.push_back(Prop::String<TControl>("Hint", &TControl::Hint, &TControl::SetHint));
-    c.properties.push_back(
-        Prop::Boolean<TKvGraphicControl>("Locked", &TKvGraphicControl::Locked, &TKvGraphicControl::SetLocked));
-    c.properties.push_back(Prop::Boolean<TKvGraphicControl>("Unselectable", &TKvGraphicControl::Unselectable,
-                                                            &TKvGraphicControl::SetUnselectable));
+    c.properties.push_back(Prop::String<TControl>(QStringLiteral("Hint"), &TControl::Hint, &TControl::SetHint));
+    c.properties.push_back(Prop::Boolean<TKvGraphicControl>(QStringLiteral("Locked"), &TKvGraphicControl::Locked,
+                                                            &TKvGraphicControl::SetLocked));
+    c.properties.push_back(Prop::Boolean<TKvGraphicControl>(
+        QStringLiteral("Unselectable"), &TKvGraphicControl::Unselectable, &TKvGraphicControl::SetUnselectable));
     return c;
   }();
   return info;

@@ -7,8 +7,10 @@
 
 #include <cmath>
 
-const TEnumType kShapeTypeType{QStringLiteral("TShapeType"),
-                               {"stRectangle", "stSquare", "stRoundRect", "stRoundSquare", "stEllipse", "stCircle"}};
+const TEnumType kShapeTypeType{
+    QStringLiteral("TShapeType"),
+    {QStringLiteral("stRectangle"), QStringLiteral("stSquare"), QStringLiteral("stRoundRect"),
+     QStringLiteral("stRoundSquare"), QStringLiteral("stEllipse"), QStringLiteral("stCircle")}};
 
 TKvLabelShapes::TKvLabelShapes(TComponent* owner) : TKvGraphicControl(owner) {
   TControl::SetBounds(Left(), Top(), 25, 25);
@@ -20,13 +22,14 @@ const TClassInfo& TKvLabelShapes::StaticClass() {
   static const TClassInfo info = [] {
     using T = TKvLabelShapes;
     TClassInfo c{QStringLiteral("TKvLabelShapes"), &TKvGraphicControl::StaticClass(), {}, {}};
-    c.properties.push_back(Prop::Boolean<T>("Transparent", &T::Transparent, &T::SetTransparent));
+    c.properties.push_back(Prop::Boolean<T>(QStringLiteral("Transparent"), &T::Transparent, &T::SetTransparent));
+    c.properties.push_back(Prop::Nested<T>(QStringLiteral("Brush"), TBrush::StaticClass(),
+                                           [](T& o) -> TPersistent* { return &o.Brush(); }));
     c.properties.push_back(
-        Prop::Nested<T>("Brush", TBrush::StaticClass(), [](T& o) -> TPersistent* { return &o.Brush(); }));
-    c.properties.push_back(Prop::Nested<T>("Pen", TPen::StaticClass(), [](T& o) -> TPersistent* { return &o.Pen(); }));
-    c.properties.push_back(Prop::Integer<T>("RoundPerc", &T::RoundPerc, &T::SetRoundPerc, 25));
-    c.properties.push_back(
-        Prop::Enumeration<T, TShapeType>("Shape", kShapeTypeType, &T::Shape, &T::SetShape, stRectangle));
+        Prop::Nested<T>(QStringLiteral("Pen"), TPen::StaticClass(), [](T& o) -> TPersistent* { return &o.Pen(); }));
+    c.properties.push_back(Prop::Integer<T>(QStringLiteral("RoundPerc"), &T::RoundPerc, &T::SetRoundPerc, 25));
+    c.properties.push_back(Prop::Enumeration<T, TShapeType>(QStringLiteral("Shape"), kShapeTypeType, &T::Shape,
+                                                            &T::SetShape, stRectangle));
     c.create = [](TComponent* owner) -> TComponent* { return new TKvLabelShapes(owner); };
     return c;
   }();

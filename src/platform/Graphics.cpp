@@ -10,17 +10,27 @@
 #include <algorithm>
 #include <cmath>
 
-const TEnumType kPenStyleType{QStringLiteral("TPenStyle"),
-                              {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
+const TEnumType kPenStyleType{
+    QStringLiteral("TPenStyle"),
+    {QStringLiteral("psSolid"), QStringLiteral("psDash"), QStringLiteral("psDot"), QStringLiteral("psDashDot"),
+     QStringLiteral("psDashDotDot"), QStringLiteral("psClear"), QStringLiteral("psInsideFrame")}};
 const TEnumType kPenModeType{
     QStringLiteral("TPenMode"),
-    {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen",
-     "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"}};
+    {QStringLiteral("pmBlack"), QStringLiteral("pmWhite"), QStringLiteral("pmNop"), QStringLiteral("pmNot"),
+     QStringLiteral("pmCopy"), QStringLiteral("pmNotCopy"), QStringLiteral("pmMergePenNot"),
+     QStringLiteral("pmMaskPenNot"), QStringLiteral("pmMergeNotPen"), QStringLiteral("pmMaskNotPen"),
+     QStringLiteral("pmMerge"), QStringLiteral("pmNotMerge"), QStringLiteral("pmMask"), QStringLiteral("pmNotMask"),
+     QStringLiteral("pmXor"), QStringLiteral("pmNotXor")}};
 const TEnumType kBrushStyleType{
     QStringLiteral("TBrushStyle"),
-    {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"}};
-const TEnumType kFontPitchType{QStringLiteral("TFontPitch"), {"fpDefault", "fpVariable", "fpFixed"}};
-const TEnumType kFontStyleType{QStringLiteral("TFontStyle"), {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
+    {QStringLiteral("bsSolid"), QStringLiteral("bsClear"), QStringLiteral("bsHorizontal"), QStringLiteral("bsVertical"),
+     QStringLiteral("bsFDiagonal"), QStringLiteral("bsBDiagonal"), QStringLiteral("bsCross"),
+     QStringLiteral("bsDiagCross")}};
+const TEnumType kFontPitchType{QStringLiteral("TFontPitch"),
+                               {QStringLiteral("fpDefault"), QStringLiteral("fpVariable"), QStringLiteral("fpFixed")}};
+const TEnumType kFontStyleType{QStringLiteral("TFontStyle"),
+                               {QStringLiteral("fsBold"), QStringLiteral("fsItalic"), QStringLiteral("fsUnderline"),
+                                QStringLiteral("fsStrikeOut")}};
 
 namespace {
 
@@ -113,16 +123,16 @@ TFont::TFont() = default;
 const TClassInfo& TFont::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c{QStringLiteral("TFont"), nullptr, {}, {}};
-    c.properties.push_back(Prop::Color("Color", &TFont::Color, &TFont::SetColor));
-    c.properties.push_back(Prop::Integer("Height", &TFont::Height, &TFont::SetHeight));
-    PropInfo name = Prop::String("Name", &TFont::Name, &TFont::SetName);
+    c.properties.push_back(Prop::Color(QStringLiteral("Color"), &TFont::Color, &TFont::SetColor));
+    c.properties.push_back(Prop::Integer(QStringLiteral("Height"), &TFont::Height, &TFont::SetHeight));
+    PropInfo name = Prop::String(QStringLiteral("Name"), &TFont::Name, &TFont::SetName);
     c.properties.push_back(name);
-    c.properties.push_back(
-        Prop::Enumeration("Pitch", kFontPitchType, &TFont::Pitch, &TFont::SetPitch, std::optional(fpDefault)));
-    PropInfo size = Prop::Integer("Size", &TFont::Size, &TFont::SetSize);
+    c.properties.push_back(Prop::Enumeration(QStringLiteral("Pitch"), kFontPitchType, &TFont::Pitch, &TFont::SetPitch,
+                                             std::optional(fpDefault)));
+    PropInfo size = Prop::Integer(QStringLiteral("Size"), &TFont::Size, &TFont::SetSize);
     size.stored = [](const TPersistent&) { return false; };
     c.properties.push_back(size);
-    PropInfo style = Prop::Make("Style", PropKind::Set, &TFont::Style, &TFont::SetStyle);
+    PropInfo style = Prop::Make(QStringLiteral("Style"), PropKind::Set, &TFont::Style, &TFont::SetStyle);
     style.type = &kFontStyleType;
     c.properties.push_back(style);
     return c;
@@ -238,11 +248,12 @@ int TFont::TextWidth(const QString& text) const { return QFontMetrics(ToQFont())
 const TClassInfo& TPen::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c{QStringLiteral("TPen"), nullptr, {}, {}};
-    c.properties.push_back(Prop::Color("Color", &TPen::Color, &TPen::SetColor, clBlack));
-    c.properties.push_back(Prop::Enumeration("Mode", kPenModeType, &TPen::Mode, &TPen::SetMode, std::optional(pmCopy)));
+    c.properties.push_back(Prop::Color(QStringLiteral("Color"), &TPen::Color, &TPen::SetColor, clBlack));
     c.properties.push_back(
-        Prop::Enumeration("Style", kPenStyleType, &TPen::Style, &TPen::SetStyle, std::optional(psSolid)));
-    c.properties.push_back(Prop::Integer("Width", &TPen::Width, &TPen::SetWidth, 1));
+        Prop::Enumeration(QStringLiteral("Mode"), kPenModeType, &TPen::Mode, &TPen::SetMode, std::optional(pmCopy)));
+    c.properties.push_back(Prop::Enumeration(QStringLiteral("Style"), kPenStyleType, &TPen::Style, &TPen::SetStyle,
+                                             std::optional(psSolid)));
+    c.properties.push_back(Prop::Integer(QStringLiteral("Width"), &TPen::Width, &TPen::SetWidth, 1));
     return c;
   }();
   return info;
@@ -286,9 +297,9 @@ void TPen::SetMode(TPenMode mode) {
 const TClassInfo& TBrush::StaticClass() {
   static const TClassInfo info = [] {
     TClassInfo c{QStringLiteral("TBrush"), nullptr, {}, {}};
-    c.properties.push_back(Prop::Color("Color", &TBrush::Color, &TBrush::SetColor, clWhite));
-    c.properties.push_back(
-        Prop::Enumeration("Style", kBrushStyleType, &TBrush::Style, &TBrush::SetStyle, std::optional(bsSolid)));
+    c.properties.push_back(Prop::Color(QStringLiteral("Color"), &TBrush::Color, &TBrush::SetColor, clWhite));
+    c.properties.push_back(Prop::Enumeration(QStringLiteral("Style"), kBrushStyleType, &TBrush::Style,
+                                             &TBrush::SetStyle, std::optional(bsSolid)));
     return c;
   }();
   return info;

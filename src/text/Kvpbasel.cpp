@@ -9,11 +9,17 @@
 
 #include <algorithm>
 
-const TEnumType kHighlightDirectionType{QStringLiteral("THighlightDirection"),
-                                        {"hdNone", "hdright", "hdLeft", "hdUpRight", "hdUpLeft", "hdUp"}};
-const TEnumType kShadowDirectionType{QStringLiteral("TShadowDirection"),
-                                     {"sdNone", "sdRight", "sdLeft", "sdDownRight", "sdDownLeft", "sdDown"}};
-const TEnumType kAlignmentType{QStringLiteral("TAlignment"), {"taLeftJustify", "taRightJustify", "taCenter"}};
+const TEnumType kHighlightDirectionType{
+    QStringLiteral("THighlightDirection"),
+    {QStringLiteral("hdNone"), QStringLiteral("hdright"), QStringLiteral("hdLeft"), QStringLiteral("hdUpRight"),
+     QStringLiteral("hdUpLeft"), QStringLiteral("hdUp")}};
+const TEnumType kShadowDirectionType{
+    QStringLiteral("TShadowDirection"),
+    {QStringLiteral("sdNone"), QStringLiteral("sdRight"), QStringLiteral("sdLeft"), QStringLiteral("sdDownRight"),
+     QStringLiteral("sdDownLeft"), QStringLiteral("sdDown")}};
+const TEnumType kAlignmentType{
+    QStringLiteral("TAlignment"),
+    {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")}};
 
 QPoint HighlightOffsetFor(THighlightDirection direction, int depth) {
   switch (direction) {
@@ -77,29 +83,34 @@ const TClassInfo& TKvBaseLabel::StaticClass() {
   static const TClassInfo info = [] {
     using T = TKvBaseLabel;
     TClassInfo c{QStringLiteral("TKvBaseLabel"), &TKvGraphicControl::StaticClass(), {}, {}};
+    c.properties.push_back(Prop::Enumeration<T, TAlignment>(QStringLiteral("Alignment"), kAlignmentType, &T::Alignment,
+                                                            &T::SetAlignment, taLeftJustify));
     c.properties.push_back(
-        Prop::Enumeration<T, TAlignment>("Alignment", kAlignmentType, &T::Alignment, &T::SetAlignment, taLeftJustify));
-    c.properties.push_back(Prop::Integer<T>("DepthHighlight", &T::DepthHighlight, &T::SetDepthHighlight, 0));
-    c.properties.push_back(Prop::Integer<T>("DepthShadow", &T::DepthShadow, &T::SetDepthShadow, 0));
-    c.properties.push_back(Prop::Enumeration<T, THighlightDirection>(
-        "DirectionHighlight", kHighlightDirectionType, &T::DirectionHighlight, &T::SetDirectionHighlight, hdUpLeft));
-    c.properties.push_back(Prop::Enumeration<T, TShadowDirection>(
-        "DirectionShadow", kShadowDirectionType, &T::DirectionShadow, &T::SetDirectionShadow, sdDownRight));
-    c.properties.push_back(Prop::Color<T, TColor>("colorHighlight", &T::ColorHighlight, &T::SetColorHighlight, clAqua));
-    c.properties.push_back(Prop::Color<T, TColor>("colorShadow", &T::ColorShadow, &T::SetColorShadow, clGray));
-    c.properties.push_back(Prop::Integer<T>("Angle", &T::Angle, &T::SetAngle, 0));
-    c.properties.push_back(Prop::String<T>("Caption", &T::Caption, &T::SetCaption));
+        Prop::Integer<T>(QStringLiteral("DepthHighlight"), &T::DepthHighlight, &T::SetDepthHighlight, 0));
+    c.properties.push_back(Prop::Integer<T>(QStringLiteral("DepthShadow"), &T::DepthShadow, &T::SetDepthShadow, 0));
+    c.properties.push_back(Prop::Enumeration<T, THighlightDirection>(QStringLiteral("DirectionHighlight"),
+                                                                     kHighlightDirectionType, &T::DirectionHighlight,
+                                                                     &T::SetDirectionHighlight, hdUpLeft));
+    c.properties.push_back(Prop::Enumeration<T, TShadowDirection>(QStringLiteral("DirectionShadow"),
+                                                                  kShadowDirectionType, &T::DirectionShadow,
+                                                                  &T::SetDirectionShadow, sdDownRight));
+    c.properties.push_back(
+        Prop::Color<T, TColor>(QStringLiteral("colorHighlight"), &T::ColorHighlight, &T::SetColorHighlight, clAqua));
+    c.properties.push_back(
+        Prop::Color<T, TColor>(QStringLiteral("colorShadow"), &T::ColorShadow, &T::SetColorShadow, clGray));
+    c.properties.push_back(Prop::Integer<T>(QStringLiteral("Angle"), &T::Angle, &T::SetAngle, 0));
+    c.properties.push_back(Prop::String<T>(QStringLiteral("Caption"), &T::Caption, &T::SetCaption));
     // Reaching the font while the object is being read means the file holds
     // font entries: the font is then the object's own, even when the entries
     // equal the values it already had.
-    PropInfo font = Prop::Nested<T>("Font", TFont::StaticClass(), [](T& o) -> TPersistent* {
+    PropInfo font = Prop::Nested<T>(QStringLiteral("Font"), TFont::StaticClass(), [](T& o) -> TPersistent* {
       if (o.IsLoadingOrReading()) o.SetOwnFont(true);
       return &o.Font();
     });
     font.stored = [](const TPersistent& o) { return static_cast<const T&>(o).OwnFont(); };
     c.properties.push_back(font);
-    c.properties.push_back(Prop::Boolean<T>("Transparent", &T::Transparent, &T::SetTransparent));
-    c.properties.push_back(Prop::Color<T, TColor>("BackColor", &T::BackColor, &T::SetBackColor));
+    c.properties.push_back(Prop::Boolean<T>(QStringLiteral("Transparent"), &T::Transparent, &T::SetTransparent));
+    c.properties.push_back(Prop::Color<T, TColor>(QStringLiteral("BackColor"), &T::BackColor, &T::SetBackColor));
     return c;
   }();
   return info;
