@@ -17,7 +17,7 @@ ORV_PACKAGES=(
 )
 
 # What CI's sanitizer build and style check need on top.
-ORV_CI_PACKAGES=(git clang clang-format)
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds every libFuzzer target (preset fuzz, clang) and runs each for a short
+# while on a copy of its seed files, so a reader change that crashes on the
+# reference files, or soon after them, fails.
+#
+#   scripts/fuzz-smoke.sh [SECONDS]     default: 60 seconds a target
+set -euo pipefail
+
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$repo_root"
+seconds=${1:-60}
+jobs_n=$(nproc 2>/dev/null || echo 2)
+
+# The seed folder of each target, under tests/fixtures.
+seeds_for() {
+  case $1 in
+    card_reader_fuzzer) echo cards ;;
+    *) echo "" ;;
+  esac
+}
+
+cmake --preset fuzz >/dev/null
+mapfile -t targets < <(cmake --build --preset fuzz --target help | sed -nE 's/^([a-z_]+_fuzzer):.*/\1/p' | sort -u)
+[[ ${#targets[@]} -gt 0 ]] || {
+  echo "no fuzz targets found" >&2
+  exit 1
+}
+cmake --build --preset fuzz -j "$jobs_n" --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for target in "${targets[@]}"; do
+  exe=$(find build/fuzz -type f -name "$target" -perm -u+x | head -n 1)
+  corpus=$work/$target
+  mkdir -p "$corpus"
+  seeds=$(seeds_for "$target")
+  if [[ -n $seeds ]]; then
+    cp -r "tests/fixtures/$seeds/." "$corpus/"
+  fi
+  echo "== $target: $seconds s on $(find "$corpus" -type f | wc -l) seed files"
+  if ! (cd "$work" && "$repo_root/$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$corpus" 2>&1 | tail -n 25); then
+    echo "$target FAILED" >&2
+    status=1
+  fi
+done
+exit $status
