@@ -18,6 +18,7 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
 using testing_support::FakePrintSystem;
 
 class PrinterFormTest : public ::testing::Test {
@@ -61,14 +62,14 @@ TEST_F(PrinterFormTest, WhatTheQueueSaysIsWhatTheRunReports) {
       {"accepting", {true, true, false, {}}, {}, true, false, false, true, {}},
       {"paused", {true, true, true, {}}, {}, true, false, true, true, {}},
       {"refusing before",
-       {true, false, false, "not accepting jobs"},
+       {true, false, false, u"not accepting jobs"_s},
        {},
        false,
        true,
        false,
        false,
-       "not accepting jobs"},
-      {"refusing the job", {true, true, false, {}}, {false, "forbidden"}, false, true, false, false, "forbidden"},
+       u"not accepting jobs"_s},
+      {"refusing the job", {true, true, false, {}}, {false, u"forbidden"_s}, false, true, false, false, u"forbidden"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
