@@ -141,26 +141,22 @@ TReportPrinter::Settings TReportPrinter::SaveSettings() const {
 }
 
 void TReportPrinter::RestoreSettings(const Settings& s) {
-  // The order matters: an empty file name sends Qt back to a native printer,
-  // and a native printer can only be named once the format is native.
+  // The order matters: an empty file name or printer name sends Qt back to a
+  // native printer, and a native printer can only be named once the format is native.
   if (s.outputFormat == QPrinter::NativeFormat) {
     printer_->setOutputFileName(QString());
     printer_->setOutputFormat(QPrinter::NativeFormat);
     printer_->setPrinterName(s.printerName);
   } else {
+    // A file has no printer name to put back: naming none would send Qt to the native printer.
     printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setPrinterName(s.printerName);
     printer_->setOutputFileName(s.outputFileName);
   }
   printer_->setCopyCount(s.copyCount);
   printer_->setPageLayout(s.pageLayout);
 }
 
-bool TReportPrinter::RunDialog(QPrintDialog& dialog) {
-  // Qt's dialog writes the printer chosen in its list into the printer object
-  // at once; Cancel must leave the printer as it was.
-  const Settings before = SaveSettings();
-  const QString queueBefore = QueueName();
+bool TReportPrinter::RunDialog(QPrintDialog& dialog, const Settings& before, const QString& queueBefore) {
   const bool ok = UI().ShowModal(dialog) == QDialog::Accepted;
   if (!ok) {
     RestoreSettings(before);
@@ -176,10 +172,14 @@ bool TReportPrinter::RunDialog(QPrintDialog& dialog) {
 
 bool TReportPrinter::PrintDialog() {
   printer_->setCopyCount(Copies());
+  // Qt's dialog writes the printer chosen in its list into the printer object
+  // at once, from the moment it is made; Cancel must leave the printer as it was.
+  const Settings before = SaveSettings();
+  const QString queueBefore = QueueName();
   QPrintDialog dialog(printer_.get(), UserInteraction::MainWindow());
   // Paper comes from the layout and the page range is the whole run.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
-  const bool ok = RunDialog(dialog);
+  const bool ok = RunDialog(dialog, before, queueBefore);
   if (ok) SetCopies(printer_->copyCount());
   printer_->setCopyCount(1);
   RefreshDeviceData();
@@ -188,8 +188,10 @@ bool TReportPrinter::PrintDialog() {
 
 bool TReportPrinter::PrinterSetupDialog() {
   printer_->setCopyCount(1);
+  const Settings before = SaveSettings();
+  const QString queueBefore = QueueName();
   TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow());
-  const bool ok = RunDialog(dialog);
+  const bool ok = RunDialog(dialog, before, queueBefore);
   printer_->setCopyCount(1);
   RefreshDeviceData();
   return ok;

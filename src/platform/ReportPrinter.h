@@ -92,8 +92,8 @@ class TReportPrinter : public TBaseReport {
   // A printer object Qt left active or in error after a failure takes no
   // more settings: it is replaced by a fresh one with the same settings.
   void RecoverPrinter();
-  // Runs a print dialog; puts the settings back on Cancel.
-  bool RunDialog(QPrintDialog& dialog);
+  // Runs a print dialog; puts the settings taken before it was made back on Cancel.
+  bool RunDialog(QPrintDialog& dialog, const Settings& before, const QString& queueBefore);
 
   std::unique_ptr<TPrintSystem> printSystem_;
   std::unique_ptr<QPrinter> printer_;

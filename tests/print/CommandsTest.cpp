@@ -316,7 +316,11 @@ TEST_F(QueueCommandsTest, PrintingOverAnExistingFileAsksFirstAndTheNextRunGoesTo
 
 TEST_F(QueueCommandsTest, ThePrinterChosenInSetupIsRememberedAndAnUnknownOneIsNot) {
   const QString ini = dir.filePath(QStringLiteral("ORV.INI"));
-  ui->onModal = [](QDialog&) { return QDialog::Accepted; };
+  // The user picks the queue in the dialog's list (Qt's dialog may have put its own first choice in the printer).
+  ui->onModal = [this](QDialog& d) {
+    system->SelectQueue(*dynamic_cast<QPrintDialog&>(d).printer(), QStringLiteral("Cards"));
+    return QDialog::Accepted;
+  };
   commands->PrinterSetup1Click();
   EXPECT_EQ(TIniFile(ini).ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
             QStringLiteral("Cards"));

@@ -95,9 +95,13 @@ TEST_F(PrinterFormTest, TheHeldJobIsSentPageByPage) {
 }
 
 TEST_F(PrinterFormTest, AFailedPrintLeavesThePrinterUsableForAPdfFile) {
-  // Nowhere to print: Qt fails to begin and leaves its printer object active.
-  printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+  // Nowhere to print (a PDF printer without a file, as Qt leaves it when it
+  // finds no printer): Qt fails to begin and leaves its printer object active.
+  // (An empty file name alone would send Qt to a real default printer.)
   printer.Printer().setOutputFileName(QString());
+  printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_TRUE(printer.Printer().outputFileName().isEmpty());
+  ASSERT_EQ(printer.Printer().outputFormat(), QPrinter::PdfFormat);
   EXPECT_FALSE(printer.Execute());
   EXPECT_TRUE(printer.DeviceFailed());
   EXPECT_NE(printer.Printer().printerState(), QPrinter::Active);
