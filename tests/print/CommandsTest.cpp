@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -346,6 +347,26 @@ TEST_F(QueueCommandsTest, ThePrinterChosenInSetupIsRememberedAndAnUnknownOneIsNo
     fresh.RestoreRememberedPrinter();
     EXPECT_EQ(fresh.ReportPrinter1().PrinterName(), qstrcmp(name, "Cards") == 0 ? QStringLiteral("Cards") : before);
   }
+}
+
+TEST_F(QueueCommandsTest, APrinterChosenFromThePositionDialogIsRememberedEvenWhenItIsCancelled) {
+  const QString ini = dir.filePath(QStringLiteral("ORV.INI"));
+  commands->ReportPrinter1().SetOutputFileName(dir.filePath(QStringLiteral("elsewhere.pdf")));
+  QString labelAfterSetup;
+  ui->onModal = [&](QDialog& d) {
+    if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&d)) {
+      select->PrinterSetupButton->click();
+      labelAfterSetup = select->PrinterLabel->text();
+      return kModalCancel;
+    }
+    system->SelectQueue(*dynamic_cast<QPrintDialog&>(d).printer(), QStringLiteral("Cards"));
+    return static_cast<int>(QDialog::Accepted);
+  };
+  commands->mnuPrintClick();
+  EXPECT_EQ(labelAfterSetup, QStringLiteral("Cards"));
+  EXPECT_EQ(TIniFile(ini).ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
+            QStringLiteral("Cards"));
+  EXPECT_FALSE(QFile::exists(jobFile));  // cancelled: nothing printed
 }
 
 }  // namespace
