@@ -13,6 +13,7 @@ ORV_PACKAGES=(
   qt6-base-dev "qt6-svg-dev|libqt6svg6-dev" libgl-dev
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcups2-dev
   xvfb xauth
 )
 

@@ -8,14 +8,19 @@
 //   orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
 //                                                sheets of cards as the Print command makes them
 //
+//   orvanel-batch print CARD.orv --printer NAME [...]
+//                                                the same sheets through a printer queue
+//
 // Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
-// 2 a card that cannot be read (the message is the one the program shows).
+// 2 a card that cannot be read (the message is the one the program shows),
+// 3 a printer that did not take the job.
 
 #include "core/Companion.h"
 #include "core/Kvbcpanel.h"
 #include "core/Kvfiler.h"
 #include "core/Kvgraphc.h"
 #include "core/Kvpicblock.h"
+#include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
 #include "print/BatchPrint.h"
 
@@ -38,13 +43,14 @@ void Err(const QString& text) {
 }
 
 int Usage() {
-  Err(
-      QStringLiteral("usage: orvanel-batch dump CARD.orv\n"
-                     "       orvanel-batch resave CARD.orv OUT.orv\n"
-                     "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
-                     "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
-                     "(--card: the card size in inches, 3.5x2 unless given;\n"
-                     " --positions: card positions from 1, such as 1,4 or 2-5)"));
+  Err(QStringLiteral(
+      "usage: orvanel-batch dump CARD.orv\n"
+      "       orvanel-batch resave CARD.orv OUT.orv\n"
+      "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
+      "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+      "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
+      "(--card: the card size in inches, 3.5x2 unless given;\n"
+      " --positions: card positions from 1, such as 1,4 or 2-5)"));
   return 1;
 }
 
@@ -171,6 +177,19 @@ bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& re
 // ORVANEL_HOME as the process was started, before main gave the run a private program folder.
 QString callersHome;
 
+// print --printer: through a real printer queue. Exit status 0 when the
+// queue took the job (with a warning when it holds it, paused), 3 when it
+// did not, with the reason on standard error.
+int PrintToPrinter(TKvBasePanel& panel, const QString& card, const TBatchPrintOptions& options) {
+  TReportPrinter printer;
+  QString error, warning;
+  const int status =
+      BatchPrintToPrinter(panel, card, options, ProgramPreferencesFile(callersHome), printer, error, warning);
+  if (!warning.isEmpty()) Err(QStringLiteral("warning: ") + warning);
+  if (status != 0) Err(error);
+  return status;
+}
+
 int Run(const QStringList& args) {
   if (args.size() < 3) return Usage();
   const QString command = args[1], card = args[2];
@@ -201,6 +220,8 @@ int Run(const QStringList& args) {
     QTextStream(stdout) << Dump(read);
     return 0;
   }
+  if (command == QLatin1String("print") && !printOptions.printer.isEmpty())
+    return PrintToPrinter(*panel, card, printOptions);
   if (command == QLatin1String("print")) {
     QString error;
     const int status = BatchPrint(*panel, card, printOptions, ProgramPreferencesFile(callersHome), error);

@@ -95,7 +95,9 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   printing.savePreferences = [this] { SavePreferences(); };
   printing.saveWindowPlacement = [](QWidget& form) { SaveWindowPlacement(form); };
   printing.restoreWindowPlacement = [](QWidget& form) { RestoreWindowPlacement(form); };
+  printing.preferencesFile = IniFileName();
   print_ = std::make_unique<TPrintCommands>(std::move(printing));
+  print_->RestoreRememberedPrinter();
   // The card is shown once the first activation has sized it.
   panel_->hide();
   // The card's right-click menu is its own; the white area round it explains itself.

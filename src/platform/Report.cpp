@@ -181,19 +181,30 @@ bool TBaseReport::Execute() {
   aborted_ = false;
   page_ = 1;
   running_ = true;
+  deviceFailed_ = deviceHeld_ = false;
+  deviceFailureReason_.clear();
+  // Every document starts from the defaults: a long-lived report must not
+  // hand the last run's pen, brush or font to the next one. (Clip regions
+  // belong to the document's pages and start empty with each.)
+  pen_ = ReportPen();
+  brush_ = ReportBrush();
+  font_ = ReportFont();
   const auto finish = [this] {
     if (documentOpen_) {
       documentOpen_ = false;
       if (aborted_)
         AbortDocument();
-      else if (!EndDocument())
+      else if (!EndDocument()) {
+        if (!deviceFailed_) SetDeviceFailure(QString());
         aborted_ = true;
+      }
     }
     running_ = false;
   };
   try {
     Fire(OnBeforePrint);
     if (!BeginDocument()) {
+      if (!deviceFailed_) SetDeviceFailure(QString());
       aborted_ = true;
       running_ = false;
       return false;
@@ -246,18 +257,5 @@ QString TBaseReport::StatusString() const {
 }
 
 void TBaseReport::UpdateStatus() {
-  if (statusLabel_) statusLabel_->setText(StatusString());
-}
-
-bool TRecordingReport::BeginDocument() {
-  if (failBegin) return false;
-  ++documentsBegun;
-  copiesAtBegin = Copies();
-  return true;
-}
-
-QStringList TRecordingReport::Log() const {
-  QStringList out;
-  for (const ReportOp& op : ops_) out << op.ToString();
-  return out;
+  if (OnStatus) OnStatus(StatusString());
 }

@@ -10,8 +10,6 @@
 #include "platform/Color.h"
 #include "platform/Graphics.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QPolygon>
 #include <QRectF>
 #include <QSizeF>
@@ -123,6 +121,19 @@ class TBaseReport {
   TReportEvent OnNewPage;
   TReportEvent OnPrintHeader;
   TReportEvent OnPrintFooter;
+  // Fired while a form that holds the finished document back hands it to the
+  // device (the printer plays its spool): page is the sheet being sent, from
+  // 1 to pages, and the event comes again now and then within a sheet, so
+  // that a window can keep painting.
+  std::function<void(int page, int pages)> OnSendProgress;
+
+  // What the device said of the last run's document. A failure (the device
+  // did not take it) also counts as aborted; the reason is the device's own
+  // words, empty when it gave none.
+  bool DeviceFailed() const { return deviceFailed_; }
+  QString DeviceFailureReason() const { return deviceFailureReason_; }
+  // The device took the document but holds it (a paused printer queue).
+  bool DeviceHeld() const { return deviceHeld_; }
 
   // Paper by printer paper code, with no custom size.
   void SelectPaper(int paperCode) { paperCode_ = paperCode; }
@@ -150,10 +161,9 @@ class TBaseReport {
 
   // The status line: StatusFormat with "%p" replaced by the page number, "%0"
   // and "%1" by the first two lines of StatusText and each carriage return by
-  // a line break, shown in the status label at the start of the run, at each
-  // new page and on UpdateStatus.
-  void SetStatusLabel(QLabel* label) { statusLabel_ = label; }
-  QLabel* StatusLabel() const { return statusLabel_.data(); }
+  // a line break, handed to OnStatus at the start of the run, at each new
+  // page and on UpdateStatus. Whoever shows it (the status window) listens.
+  std::function<void(const QString&)> OnStatus;
   QString StatusFormat() const { return statusFormat_; }
   void SetStatusFormat(const QString& format) { statusFormat_ = format; }
   QStringList& StatusText() { return statusText_; }
@@ -212,6 +222,12 @@ class TBaseReport {
 
   // Filled by each form from its device (the recording form: as the test sets it).
   TReportDeviceData device_;
+  // For the forms: what their device said of the document.
+  void SetDeviceFailure(const QString& reason) {
+    deviceFailed_ = true;
+    deviceFailureReason_ = reason;
+  }
+  void SetDeviceHeld(bool held) { deviceHeld_ = held; }
 
  private:
   ReportOp Op(ReportOp::Kind kind, std::vector<double> args = {}) const;
@@ -227,41 +243,11 @@ class TBaseReport {
   int paperCode_ = kPaperLetter;
   TReportOrientation orientation_ = poPortrait;
   int copies_ = 1;
+  bool deviceFailed_ = false;
+  bool deviceHeld_ = false;
+  QString deviceFailureReason_;
   QString title_;
   double marginLeft_ = 0.5, marginTop_ = 0.5, marginRight_ = 0.5, marginBottom_ = 0.5;
-  QPointer<QLabel> statusLabel_;
   QString statusFormat_ = QStringLiteral("Printing page %p");
   QStringList statusText_;
-};
-
-// The recording form for tests: keeps every operation of every page, and
-// what happened to the document.
-class TRecordingReport : public TBaseReport {
- public:
-  explicit TRecordingReport(double dpi = 600) { device_.xdpi = device_.ydpi = dpi; }
-
-  const std::vector<ReportOp>& Ops() const { return ops_; }
-  // The operations of the given kinds, as text, in order.
-  QStringList Log() const;
-  void Clear() { ops_.clear(); }
-
-  int documentsBegun = 0;
-  int documentsEnded = 0;
-  int documentsAborted = 0;
-  // Copies when the last document began.
-  int copiesAtBegin = 0;
-  // Set to make the next BeginDocument fail.
-  bool failBegin = false;
-
- protected:
-  void Emit(const ReportOp& op) override { ops_.push_back(op); }
-  bool BeginDocument() override;
-  bool EndDocument() override {
-    ++documentsEnded;
-    return true;
-  }
-  void AbortDocument() override { ++documentsAborted; }
-
- private:
-  std::vector<ReportOp> ops_;
 };

@@ -5,14 +5,53 @@
 #include "platform/ReportExecutor.h"
 #include "platform/ReportStream.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
-#include <QPageLayout>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
 
-TReportPrinter::TReportPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+namespace {
+
+// Sheets come from the card position dialog and paper from the layout, so
+// the setup dialog offers the printer and its own properties only: no page
+// size, no copies or page range, and an accept button that reads "OK".
+class TPrinterSetupDialog : public QPrintDialog {
+ public:
+  TPrinterSetupDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    setWindowTitle(QStringLiteral("Printer Setup"));
+    setOptions(QAbstractPrintDialog::PrintToFile);
+    Shape();
+  }
+
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    // Qt sets its widgets up again when the dialog is shown.
+    if (visible) Shape();
+  }
+
+ private:
+  void Shape() {
+    auto* tabs = findChild<QTabWidget*>(QStringLiteral("tabs"));
+    auto* copies = findChild<QWidget*>(QStringLiteral("copiesTab"));
+    if (tabs && copies && tabs->indexOf(copies) >= 0) tabs->removeTab(tabs->indexOf(copies));
+    if (copies) copies->setEnabled(false);
+    if (auto* buttons = findChild<QDialogButtonBox*>())
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+};
+
+// How many spool operations are played between two progress reports.
+constexpr int kOpsPerProgress = 64;
+
+}  // namespace
+
+TReportPrinter::TReportPrinter()
+    : printSystem_(MakePrintSystem()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  lastQueue_ = QueueName();
   RefreshDeviceData();
 }
 
@@ -20,11 +59,18 @@ TReportPrinter::~TReportPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
+void TReportPrinter::SetPrintSystem(std::unique_ptr<TPrintSystem> system) {
+  printSystem_ = system ? std::move(system) : MakePrintSystem();
+  lastQueue_ = QueueName();
+}
+
 void TReportPrinter::SetOutputFileName(const QString& fileName) {
   if (fileName.isEmpty()) {
     printer_->setOutputFileName(QString());
     printer_->setOutputFormat(QPrinter::NativeFormat);
   } else {
+    const QString queue = QueueName();
+    if (!queue.isEmpty()) lastQueue_ = queue;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(fileName);
   }
@@ -32,12 +78,35 @@ void TReportPrinter::SetOutputFileName(const QString& fileName) {
 }
 
 QString TReportPrinter::OutputFileName() const {
-  return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
+  if (!QueueName().isEmpty() || printer_->outputFormat() != QPrinter::PdfFormat) return QString();
+  return printer_->outputFileName();
+}
+
+QString TReportPrinter::QueueName() const { return printSystem_->QueueOf(*printer_); }
+
+bool TReportPrinter::SelectPrinter(const QString& queue) {
+  if (!printSystem_->SelectQueue(*printer_, queue)) return false;
+  lastQueue_ = queue;
+  RefreshDeviceData();
+  return true;
+}
+
+void TReportPrinter::ReturnFromFile() {
+  confirmedFile_.clear();
+  if (OutputFileName().isEmpty()) return;
+  if (lastQueue_.isEmpty() || !SelectPrinter(lastQueue_)) SetOutputFileName(QString());
+}
+
+bool TReportPrinter::OutputFileConfirmed() const {
+  return !confirmedFile_.isEmpty() && confirmedFile_ == OutputFileName();
 }
 
 QString TReportPrinter::PrinterName() const {
-  if (printer_->outputFormat() == QPrinter::PdfFormat) return QStringLiteral("PDF file");
-  return printer_->printerName();
+  const QString queue = QueueName();
+  if (!queue.isEmpty()) return queue;
+  const QString file = OutputFileName();
+  if (!file.isEmpty()) return QStringLiteral("PDF file: ") + file;
+  return QStringLiteral("No printer");
 }
 
 void TReportPrinter::ApplyPageSetup() {
@@ -61,10 +130,56 @@ void TReportPrinter::RefreshDeviceData() {
   device_.maxDriverCopies = printer_->supportsMultipleCopies() ? 999 : 1;
 }
 
+TReportPrinter::Settings TReportPrinter::SaveSettings() const {
+  Settings s;
+  s.printerName = printer_->printerName();
+  s.outputFormat = printer_->outputFormat();
+  s.outputFileName = printer_->outputFileName();
+  s.copyCount = printer_->copyCount();
+  s.pageLayout = printer_->pageLayout();
+  return s;
+}
+
+void TReportPrinter::RestoreSettings(const Settings& s) {
+  // The order matters: an empty file name or printer name sends Qt back to a
+  // native printer, and a native printer can only be named once the format is native.
+  if (s.outputFormat == QPrinter::NativeFormat) {
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(s.printerName);
+  } else {
+    // A file has no printer name to put back: naming none would send Qt to the native printer.
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(s.outputFileName);
+  }
+  printer_->setCopyCount(s.copyCount);
+  printer_->setPageLayout(s.pageLayout);
+}
+
+bool TReportPrinter::RunDialog(QPrintDialog& dialog, const Settings& before, const QString& queueBefore) {
+  const bool ok = UI().ShowModal(dialog) == QDialog::Accepted;
+  if (!ok) {
+    RestoreSettings(before);
+  } else {
+    const QString file = OutputFileName();
+    // Qt's dialog asks before it accepts a file that exists.
+    confirmedFile_ = !file.isEmpty() && QFileInfo::exists(file) ? file : QString();
+    if (!file.isEmpty() && !queueBefore.isEmpty()) lastQueue_ = queueBefore;
+    if (!QueueName().isEmpty()) lastQueue_ = QueueName();
+  }
+  return ok;
+}
+
 bool TReportPrinter::PrintDialog() {
   printer_->setCopyCount(Copies());
+  // Qt's dialog writes the printer chosen in its list into the printer object
+  // at once, from the moment it is made; Cancel must leave the printer as it was.
+  const Settings before = SaveSettings();
+  const QString queueBefore = QueueName();
   QPrintDialog dialog(printer_.get(), UserInteraction::MainWindow());
-  const bool ok = UI().ShowModal(dialog) == QDialog::Accepted;
+  // Paper comes from the layout and the page range is the whole run.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+  const bool ok = RunDialog(dialog, before, queueBefore);
   if (ok) SetCopies(printer_->copyCount());
   printer_->setCopyCount(1);
   RefreshDeviceData();
@@ -72,20 +187,33 @@ bool TReportPrinter::PrintDialog() {
 }
 
 bool TReportPrinter::PrinterSetupDialog() {
-  QPrintDialog dialog(printer_.get(), UserInteraction::MainWindow());
-  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  const bool ok = UI().ShowModal(dialog) == QDialog::Accepted;
+  printer_->setCopyCount(1);
+  const Settings before = SaveSettings();
+  const QString queueBefore = QueueName();
+  TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  const bool ok = RunDialog(dialog, before, queueBefore);
   printer_->setCopyCount(1);
   RefreshDeviceData();
   return ok;
+}
+
+void TReportPrinter::RecoverPrinter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  executor_.reset();
+  const QPrinter::PrinterState state = printer_->printerState();
+  if (state != QPrinter::Active && state != QPrinter::Error) return;
+  const Settings settings = SaveSettings();
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  RestoreSettings(settings);
+  RefreshDeviceData();
 }
 
 bool TReportPrinter::OpenPainter() {
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
     painter_.reset();
+    RecoverPrinter();
     return false;
   }
   // Pictures go into the file as they are, not recompressed as JPEG.
@@ -100,14 +228,24 @@ bool TReportPrinter::ClosePainter() {
   bool ok = true;
   if (painter_ && painter_->isActive()) ok = painter_->end();
   painter_.reset();
+  if (!ok) RecoverPrinter();
   return ok;
 }
 
 bool TReportPrinter::BeginDocument() {
+  RecoverPrinter();
   RefreshDeviceData();
   printer_->setDocName(Title());
   printer_->setCopyCount(Copies());
-  if (!OutputFileName().isEmpty()) return OpenPainter();
+  queue_ = QueueName();
+  if (queue_.isEmpty()) return OpenPainter();
+  // A queue that refuses jobs is told before a card is drawn.
+  const TQueueState state = printSystem_->QueueState(queue_);
+  if (!state.accepting) {
+    SetDeviceFailure(state.reason);
+    printer_->setCopyCount(1);
+    return false;
+  }
   spool_ = std::make_unique<TReportStream>();
   spool_->SetSourceDpi(device_.xdpi, device_.ydpi);
   spool_->BeginPage(PageSizeInches());
@@ -129,18 +267,42 @@ void TReportPrinter::Emit(const ReportOp& op) {
 bool TReportPrinter::PlaySpool() {
   const std::unique_ptr<TReportStream> spool = std::move(spool_);
   if (!OpenPainter()) return false;
-  for (int page = 0; page < spool->PageCount(); ++page) {
+  const int pages = spool->PageCount();
+  for (int page = 0; page < pages; ++page) {
     if (page > 0) {
       printer_->newPage();
       executor_->Reset();
     }
-    for (const ReportOp& op : spool->ReadPage(page)) executor_->Paint(op);
+    if (OnSendProgress) OnSendProgress(page + 1, pages);
+    int played = 0;
+    for (const ReportOp& op : spool->ReadPage(page)) {
+      executor_->Paint(op);
+      if (++played % kOpsPerProgress == 0 && OnSendProgress) OnSendProgress(page + 1, pages);
+    }
   }
   return ClosePainter();
 }
 
+bool TReportPrinter::HandToQueue() {
+  // The queue may have stopped taking jobs while the cards were made.
+  const TQueueState before = printSystem_->QueueState(queue_);
+  if (!before.accepting) {
+    spool_.reset();
+    SetDeviceFailure(before.reason);
+    return false;
+  }
+  if (!PlaySpool()) return false;
+  const TJobResult result = printSystem_->LastJobResult();
+  if (!result.taken) {
+    SetDeviceFailure(result.reason);
+    return false;
+  }
+  SetDeviceHeld(printSystem_->QueueState(queue_).paused);
+  return true;
+}
+
 bool TReportPrinter::EndDocument() {
-  const bool ok = spool_ ? PlaySpool() : ClosePainter();
+  const bool ok = spool_ ? HandToQueue() : ClosePainter();
   printer_->setCopyCount(1);
   return ok;
 }

@@ -33,10 +33,14 @@ bool ParsePositions(const QString& list, int count, TSelectedPositions& selected
 }  // namespace
 
 bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options) {
-  if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) return false;
-  options.output = args[0];
-  for (qsizetype i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--outline-test")) {
+  if (args.isEmpty()) return false;
+  qsizetype i = 0;
+  if (!args[0].startsWith(QLatin1String("--"))) options.output = args[i++];
+  for (; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--printer") && i + 1 < args.size()) {
+      options.printer = args[++i];
+      if (options.printer.isEmpty()) return false;
+    } else if (args[i] == QLatin1String("--outline-test")) {
       options.outlineTest = true;
     } else if (args[i] == QLatin1String("--sheets") && i + 1 < args.size()) {
       bool ok = false;
@@ -49,19 +53,23 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
       return false;
     }
   }
-  return true;
+  // A PDF file or a printer, never both.
+  return options.output.isEmpty() != options.printer.isEmpty();
 }
 
-int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
-               const QString& preferencesFile, QString& error) {
+namespace {
+
+// Reads the layout, the nudges and the background for a run; 1 with the
+// reason in error when the layout or the position list cannot be printed.
+int SetUpRun(TLabelRun& run, TSheetLayout& layout, const QString& cardFile, const TBatchPrintOptions& options,
+             const QString& preferencesFile, QString& error) {
   const TIniFile ini(preferencesFile);
-  const TSheetLayout layout = ReadSheetLayout(ini);
+  layout = ReadSheetLayout(ini);
   const QString problem = LayoutProblem(layout);
   if (!problem.isEmpty()) {
     error = QStringLiteral("The sheet layout in %1 cannot be printed: %2").arg(preferencesFile, problem);
     return 1;
   }
-  TLabelRun run(panel);
   run.SetLayout(layout, ReadPrintNudges(ini));
   run.PageCount = options.sheets;
   run.OutlineTestPage = options.outlineTest;
@@ -76,9 +84,11 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
     background = QFileInfo(cardFile).absoluteDir().filePath(background);
   run.BackgroundFile = background;
   run.ProcessMessages = [] {};
+  return 0;
+}
 
-  TReportPrinter printer;
-  printer.SetOutputFileName(options.output);
+// Runs the sheets on the printer form at 100 %, as the Print command does; false when the run failed.
+bool RunSheets(TKvBasePanel& panel, TLabelRun& run, const TSheetLayout& layout, TReportPrinter& printer) {
   printer.SelectPaper(layout.Papersize);
   panel.SetPreviewMode(false);
   const float zoom = panel.ScaleFactor();
@@ -87,10 +97,40 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
   run.Bind(printer);
   const bool printed = printer.Execute();
   panel.SetScaleFactor(zoom);
-  if (!printed) {
+  return printed;
+}
+
+}  // namespace
+
+int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
+               const QString& preferencesFile, QString& error) {
+  TLabelRun run(panel);
+  TSheetLayout layout;
+  if (const int status = SetUpRun(run, layout, cardFile, options, preferencesFile, error)) return status;
+  TReportPrinter printer;
+  printer.SetOutputFileName(options.output);
+  if (!RunSheets(panel, run, layout, printer)) {
     error = QStringLiteral("Cannot write %1").arg(options.output);
     return 1;
   }
+  return 0;
+}
+
+int BatchPrintToPrinter(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
+                        const QString& preferencesFile, TReportPrinter& printer, QString& error, QString& warning) {
+  TLabelRun run(panel);
+  TSheetLayout layout;
+  if (const int status = SetUpRun(run, layout, cardFile, options, preferencesFile, error)) return status;
+  if (!printer.SelectPrinter(options.printer)) {
+    error = QStringLiteral("There is no printer named %1.").arg(options.printer);
+    return 3;
+  }
+  if (!RunSheets(panel, run, layout, printer)) {
+    error = QStringLiteral("The printer did not take the document.");
+    if (!printer.DeviceFailureReason().isEmpty()) error += QStringLiteral(" (%1)").arg(printer.DeviceFailureReason());
+    return 3;
+  }
+  if (printer.DeviceHeld()) warning = QStringLiteral("The printer is paused; the cards will print when it is resumed.");
   return 0;
 }
 

@@ -5,7 +5,9 @@
 // window, into a PDF file:
 //
 //   print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
+//   print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]
 //
+// or, with --printer, through a printer queue as the program prints.
 // The sheet layout and the nudges come from the preferences file, the
 // background picture from the card's companion file. LIST holds position
 // numbers counted from 1 (row by row, as "Card N" counts them), separated by
@@ -15,9 +17,11 @@
 #include <QStringList>
 
 class TKvBasePanel;
+class TReportPrinter;
 
 struct TBatchPrintOptions {
-  QString output;
+  QString output;   // the PDF file, or
+  QString printer;  // the printer queue
   int sheets = 1;
   QString positions;  // empty: every position
   bool outlineTest = false;
@@ -31,6 +35,13 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
 // with the reason in error.
 int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
                const QString& preferencesFile, QString& error);
+
+// Prints the panel's card through the queue options.printer names, on the
+// given printer form. Returns 0 when the queue took the job (warning says so
+// when the queue is paused and holds it), 3 when there is no such queue or
+// it did not take the job, and 1 as BatchPrint; the reason is in error.
+int BatchPrintToPrinter(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
+                        const QString& preferencesFile, TReportPrinter& printer, QString& error, QString& warning);
 
 // The preferences file the program itself uses, for a caller that changed
 // ORVANEL_HOME for its own purposes: callersHome is the value the process

@@ -13,8 +13,12 @@
 #include "print/Selectsl.h"
 #include "print/Warnbot.h"
 
+#include "platform/IniFile.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 TPrintCommands::TPrintCommands(TPrintContext context)
     : context_(std::move(context)), reportPrinter1_(std::make_unique<TReportPrinter>()) {
@@ -65,7 +69,39 @@ void TPrintCommands::PrintOutlineTestPage1Click() {
   if (reportPrinter1_->PrintDialog()) DoPrint();
 }
 
-void TPrintCommands::PrinterSetup1Click() { reportPrinter1_->PrinterSetupDialog(); }
+void TPrintCommands::PrinterSetup1Click() {
+  if (reportPrinter1_->PrinterSetupDialog()) RememberPrinter();
+}
+
+namespace {
+const QString kPrinterSection = QStringLiteral("Printer");
+const QString kPrinterKey = QStringLiteral("Name");
+}  // namespace
+
+void TPrintCommands::RememberPrinter() {
+  const QString queue = reportPrinter1_->QueueName();
+  // A file is chosen for one run only; the card printer is what stays.
+  if (context_.preferencesFile.isEmpty() || queue.isEmpty()) return;
+  TIniFile(context_.preferencesFile).WriteString(kPrinterSection, kPrinterKey, queue);
+}
+
+void TPrintCommands::RestoreRememberedPrinter() {
+  if (context_.preferencesFile.isEmpty()) return;
+  const QString queue = TIniFile(context_.preferencesFile).ReadString(kPrinterSection, kPrinterKey, QString());
+  if (!queue.isEmpty()) reportPrinter1_->SelectPrinter(queue);
+}
+
+QString TPrintCommands::OverwriteQuestion(const QString& file) {
+  return QStringLiteral("The file %1 already exists. Replace it with the printed sheets?")
+      .arg(QDir::toNativeSeparators(file));
+}
+
+bool TPrintCommands::MayOverwrite() {
+  const QString file = reportPrinter1_->OutputFileName();
+  if (!printMode_ || printTarget_ || file.isEmpty() || !QFileInfo::exists(file)) return true;
+  if (reportPrinter1_->OutputFileConfirmed()) return true;
+  return UI().AskYesNo(OverwriteQuestion(file), QStringLiteral("Print to File"));
+}
 
 void TPrintCommands::PrinterFineTuning1Click() {
   TPrintFineTune dialog(PrintNudges(), UserInteraction::MainWindow());
@@ -74,12 +110,20 @@ void TPrintCommands::PrinterFineTuning1Click() {
 
 bool TPrintCommands::DoPageSetup() {
   TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
-  if (UI().ShowModal(dialog) != kModalOk) return false;
+  const QString queueBefore = reportPrinter1_->QueueName();
+  const int result = UI().ShowModal(dialog);
+  // A printer chosen with the dialog's Print Setup stays chosen, whatever the dialog's own answer.
+  if (reportPrinter1_->QueueName() != queueBefore) RememberPrinter();
+  if (result != kModalOk) return false;
   selectedPositions_ = dialog.Selection();
   return true;
 }
 
 void TPrintCommands::DoPrint() {
+  if (!MayOverwrite()) {
+    reportPrinter1_->SetCopies(1);
+    return;
+  }
   TKvBasePanel& panel = *context_.panel;
   // The objects print from their 100 % positions; the view gets its zoom back however the run ends.
   struct ZoomRestore {
@@ -118,10 +162,13 @@ void TPrintCommands::DoPrint() {
     UI().ShowModal(status);
     aborted = status.Aborted();
     report->SetCopies(1);
-    report->SetStatusLabel(nullptr);
+    report->OnStatus = nullptr;
+    report->OnSendProgress = nullptr;
     report->OnPrint = nullptr;
     report->OnBeforePrint = nullptr;
   }
+  // A file serves the run it was chosen for; the next one goes to the printer again.
+  if (printMode_ && !printTarget_) reportPrinter1_->ReturnFromFile();
   if (!printMode_ && !aborted) {
     TPreviewForm preview(UserInteraction::MainWindow());
     CenterOverMainWindow(preview);

@@ -28,6 +28,9 @@ struct TPrintContext {
   // The preview window's placement in the preferences file.
   std::function<void(QWidget&)> saveWindowPlacement;
   std::function<void(QWidget&)> restoreWindowPlacement;
+  // The preferences file that remembers the printer chosen in Printer Setup
+  // (section "Printer", key "Name"); empty: nothing is remembered.
+  QString preferencesFile;
 };
 
 class TPrintCommands {
@@ -52,7 +55,11 @@ class TPrintCommands {
   void mnuPrintClick();
   void mnuPreviewClick();
   void PrintOutlineTestPage1Click();
+  // The printer setup dialog; the printer chosen is remembered on Ok.
   void PrinterSetup1Click();
+  // Chooses the printer the preferences remember, when the print system
+  // knows it; otherwise the default printer stays.
+  void RestoreRememberedPrinter();
   // The fine-tuning dialog; the preferences are saved when it closes with Ok.
   void PrinterFineTuning1Click();
 
@@ -61,7 +68,16 @@ class TPrintCommands {
   // The status window runs the print or preview; a preview that was not aborted is then shown.
   void DoPrint();
 
+  // The text of the question before a print overwrites an existing file.
+  static QString OverwriteQuestion(const QString& file);
+
  private:
+  // Writes the printer chosen to the preferences.
+  void RememberPrinter();
+  // A run to a file that exists asks first, unless the print dialog that
+  // chose the file asked already. False: the user said no.
+  bool MayOverwrite();
+
   TPrintContext context_;
   std::unique_ptr<TReportPrinter> reportPrinter1_;
   TBaseReport* printTarget_ = nullptr;

@@ -22,7 +22,8 @@ TLabelPrinter::TLabelPrinter(TKvBasePanel& panel, QWidget* parent)
   RStatusLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Extralabel = new QLabel(this);
   Extralabel->setObjectName(QStringLiteral("Extralabel"));
-  Extralabel->setGeometry(10, 74, 280, 20);
+  Extralabel->setGeometry(10, 74, 280, 30);
+  Extralabel->setWordWrap(true);
   Extralabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
@@ -60,7 +61,8 @@ void TLabelPrinter::FormActivate() {
   CancelButton->setText(print ? QStringLiteral("Cancel") : QStringLiteral("Stop"));
   TBaseReport* report = ActiveReport();
   if (!report) return;
-  report->SetStatusLabel(RStatusLabel);
+  report->OnStatus = [this](const QString& text) { RStatusLabel->setText(text); };
+  report->OnSendProgress = [this](int page, int pages) { ShowSending(page, pages); };
   run_.LoadBackGround();
   bool failed = false;
   running_ = true;
@@ -70,9 +72,12 @@ void TLabelPrinter::FormActivate() {
     failed = true;
   }
   running_ = false;
+  sending_ = false;
   QCoreApplication::processEvents();
   Extralabel->clear();
+  Extralabel->setToolTip(QString());
   finished_ = true;
+  CancelButton->setEnabled(true);
   CancelButton->setText(QStringLiteral("OK"));
   const bool aborted = report->Aborted();
   if (aborted)
@@ -83,11 +88,31 @@ void TLabelPrinter::FormActivate() {
   else if (print)
     report->SetStatusFormat(QStringLiteral("\rBusiness Card Print Completed!"));
   report->UpdateStatus();
-  // A run that went wrong says so, rather than passing for a cancel by the user.
-  if (failed) Extralabel->setText(QStringLiteral("The printer did not take the document."));
+  // A run that went wrong says so, rather than passing for a cancel by the
+  // user; the print system's own words are at hand in the tooltip.
+  if (failed) {
+    Extralabel->setText(QStringLiteral("The printer did not take the document."));
+    Extralabel->setToolTip(report->DeviceFailureReason());
+  } else if (print && !aborted && report->DeviceHeld()) {
+    Extralabel->setText(QStringLiteral("The printer is paused; the cards will print when it is resumed."));
+  }
   if (!print && !aborted && !run_.StopFlag && !failed)
     QMetaObject::invokeMethod(
         this, [this] { done(kModalOk); }, Qt::QueuedConnection);
+}
+
+void TLabelPrinter::ShowSending(int page, int pages) {
+  if (!sending_) {
+    // The cards are made: what is left is handing them over, which cannot be
+    // called back halfway, so Cancel says no more until it is done.
+    sending_ = true;
+    CancelButton->setEnabled(false);
+    RStatusLabel->setText(QStringLiteral("Sending the cards to the printer\u2026"));
+  }
+  const QString text = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+  if (Extralabel->text() != text) Extralabel->setText(text);
+  // Keeps the window painting while the job is played.
+  run_.ProcessMessages ? run_.ProcessMessages() : QCoreApplication::processEvents();
 }
 
 void TLabelPrinter::CancelButtonClick() {
@@ -95,7 +120,7 @@ void TLabelPrinter::CancelButtonClick() {
     done(kModalOk);
     return;
   }
-  if (!running_) return;
+  if (!running_ || sending_) return;
   if (!run_.PrintFlag) {
     run_.StopFlag = true;
     return;

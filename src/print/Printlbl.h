@@ -50,6 +50,10 @@ class TLabelPrinter : public QDialog {
   TReportFiler labelReportFiler_;
   bool activated_ = false;
   bool running_ = false;
+  // Shows the held job going to the printer, page by page.
+  void ShowSending(int page, int pages);
+
   bool finished_ = false;
+  bool sending_ = false;
   bool userAborted_ = false;
 };

@@ -5,7 +5,7 @@
 #include "CoreFixture.h"
 #include "platform/Menus.h"
 #include "platform/RecordingCanvas.h"
-#include "platform/Report.h"
+#include "platform/RecordingReport.h"
 
 class ShapesTest : public CoreFixture {};
 

@@ -2,10 +2,12 @@
 // The batch print command: its arguments, the layout and nudges from the
 // preferences file, the background from the companion file, into a PDF.
 
+#include "FakePrintSystem.h"
 #include "PrintFixture.h"
 #include "core/Companion.h"
 #include "core/Kvfiler.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPrinter.h"
 #include "print/BatchPrint.h"
 
 #include <QFile>
@@ -30,12 +32,17 @@ TEST(BatchPrintOptionsTest, ReadsTheArgumentsAfterTheCard) {
       {{"out.pdf", "--sheets", "0"}, false, 0, {}, false},
       {{"out.pdf", "--sheets", "x"}, false, 0, {}, false},
       {{"out.pdf", "--copies", "2"}, false, 1, {}, false},
+      {{"--printer", "Cards", "--sheets", "2"}, true, 2, {}, false},
+      {{"out.pdf", "--printer", "Cards"}, false, 1, {}, false},
+      {{"--printer"}, false, 1, {}, false},
+      {{"--printer", ""}, false, 1, {}, false},
   };
   for (const Case& c : cases) {
     TBatchPrintOptions o;
     EXPECT_EQ(ParseBatchPrintOptions(c.args, o), c.ok) << c.args.join(' ').toStdString();
     if (!c.ok) continue;
-    EXPECT_EQ(o.output, QStringLiteral("out.pdf"));
+    EXPECT_EQ(o.output.isEmpty() ? o.printer : o.output,
+              c.args[0] == QLatin1String("--printer") ? QStringLiteral("Cards") : QStringLiteral("out.pdf"));
     EXPECT_EQ(o.sheets, c.sheets);
     EXPECT_EQ(o.positions, c.positions);
     EXPECT_EQ(o.outlineTest, c.outline);
@@ -106,6 +113,50 @@ TEST_F(BatchPrintTest, AnUnwritableOutputFails) {
   QString error;
   EXPECT_EQ(Print({dir.filePath("missing/out.pdf")}, error), 1);
   EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write")));
+}
+
+TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob) {
+  struct Case {
+    const char* what;
+    QString printer;
+    TQueueState state;
+    int status;
+    QString error, warning;
+    bool printed;
+  } cases[] = {
+      {"accepting", "Cards", {true, true, false, {}}, 0, {}, {}, true},
+      {"paused",
+       "Cards",
+       {true, true, true, {}},
+       0,
+       {},
+       "The printer is paused; the cards will print when it is resumed.",
+       true},
+      {"refusing",
+       "Cards",
+       {true, false, false, "Printer not accepting jobs"},
+       3,
+       "The printer did not take the document. (Printer not accepting jobs)",
+       {},
+       false},
+      {"unknown", "Gone", {true, true, false, {}}, 3, "There is no printer named Gone.", {}, false},
+  };
+  const QString job = dir.filePath(QStringLiteral("job.pdf"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(job);
+    TReportPrinter printer;
+    auto fake = std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), job);
+    fake->state = c.state;
+    printer.SetPrintSystem(std::move(fake));
+    TBatchPrintOptions options;
+    ASSERT_TRUE(ParseBatchPrintOptions({"--printer", c.printer, "--sheets", "2"}, options));
+    QString error, warning;
+    EXPECT_EQ(BatchPrintToPrinter(*panel, card, options, ini, printer, error, warning), c.status);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(warning, c.warning);
+    EXPECT_EQ(QFile::exists(job), c.printed);
+  }
 }
 
 TEST(ProgramPreferencesFileTest, UsesTheCallersFolderAndKeepsTheCurrentOne) {

@@ -2,7 +2,9 @@
 // The main window's print commands end to end, with the dialogs answered by
 // the scripted UI and the printed pages recorded.
 
+#include "FakePrintSystem.h"
 #include "PrintFixture.h"
+#include "platform/IniFile.h"
 #include "platform/ReportPrinter.h"
 #include "print/Prevue.h"
 #include "print/PrintCommands.h"
@@ -15,8 +17,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -33,6 +37,7 @@ class CommandsTest : public PrintFixture {
     context.backgroundFile = &background;
     context.showBottomMarginWarning = &showWarning;
     context.savePreferences = [this] { ++saves; };
+    context.preferencesFile = dir.filePath(QStringLiteral("ORV.INI"));
     commands = std::make_unique<TPrintCommands>(context);
     commands->SetPrintTarget(&report);
     ui->onModal = [this](QDialog& d) { return Answer(d); };
@@ -53,6 +58,8 @@ class CommandsTest : public PrintFixture {
       scaleDuringRun = panel->ScaleFactor();
       status->FormActivate();
       seen << status->windowTitle();
+      statusText = status->RStatusLabel->text();
+      extraText = status->Extralabel->text();
       QCoreApplication::processEvents();
       return status->result();
     }
@@ -78,8 +85,10 @@ class CommandsTest : public PrintFixture {
     return kModalCancel;
   }
 
+  QTemporaryDir dir;
   TSheetLayout layout;
   QString background;
+  QString statusText, extraText;
   bool showWarning = true;
   int saves = 0;
   TRecordingReport report;
@@ -205,6 +214,159 @@ TEST_F(CommandsTest, FineTuningSavesThePreferencesOnOk) {
   commands->PrinterFineTuning1Click();
   EXPECT_EQ(PrintNudges().TopMarginNudge, 3);
   EXPECT_EQ(saves, 1);
+}
+
+// The whole print command on the printer form, with a fake print system
+// behind it whose one queue writes its jobs to a file.
+class QueueCommandsTest : public CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    jobFile = dir.filePath(QStringLiteral("queue-job.pdf"));
+    auto fake = std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), jobFile);
+    system = fake.get();
+    commands->SetPrintTarget(nullptr);
+    commands->ReportPrinter1().SetPrintSystem(std::move(fake));
+    ASSERT_TRUE(commands->ReportPrinter1().SelectPrinter(QStringLiteral("Cards")));
+  }
+  QString jobFile;
+  testing_support::FakePrintSystem* system = nullptr;
+};
+
+TEST_F(QueueCommandsTest, EachAnswerOfTheQueueEndsInItsOwnStatus) {
+  struct Case {
+    const char* what;
+    TQueueState state;
+    TJobResult result;
+    QString status, extra;
+    bool printed;
+  } cases[] = {
+      {"accepting", {true, true, false, {}}, {}, "\nBusiness Card Print Completed!", "", true},
+      {"paused",
+       {true, true, true, {}},
+       {},
+       "\nBusiness Card Print Completed!",
+       "The printer is paused; the cards will print when it is resumed.",
+       true},
+      {"refusing",
+       {true, false, false, "Printer not accepting jobs"},
+       {},
+       "\nBusiness Card Print Canceled!",
+       "The printer did not take the document.",
+       false},
+      {"refusing the job",
+       {true, true, false, {}},
+       {false, "Forbidden"},
+       "\nBusiness Card Print Canceled!",
+       "The printer did not take the document.",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(jobFile);
+    system->state = c.state;
+    system->result = c.result;
+    seen.clear();
+    commands->mnuPrintClick();
+    EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+    EXPECT_EQ(statusText, c.status);
+    EXPECT_EQ(extraText, c.extra);
+    EXPECT_EQ(QFile::exists(jobFile), c.printed);
+    EXPECT_EQ(commands->ReportPrinter1().PrinterName(), QStringLiteral("Cards"));
+  }
+}
+
+TEST_F(QueueCommandsTest, PrintingOverAnExistingFileAsksFirstAndTheNextRunGoesToThePrinter) {
+  const QString pdf = dir.filePath(QStringLiteral("Orvanel.pdf"));
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old sheets");
+  }
+  commands->ReportPrinter1().SetOutputFileName(pdf);
+  // The position dialog names the file.
+  QString label;
+  ui->onModal = [&](QDialog& d) {
+    if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&d)) label = select->PrinterLabel->text();
+    return Answer(d);
+  };
+  ui->yesNoAnswers = {false};
+  commands->mnuPrintClick();
+  EXPECT_EQ(label, QStringLiteral("PDF file: ") + pdf);
+  EXPECT_EQ(ui->questions, QStringList({"Print to File: " + TPrintCommands::OverwriteQuestion(pdf)}));
+  EXPECT_EQ(seen, QStringList({"select"}));  // no run
+  QFile kept(pdf);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("old sheets"));
+  kept.close();
+
+  ui->yesNoAnswers = {true};
+  seen.clear();
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().startsWith("%PDF"));
+  // The file served that run only.
+  EXPECT_EQ(commands->ReportPrinter1().PrinterName(), QStringLiteral("Cards"));
+  EXPECT_FALSE(QFile::exists(jobFile));
+  seen.clear();
+  commands->mnuPrintClick();
+  EXPECT_TRUE(QFile::exists(jobFile));
+  EXPECT_EQ(ui->questions.size(), 2);
+}
+
+TEST_F(QueueCommandsTest, ThePrinterChosenInSetupIsRememberedAndAnUnknownOneIsNot) {
+  const QString ini = dir.filePath(QStringLiteral("ORV.INI"));
+  // The user picks the queue in the dialog's list (Qt's dialog may have put its own first choice in the printer).
+  ui->onModal = [this](QDialog& d) {
+    system->SelectQueue(*dynamic_cast<QPrintDialog&>(d).printer(), QStringLiteral("Cards"));
+    return QDialog::Accepted;
+  };
+  commands->PrinterSetup1Click();
+  EXPECT_EQ(TIniFile(ini).ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
+            QStringLiteral("Cards"));
+  // Cancel writes nothing.
+  TIniFile(ini).WriteString(QStringLiteral("Printer"), QStringLiteral("Name"), QStringLiteral("Before"));
+  ui->onModal = [](QDialog&) { return QDialog::Rejected; };
+  commands->PrinterSetup1Click();
+  EXPECT_EQ(TIniFile(ini).ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
+            QStringLiteral("Before"));
+
+  // At start: a known name is chosen, an unknown one leaves the default.
+  for (const char* name : {"Cards", "Gone"}) {
+    SCOPED_TRACE(name);
+    TIniFile(ini).WriteString(QStringLiteral("Printer"), QStringLiteral("Name"), QString::fromLatin1(name));
+    TPrintContext context;
+    context.panel = panel;
+    context.layout = &layout;
+    context.preferencesFile = ini;
+    TPrintCommands fresh(context);
+    fresh.ReportPrinter1().SetPrintSystem(
+        std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), jobFile));
+    const QString before = fresh.ReportPrinter1().PrinterName();
+    fresh.RestoreRememberedPrinter();
+    EXPECT_EQ(fresh.ReportPrinter1().PrinterName(), qstrcmp(name, "Cards") == 0 ? QStringLiteral("Cards") : before);
+  }
+}
+
+TEST_F(QueueCommandsTest, APrinterChosenFromThePositionDialogIsRememberedEvenWhenItIsCancelled) {
+  const QString ini = dir.filePath(QStringLiteral("ORV.INI"));
+  commands->ReportPrinter1().SetOutputFileName(dir.filePath(QStringLiteral("elsewhere.pdf")));
+  QString labelAfterSetup;
+  ui->onModal = [&](QDialog& d) {
+    if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&d)) {
+      select->PrinterSetupButton->click();
+      labelAfterSetup = select->PrinterLabel->text();
+      return kModalCancel;
+    }
+    system->SelectQueue(*dynamic_cast<QPrintDialog&>(d).printer(), QStringLiteral("Cards"));
+    return static_cast<int>(QDialog::Accepted);
+  };
+  commands->mnuPrintClick();
+  EXPECT_EQ(labelAfterSetup, QStringLiteral("Cards"));
+  EXPECT_EQ(TIniFile(ini).ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
+            QStringLiteral("Cards"));
+  EXPECT_FALSE(QFile::exists(jobFile));  // cancelled: nothing printed
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // pixels, the recorded stream, and the printer form writing PDF files.
 
 #include "platform/Picture.h"
-#include "platform/Report.h"
+#include "platform/RecordingReport.h"
 #include "platform/ReportExecutor.h"
 #include "platform/ReportFiler.h"
 #include "platform/ReportPrinter.h"
@@ -36,12 +36,13 @@ TEST(ReportRunTest, StatusLineFillsPageNumberAndLines) {
     report.StatusText() = c.lines;
     EXPECT_EQ(report.StatusString(), c.expected) << c.format.toStdString();
   }
-  QLabel label;
-  report.SetStatusLabel(&label);
+  QStringList shown;
+  report.OnStatus = [&](const QString& text) { shown << text; };
   report.SetStatusFormat(QStringLiteral("Page %p"));
   report.OnPrint = [](TBaseReport& r) { r.NewPage(); };
   ASSERT_TRUE(report.Execute());
-  EXPECT_EQ(label.text(), QStringLiteral("Page 2"));
+  // At the start of the run and at the new page.
+  EXPECT_EQ(shown, QStringList({"Page 1", "Page 2"}));
 }
 
 TEST(ReportRunTest, EventsRunInDocumentOrder) {
@@ -272,7 +273,7 @@ TEST(ReportPrinterTest, WritesAPdfPageForEveryReportPage) {
   const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
   TReportPrinter printer;
   printer.SetOutputFileName(pdf);
-  EXPECT_EQ(printer.PrinterName(), QStringLiteral("PDF file"));
+  EXPECT_EQ(printer.PrinterName(), QStringLiteral("PDF file: ") + pdf);
   EXPECT_EQ(printer.BottomWaste(), 0);
   EXPECT_GE(printer.XDPI(), 300);
   QImage image(64, 64, QImage::Format_RGB32);

@@ -134,6 +134,58 @@ TEST_F(StatusWindowTest, APrinterThatFailsIsReportedAsSuch) {
   EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
 }
 
+TEST_F(StatusWindowTest, WhatThePrinterSaidIsWhatTheWindowSays) {
+  struct Case {
+    const char* what;
+    bool failEnd, hold;
+    QString status, extra, tip;
+  } cases[] = {
+      {"taken", false, false, "\nBusiness Card Print Completed!", "", ""},
+      {"paused", false, true, "\nBusiness Card Print Completed!",
+       "The printer is paused; the cards will print when it is resumed.", ""},
+      {"refused", true, false, "\nBusiness Card Print Canceled!", "The printer did not take the document.",
+       "Printer not accepting jobs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    status = std::make_unique<TLabelPrinter>(*panel);
+    report.failEnd = c.failEnd;
+    report.failReason = QStringLiteral("Printer not accepting jobs");
+    report.holdDocument = c.hold;
+    Prepare(true);
+    status->FormActivate();
+    EXPECT_EQ(status->RStatusLabel->text(), c.status);
+    EXPECT_EQ(status->Extralabel->text(), c.extra);
+    EXPECT_EQ(status->Extralabel->toolTip(), c.tip);
+    EXPECT_EQ(status->Aborted(), c.failEnd);
+    EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
+  }
+}
+
+TEST_F(StatusWindowTest, WhileTheJobIsSentTheWindowSaysSoAndCancelIsOff) {
+  report.sendPages = true;
+  Prepare(true);
+  QStringList seen;
+  int clicks = 0;
+  status->Run().ProcessMessages = [&] {
+    if (!status->CancelButton->isEnabled()) {
+      seen << status->RStatusLabel->text() + "|" + status->Extralabel->text();
+      // A click now is swallowed by nothing: the button is off and the run goes on.
+      ++clicks;
+      status->reject();
+    }
+  };
+  status->FormActivate();
+  EXPECT_EQ(seen, QStringList({QStringLiteral("Sending the cards to the printer\u2026|Page 1 of 3"),
+                               QStringLiteral("Sending the cards to the printer\u2026|Page 2 of 3"),
+                               QStringLiteral("Sending the cards to the printer\u2026|Page 3 of 3")}));
+  EXPECT_EQ(clicks, 3);
+  EXPECT_TRUE(ui->questions.isEmpty());
+  EXPECT_FALSE(status->Aborted());
+  EXPECT_TRUE(status->CancelButton->isEnabled());
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Print Completed!"));
+}
+
 TEST_F(StatusWindowTest, AnAbortedPreviewDoesNotCloseItself) {
   Prepare(false);
   status->Run().ProcessMessages = [&] { status->ActiveReport()->Abort(); };

@@ -3,7 +3,7 @@
 // the copies that have depth and direction, each clipped, all in inches.
 
 #include "TextFixture.h"
-#include "platform/Report.h"
+#include "platform/RecordingReport.h"
 
 namespace {
 

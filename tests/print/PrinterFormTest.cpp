@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The printer form against a print system: a queue that refuses jobs, one
+// that is paused and one that takes them; a failed print that leaves the
+// printer usable; the print dialogs' Cancel; the setup dialog's fields; and
+// drawing state that never carries from one run into the next.
+
+#include "FakePrintSystem.h"
+#include "PrintFixture.h"
+#include "platform/ReportPrinter.h"
+#include "print/LabelRun.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using testing_support::FakePrintSystem;
+
+class PrinterFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jobFile = dir.filePath(QStringLiteral("queue-job.pdf"));
+    auto fake = std::make_unique<FakePrintSystem>(QStringLiteral("Cards"), jobFile);
+    system = fake.get();
+    printer.SetPrintSystem(std::move(fake));
+    ASSERT_TRUE(printer.SelectPrinter(QStringLiteral("Cards")));
+    printer.OnPrint = [](TBaseReport& r) {
+      r.Rectangle(1, 1, 2, 2);
+      r.NewPage();
+      r.Rectangle(1, 1, 2, 2);
+    };
+  }
+
+  QTemporaryDir dir;
+  QString jobFile;
+  TReportPrinter printer;
+  FakePrintSystem* system = nullptr;
+  testing_support::ScopedUI ui;
+};
+
+TEST_F(PrinterFormTest, AQueueIsNamedAsSuchAndAnUnknownOneIsNotChosen) {
+  EXPECT_EQ(printer.QueueName(), QStringLiteral("Cards"));
+  EXPECT_EQ(printer.PrinterName(), QStringLiteral("Cards"));
+  EXPECT_TRUE(printer.OutputFileName().isEmpty());
+  EXPECT_FALSE(printer.SelectPrinter(QStringLiteral("Gone")));
+  EXPECT_EQ(printer.QueueName(), QStringLiteral("Cards"));
+}
+
+TEST_F(PrinterFormTest, WhatTheQueueSaysIsWhatTheRunReports) {
+  struct Case {
+    const char* what;
+    TQueueState state;
+    TJobResult result;
+    bool printed, failed, held, reachedTheQueue;
+    QString reason;
+  } cases[] = {
+      {"accepting", {true, true, false, {}}, {}, true, false, false, true, {}},
+      {"paused", {true, true, true, {}}, {}, true, false, true, true, {}},
+      {"refusing before",
+       {true, false, false, u"not accepting jobs"_s},
+       {},
+       false,
+       true,
+       false,
+       false,
+       u"not accepting jobs"_s},
+      {"refusing the job", {true, true, false, {}}, {false, u"forbidden"_s}, false, true, false, false, u"forbidden"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(jobFile);
+    system->state = c.state;
+    system->result = c.result;
+    system->asked.clear();
+    EXPECT_EQ(printer.Execute(), c.printed);
+    EXPECT_EQ(printer.DeviceFailed(), c.failed);
+    EXPECT_EQ(printer.DeviceHeld(), c.held);
+    EXPECT_EQ(printer.DeviceFailureReason(), c.reason);
+    EXPECT_EQ(printer.Aborted(), !c.printed);
+    EXPECT_EQ(QFile::exists(jobFile), c.reachedTheQueue);
+    EXPECT_EQ(system->asked.value(0), QStringLiteral("Cards"));
+  }
+}
+
+TEST_F(PrinterFormTest, TheHeldJobIsSentPageByPage) {
+  std::vector<std::pair<int, int>> progress;
+  printer.OnSendProgress = [&](int page, int pages) { progress.emplace_back(page, pages); };
+  ASSERT_TRUE(printer.Execute());
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+}
+
+TEST_F(PrinterFormTest, AFailedPrintLeavesThePrinterUsableForAPdfFile) {
+  // Nowhere to print (a PDF printer without a file, as Qt leaves it when it
+  // finds no printer): Qt fails to begin and leaves its printer object active.
+  // (An empty file name alone would send Qt to a real default printer.)
+  printer.Printer().setOutputFileName(QString());
+  printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+  ASSERT_TRUE(printer.Printer().outputFileName().isEmpty());
+  ASSERT_EQ(printer.Printer().outputFormat(), QPrinter::PdfFormat);
+  EXPECT_FALSE(printer.Execute());
+  EXPECT_TRUE(printer.DeviceFailed());
+  EXPECT_NE(printer.Printer().printerState(), QPrinter::Active);
+  const QString pdf = dir.filePath(QStringLiteral("after.pdf"));
+  printer.SetOutputFileName(pdf);
+  EXPECT_EQ(printer.OutputFileName(), pdf);
+  ASSERT_TRUE(printer.Execute());
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+}
+
+TEST_F(PrinterFormTest, AFailedFileAndAnExceptionMidRunLeaveThePrinterUsable) {
+  printer.SetOutputFileName(dir.filePath(QStringLiteral("no-such-folder/out.pdf")));
+  EXPECT_FALSE(printer.Execute());
+  const QString pdf = dir.filePath(QStringLiteral("mid.pdf"));
+  printer.SetOutputFileName(pdf);
+  printer.OnPrint = [](TBaseReport& r) {
+    r.Rectangle(1, 1, 2, 2);
+    throw std::runtime_error("broken card");
+  };
+  EXPECT_THROW(printer.Execute(), std::runtime_error);
+  EXPECT_NE(printer.Printer().printerState(), QPrinter::Active);
+  EXPECT_FALSE(QFile::exists(pdf));
+  printer.OnPrint = [](TBaseReport& r) { r.Rectangle(1, 1, 2, 2); };
+  EXPECT_TRUE(printer.Execute());
+  EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(PrinterFormTest, CancelInEitherDialogLeavesThePrinterAsItWas) {
+  const auto before = printer.SaveSettings();
+  const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.pdf"));
+  for (bool setup : {true, false}) {
+    SCOPED_TRACE(setup ? "setup" : "print");
+    ui->onModal = [&](QDialog& d) {
+      // What Qt's dialog does as the user goes through it: each change lands in the printer at once.
+      QPrinter& p = *dynamic_cast<QPrintDialog&>(d).printer();
+      p.setPrinterName(QStringLiteral("Other"));
+      p.setOutputFileName(elsewhere);
+      p.setCopyCount(4);
+      p.setPageOrientation(QPageLayout::Landscape);
+      p.setPageSize(QPageSize(QPageSize::A5));
+      return QDialog::Rejected;
+    };
+    EXPECT_FALSE(setup ? printer.PrinterSetupDialog() : printer.PrintDialog());
+    const auto after = printer.SaveSettings();
+    EXPECT_EQ(after.printerName, before.printerName);
+    EXPECT_EQ(after.outputFormat, before.outputFormat);
+    EXPECT_EQ(after.outputFileName, before.outputFileName);
+    EXPECT_EQ(after.copyCount, before.copyCount);
+    EXPECT_TRUE(after.pageLayout.isEquivalentTo(before.pageLayout));
+    EXPECT_EQ(printer.PrinterName(), QStringLiteral("Cards"));
+  }
+}
+
+TEST_F(PrinterFormTest, SetupOffersThePrinterNotCopiesOrPaper) {
+  bool shown = false;
+  ui->onModal = [&](QDialog& d) {
+    shown = true;
+    auto& dialog = dynamic_cast<QPrintDialog&>(d);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Printer Setup"));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintShowPageSize));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    EXPECT_TRUE(buttons && buttons->button(QDialogButtonBox::Ok)->text() == QStringLiteral("OK"));
+    auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    auto* copies = dialog.findChild<QWidget*>(QStringLiteral("copiesTab"));
+    EXPECT_TRUE(tabs && copies && tabs->indexOf(copies) < 0);
+    return QDialog::Accepted;
+  };
+  EXPECT_TRUE(printer.PrinterSetupDialog());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(printer.Printer().copyCount(), 1);
+}
+
+TEST_F(PrinterFormTest, AFileRunGoesBackToTheQueueChosenBefore) {
+  const QString pdf = dir.filePath(QStringLiteral("outline.pdf"));
+  ui->onModal = [&](QDialog& d) {
+    dynamic_cast<QPrintDialog&>(d).printer()->setOutputFileName(pdf);
+    return QDialog::Accepted;
+  };
+  ASSERT_TRUE(printer.PrintDialog());
+  EXPECT_EQ(printer.PrinterName(), QStringLiteral("PDF file: ") + pdf);
+  EXPECT_FALSE(printer.OutputFileConfirmed());  // the file did not exist, so nobody was asked
+  ASSERT_TRUE(printer.Execute());
+  printer.ReturnFromFile();
+  EXPECT_EQ(printer.PrinterName(), QStringLiteral("Cards"));
+  // Chosen again while it exists: Qt's dialog asked, so it counts as confirmed.
+  ASSERT_TRUE(printer.PrintDialog());
+  EXPECT_TRUE(printer.OutputFileConfirmed());
+}
+
+// Two runs on one long-lived report: a card with a red dashed pen and a
+// hatched brush, then the outline test page, which must draw with the
+// report's defaults.
+class RunStateTest : public PrintFixture {};
+
+TEST_F(RunStateTest, TheOutlinePageAfterAColouredCardDrawsWithTheDefaultPen) {
+  TBCShapes* shape = AddShape(10, 10, 100, 50);
+  shape->Pen().SetColor(clRed);
+  shape->Pen().SetStyle(psDash);
+  shape->Pen().SetWidth(3);
+  shape->Brush().SetColor(0x0080FF);
+  shape->Brush().SetStyle(bsCross);
+  TRecordingReport report;
+  TLabelRun run(*panel);
+  run.Bind(report);
+  ASSERT_TRUE(report.Execute());
+  ASSERT_EQ(report.Pen().color, clRed);  // the card did leave its pen behind
+  report.Clear();
+  run.OutlineTestPage = true;
+  ASSERT_TRUE(report.Execute());
+  const auto rectangles = OfKind(Pages(report)[0], ReportOp::Rectangle);
+  ASSERT_EQ(rectangles.size(), 10u);
+  for (const ReportOp* op : rectangles) {
+    EXPECT_EQ(op->pen, ReportPen());
+    EXPECT_EQ(op->brush.style, ReportBrush().style);
+    EXPECT_EQ(op->brush.color, ReportBrush().color);
+    EXPECT_EQ(op->font.name, ReportFont().name);
+  }
+}
+
+}  // namespace
