@@ -22,6 +22,14 @@ TToolFactory ShapeTool(TShapeType shape) {
 }
 }  // namespace
 
+const QString& PersonalFieldLabel(std::size_t field) {
+  static const std::array<QString, 10> labels = {
+      QStringLiteral("Name"),      QStringLiteral("Company"),   QStringLiteral("Title"),   QStringLiteral("Address 1"),
+      QStringLiteral("Address 2"), QStringLiteral("Address 3"), QStringLiteral("Phone 1"), QStringLiteral("Phone 2"),
+      QStringLiteral("E-mail"),    QStringLiteral("Fax")};
+  return labels.at(field);
+}
+
 void RegisterCoreObjects() {
   ClassRegistry::Register(TKvLabelShapes::StaticClass());
   ClassRegistry::Register(TBCShapes::StaticClass());

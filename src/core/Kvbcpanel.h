@@ -30,6 +30,9 @@ struct TPersonalInfo {
   bool operator==(const TPersonalInfo&) const = default;
 };
 
+// The ten fields as the personal-information dialog labels them: "Name", …, "Address 1", …, "E-mail", "Fax".
+const QString& PersonalFieldLabel(std::size_t field);
+
 class TKvBusinessCardPanel;
 
 // How a drawing tool makes its object: create and prepare it, then (after the
