@@ -7,6 +7,8 @@
 //                                                the card as the design surface shows it
 //   orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
 //                                                sheets of cards as the Print command makes them
+//   orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]
+//                                                one card at its own size, as it prints
 //
 // Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
 // 2 a card that cannot be read (the message is the one the program shows).
@@ -17,6 +19,7 @@
 #include "core/Kvgraphc.h"
 #include "core/Kvpicblock.h"
 #include "platform/Screen.h"
+#include "print/BatchExport.h"
 #include "print/BatchPrint.h"
 
 #include "objects/ObjectLibraries.h"
@@ -43,6 +46,7 @@ int Usage() {
                      "       orvanel-batch resave CARD.orv OUT.orv\n"
                      "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
                      "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+                     "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
                      "(--card: the card size in inches, 3.5x2 unless given;\n"
                      " --positions: card positions from 1, such as 1,4 or 2-5)"));
   return 1;
@@ -180,8 +184,9 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("dump") && args.size() != 3) return Usage();
   if (command == QLatin1String("resave") && args.size() != 4) return Usage();
   if (command == QLatin1String("render") && (args.size() < 4 || !ParseOptions(args, 4, options))) return Usage();
+  if (command == QLatin1String("export") && args.size() < 4) return Usage();
   if (command != QLatin1String("dump") && command != QLatin1String("resave") && command != QLatin1String("render") &&
-      command != QLatin1String("print"))
+      command != QLatin1String("print") && command != QLatin1String("export"))
     return Usage();
 
   RegisterAllObjectLibraries();
@@ -204,6 +209,12 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("print")) {
     QString error;
     const int status = BatchPrint(*panel, card, printOptions, ProgramPreferencesFile(callersHome), error);
+    if (status != 0) Err(error);
+    return status;
+  }
+  if (command == QLatin1String("export")) {
+    QString error;
+    const int status = BatchExport(*panel, card, args.mid(3), ProgramPreferencesFile(callersHome), error);
     if (status != 0) Err(error);
     return status;
   }

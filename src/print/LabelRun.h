@@ -58,6 +58,9 @@ class TLabelRun {
   // Loads the background picture once for the run.
   void LoadBackGround();
   void PrintBackGround(TBaseReport& report, double x, double y);
+  // One card with its top-left corner at (x, y) inches: the background picture, then every object.
+  // The print run and the export of a single card both draw through here.
+  void PrintCard(TBaseReport& report, double x, double y);
   TBackgroundKind BackgroundKind() const { return backgroundKind_; }
 
  private:
