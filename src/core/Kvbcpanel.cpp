@@ -30,6 +30,14 @@ const QString& PersonalFieldLabel(std::size_t field) {
   return labels.at(field);
 }
 
+const QString& PersonalFieldKey(std::size_t field) {
+  static const std::array<QString, 10> keys = {
+      QStringLiteral("Name"),     QStringLiteral("Company"),  QStringLiteral("Title"),  QStringLiteral("Address1"),
+      QStringLiteral("Address2"), QStringLiteral("Address3"), QStringLiteral("Phone1"), QStringLiteral("Phone2"),
+      QStringLiteral("Email"),    QStringLiteral("Fax")};
+  return keys.at(field);
+}
+
 void RegisterCoreObjects() {
   ClassRegistry::Register(TKvLabelShapes::StaticClass());
   ClassRegistry::Register(TBCShapes::StaticClass());

@@ -32,6 +32,8 @@ struct TPersonalInfo {
 
 // The ten fields as the personal-information dialog labels them: "Name", …, "Address 1", …, "E-mail", "Fax".
 const QString& PersonalFieldLabel(std::size_t field);
+// The ten fields' keys in the preferences file's section "Personal": "Name", …, "Address1", …, "Email", "Fax".
+const QString& PersonalFieldKey(std::size_t field);
 
 class TKvBusinessCardPanel;
 

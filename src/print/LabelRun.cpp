@@ -112,7 +112,7 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
   report.SetMarginLeft(0);
   report.SetMarginTop(0);
   if (Across < 1 || Down < 1) return;
-  int column = -1, row = 0;
+  int column = -1, row = 0, slot = 0;
   // An aborted document takes no more pages, so the loop ends with it.
   while (!StopFlag && !report.Aborted()) {
     ++column;
@@ -123,11 +123,13 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
     if (row + 1 > Down) {
       row = 0;
       column = 0;
+      slot = 0;
       if (report.CurrentPage() >= PageCount) break;
       report.NewPage();
     }
     const int position = row * Across + column;
     if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
+    if (OnBeforeCard && !OnBeforeCard(report.CurrentPage() - 1, slot++)) continue;
     const double x = column * HPitch + LeftMargin;
     const double y = row * VPitch + TopMargin;
     if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));

@@ -46,6 +46,10 @@ class TLabelRun {
 
   // Shows the lower status line ("Card " and the position number).
   std::function<void(const QString&)> OnCardStatus;
+  // Called before each selected position is drawn, with the sheet (from 0) and the position's place among
+  // the sheet's selected positions (from 0); false leaves the position empty. A run for a list of people
+  // puts each person's values on the card here.
+  std::function<bool(int sheet, int slot)> OnBeforeCard;
   // Lets pending window messages run; by default the application's event processing.
   std::function<void()> ProcessMessages;
 

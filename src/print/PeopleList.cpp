@@ -383,13 +383,11 @@ int FieldForHeading(const QString& heading) {
                                                {QStringLiteral("mobile")},
                                                {QStringLiteral("mail")},
                                                {}};
-  static const char* const keys[10] = {"Name",     "Company", "Title",  "Address1", "Address2",
-                                       "Address3", "Phone1",  "Phone2", "Email",    "Fax"};
   const QString folded = Folded(heading);
   if (folded.isEmpty()) return -1;
   for (int f = 0; f < 10; ++f) {
     const auto i = static_cast<std::size_t>(f);
-    if (folded == Folded(PersonalFieldLabel(i)) || folded == Folded(QLatin1String(keys[i])) ||
+    if (folded == Folded(PersonalFieldLabel(i)) || folded == Folded(PersonalFieldKey(i)) ||
         alternatives[i].contains(folded))
       return f;
   }
