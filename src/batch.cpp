@@ -46,6 +46,7 @@ int Usage() {
                      "       orvanel-batch resave CARD.orv OUT.orv\n"
                      "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
                      "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+                     "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
                      "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
                      "(--card: the card size in inches, 3.5x2 unless given;\n"
                      " --positions: card positions from 1, such as 1,4 or 2-5)"));
@@ -209,7 +210,7 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("print")) {
     QString error;
     const int status = BatchPrint(*panel, card, printOptions, ProgramPreferencesFile(callersHome), error);
-    if (status != 0) Err(error);
+    if (!error.isEmpty()) Err(error);
     return status;
   }
   if (command == QLatin1String("export")) {

@@ -6,10 +6,13 @@
 #include "platform/IniFile.h"
 #include "platform/ReportPrinter.h"
 #include "print/LabelRun.h"
+#include "print/PeopleList.h"
+#include "print/PeopleMerge.h"
 #include "print/PrintPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -42,6 +45,15 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
       bool ok = false;
       options.sheets = args[++i].toInt(&ok);
       if (!ok || options.sheets < 1 || options.sheets > 999) return false;
+    } else if (args[i] == QLatin1String("--people") && i + 1 < args.size()) {
+      options.people = args[++i];
+      if (options.people.isEmpty()) return false;
+    } else if (args[i] == QLatin1String("--per-person") && i + 1 < args.size()) {
+      bool ok = false;
+      options.perPerson = args[++i].toInt(&ok);
+      if (!ok || options.perPerson < 1 || options.perPerson > 999) return false;
+    } else if (args[i] == QLatin1String("--new-sheet-per-person")) {
+      options.newSheetPerPerson = true;
     } else if (args[i] == QLatin1String("--positions") && i + 1 < args.size()) {
       options.positions = args[++i];
       if (options.positions.isEmpty()) return false;
@@ -49,7 +61,9 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
       return false;
     }
   }
-  return true;
+  // Cards per person and a sheet per person belong to a list of people; the outline test page has no cards.
+  if (options.people.isEmpty()) return options.perPerson == 1 && !options.newSheetPerPerson;
+  return !options.outlineTest;
 }
 
 int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
@@ -76,6 +90,19 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
     background = QFileInfo(cardFile).absoluteDir().filePath(background);
   run.BackgroundFile = background;
   run.ProcessMessages = [] {};
+
+  TPeopleListResult people;
+  std::unique_ptr<TPeopleMerge> merge;
+  if (!options.people.isEmpty()) {
+    people = people_list::ReadFile(options.people);
+    if (!people.ok) {
+      error = QStringLiteral("Cannot print for %1: %2").arg(options.people, people.error);
+      return 1;
+    }
+    merge = std::make_unique<TPeopleMerge>(panel, ReadPersonalInfo(ini));
+    PreparePeopleRun(run, *merge, people.list.people, options.perPerson, options.newSheetPerPerson);
+    error = people.list.warnings.join(QLatin1Char('\n'));
+  }
 
   TReportPrinter printer;
   printer.SetOutputFileName(options.output);

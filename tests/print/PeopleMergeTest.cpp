@@ -4,6 +4,7 @@
 // the card given back as it was.
 
 #include "PrintFixture.h"
+#include "print/BatchPrint.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "text/Kvbclabel.h"
@@ -163,6 +164,34 @@ TEST_F(PeopleMergeTest, SheetsForCardsPerPersonAndANewSheetForEachPerson) {
   ASSERT_EQ(texts.size(), 3u);
   for (std::size_t page = 0; page < 3; ++page)
     EXPECT_TRUE(texts[page].contains(people[page][0])) << "sheet " << page << " is person " << page << "'s";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PeopleBatchOptionsTest, ListOptionsGoWithAList) {
+  struct Case {
+    QStringList args;
+    bool ok;
+  } cases[] = {
+      {{QStringLiteral("o.pdf"), QStringLiteral("--people"), QStringLiteral("team.csv")}, true},
+      {{QStringLiteral("o.pdf"), QStringLiteral("--people"), QStringLiteral("t.vcf"), QStringLiteral("--per-person"),
+        QStringLiteral("2"), QStringLiteral("--new-sheet-per-person")},
+       true},
+      {{QStringLiteral("o.pdf"), QStringLiteral("--per-person"), QStringLiteral("2")}, false},
+      {{QStringLiteral("o.pdf"), QStringLiteral("--new-sheet-per-person")}, false},
+      {{QStringLiteral("o.pdf"), QStringLiteral("--people"), QStringLiteral("t.csv"), QStringLiteral("--per-person"),
+        QStringLiteral("0")},
+       false},
+      {{QStringLiteral("o.pdf"), QStringLiteral("--people"), QStringLiteral("t.csv"), QStringLiteral("--outline-test")},
+       false},
+      {{QStringLiteral("o.pdf"), QStringLiteral("--people")}, false},
+  };
+  for (const Case& c : cases) {
+    TBatchPrintOptions o;
+    EXPECT_EQ(ParseBatchPrintOptions(c.args, o), c.ok) << c.args.join(QLatin1Char(' ')).toStdString();
+  }
 }
 
 }  // namespace
