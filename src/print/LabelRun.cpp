@@ -109,6 +109,12 @@ void TLabelRun::PrintCard(TBaseReport& report, double x, double y) {
 
 void TLabelRun::PrintLabels(TBaseReport& report) {
   const PrintingFlag printing(panel_);
+  struct AfterCards {
+    const std::function<void()>& hook;
+    ~AfterCards() {
+      if (hook) hook();
+    }
+  } after{OnAfterCards};
   report.SetMarginLeft(0);
   report.SetMarginTop(0);
   if (Across < 1 || Down < 1) return;

@@ -50,6 +50,8 @@ class TLabelRun {
   // the sheet's selected positions (from 0); false leaves the position empty. A run for a list of people
   // puts each person's values on the card here.
   std::function<bool(int sheet, int slot)> OnBeforeCard;
+  // Called when the sheet loop ends, however it ends.
+  std::function<void()> OnAfterCards;
   // Lets pending window messages run; by default the application's event processing.
   std::function<void()> ProcessMessages;
 

@@ -157,5 +157,6 @@ TPeoplePlan PreparePeopleRun(TLabelRun& run, TPeopleMerge& merge, const std::vec
     merge.Apply(people[static_cast<std::size_t>(person)]);
     return true;
   };
+  run.OnAfterCards = [&merge] { merge.Restore(); };
   return plan;
 }

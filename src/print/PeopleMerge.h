@@ -66,7 +66,8 @@ struct TPeoplePlan {
 };
 
 // Makes a print run (layout and positions already set) print one card after another for the people:
-// its sheet count from the plan, and each card filled by merge with its person's values before it is drawn.
+// its sheet count from the plan, each card filled by merge with its person's values before it is drawn,
+// and the card restored when the run's sheets are done.
 // The run keeps references to merge and people.
 TPeoplePlan PreparePeopleRun(TLabelRun& run, TPeopleMerge& merge, const std::vector<TPersonalInfo>& people,
                              int perPerson, bool newSheetPerPerson);
