@@ -7,6 +7,8 @@
 //                                                the card as the design surface shows it
 //   orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
 //                                                sheets of cards as the Print command makes them
+//   orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]
+//                                                one card at its own size, as it prints
 //
 //   orvanel-batch print CARD.orv --printer NAME [...]
 //                                                the same sheets through a printer queue
@@ -22,6 +24,7 @@
 #include "core/Kvpicblock.h"
 #include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
+#include "print/BatchExport.h"
 #include "print/BatchPrint.h"
 
 #include "objects/ObjectLibraries.h"
@@ -48,7 +51,9 @@ int Usage() {
       "       orvanel-batch resave CARD.orv OUT.orv\n"
       "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
       "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+      "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
       "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
+      "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
       "(--card: the card size in inches, 3.5x2 unless given;\n"
       " --positions: card positions from 1, such as 1,4 or 2-5)"));
   return 1;
@@ -199,8 +204,9 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("dump") && args.size() != 3) return Usage();
   if (command == QLatin1String("resave") && args.size() != 4) return Usage();
   if (command == QLatin1String("render") && (args.size() < 4 || !ParseOptions(args, 4, options))) return Usage();
+  if (command == QLatin1String("export") && args.size() < 4) return Usage();
   if (command != QLatin1String("dump") && command != QLatin1String("resave") && command != QLatin1String("render") &&
-      command != QLatin1String("print"))
+      command != QLatin1String("print") && command != QLatin1String("export"))
     return Usage();
 
   RegisterAllObjectLibraries();
@@ -225,6 +231,12 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("print")) {
     QString error;
     const int status = BatchPrint(*panel, card, printOptions, ProgramPreferencesFile(callersHome), error);
+    if (!error.isEmpty()) Err(error);
+    return status;
+  }
+  if (command == QLatin1String("export")) {
+    QString error;
+    const int status = BatchExport(*panel, card, args.mid(3), ProgramPreferencesFile(callersHome), error);
     if (status != 0) Err(error);
     return status;
   }

@@ -4,6 +4,9 @@
 
 #include "app/Main.h"
 
+#include "app/ExportCard.h"
+#include "app/PeoplePrint.h"
+
 #include "app/ToolIcons.h"
 #include "platform/IniFile.h"
 #include "platform/Interaction.h"
@@ -300,6 +303,21 @@ TPrintCommands& TMainScreen::PrintCommands() { return *print_; }
 
 void TMainScreen::mnuPrintClick() { print_->mnuPrintClick(); }
 void TMainScreen::mnuPreviewClick() { print_->mnuPreviewClick(); }
+
+void TMainScreen::PrintForPeople1Click() {
+  // Each person's values pass through the card's texts while the cards are drawn; that is no change to the card.
+  const bool changed = changesMade_;
+  const bool loading = loading_;
+  loading_ = true;
+  PeoplePrintCommand(*panel_, *print_, ProgramDir(), this);
+  loading_ = loading;
+  SetChangesMade(changed);
+}
+
+void TMainScreen::Export1Click() {
+  ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
+                    SavedFolder(), this);
+}
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }
 void TMainScreen::PrinterFineTuning1Click() { print_->PrinterFineTuning1Click(); }

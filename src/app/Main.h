@@ -80,6 +80,10 @@ class TMainScreen : public QMainWindow {
   void MRUFileClick(const QString& path);
   void mnuPrintClick();
   void mnuPreviewClick();
+  // One card design for every person of a list; the card is not changed by it.
+  void PrintForPeople1Click();
+  // The card alone as a PDF, PNG or SVG file.
+  void Export1Click();
   void PrintOutlineTestPage1Click();
   void PrinterSetup1Click();
   void PrinterFineTuning1Click();

@@ -240,6 +240,9 @@ void TMainScreen::BuildMenus() {
   fileMenu_->addSeparator();
   AddEntry(fileMenu_, QStringLiteral("mnuPrint"), QStringLiteral("&Print"), &TMainScreen::mnuPrintClick);
   AddEntry(fileMenu_, QStringLiteral("mnuPreview"), QStringLiteral("Pre&view"), &TMainScreen::mnuPreviewClick);
+  AddEntry(fileMenu_, QStringLiteral("PrintForPeople1"), QStringLiteral("Print for a &List of People..."),
+           &TMainScreen::PrintForPeople1Click);
+  AddEntry(fileMenu_, QStringLiteral("Export1"), QStringLiteral("Expo&rt..."), &TMainScreen::Export1Click);
   fileMenu_->addSeparator();
   AddEntry(fileMenu_, QStringLiteral("PrinterSetup1"), QStringLiteral("Printer S&etup"),
            &TMainScreen::PrinterSetup1Click);

@@ -26,9 +26,6 @@ void Sanitize(TPreferences& p, const TPreferences& d) {
 
 }  // namespace
 
-const char* const kPersonalKeys[10] = {"Name",     "Company", "Title",  "Address1", "Address2",
-                                       "Address3", "Phone1",  "Phone2", "Email",    "Fax"};
-
 int InchesToThousandths(float inches) {
   // To nearest, halves to even (the default rounding mode).
   const double value = std::nearbyint(static_cast<double>(inches) * 1000.0);
@@ -46,8 +43,7 @@ TPreferences ReadPreferences(const TIniFile& ini) {
   p.ShowBottomMarginWarning =
       ini.ReadBool(kPrinter, QStringLiteral("ShowBottomMarginWarning"), d.ShowBottomMarginWarning);
 
-  for (std::size_t i = 0; i < 10; ++i)
-    p.Personal[i] = ini.ReadString(kPersonal, QLatin1String(kPersonalKeys[i]), QString());
+  p.Personal = ReadPersonalInfo(ini);
 
   p.Layout = ReadSheetLayout(ini);
 
@@ -65,7 +61,7 @@ void WritePreferences(const TIniFile& ini, const TPreferences& p) {
   ini.WriteInteger(kPrinter, QStringLiteral("LeftMarginNudge"), p.Nudges.LeftMarginNudge);
   ini.WriteInteger(kPrinter, QStringLiteral("VerticalSpacing"), p.Nudges.VerticalSpacing);
   ini.WriteInteger(kPrinter, QStringLiteral("HorizontalSpacing"), p.Nudges.HorizontalSpacing);
-  for (std::size_t i = 0; i < 10; ++i) ini.WriteString(kPersonal, QLatin1String(kPersonalKeys[i]), p.Personal[i]);
+  for (std::size_t i = 0; i < 10; ++i) ini.WriteString(kPersonal, PersonalFieldKey(i), p.Personal[i]);
   ini.WriteBool(kPrinter, QStringLiteral("ShowBottomMarginWarning"), p.ShowBottomMarginWarning);
 
   ini.WriteString(kFont, QStringLiteral("Name"), p.Font.Name);

@@ -36,9 +36,6 @@ struct TPreferences {
 // The largest font size taken from the file; a larger one is garbage.
 constexpr int kMaxFontPoints = 1000;
 
-// The keys of section "Personal", in the order of the personal information fields.
-extern const char* const kPersonalKeys[10];
-
 // Layout lengths are stored as whole thousandths of an inch.
 int InchesToThousandths(float inches);
 float ThousandthsToInches(int thousandths);

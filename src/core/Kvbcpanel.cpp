@@ -22,6 +22,22 @@ TToolFactory ShapeTool(TShapeType shape) {
 }
 }  // namespace
 
+const QString& PersonalFieldLabel(std::size_t field) {
+  static const std::array<QString, 10> labels = {
+      QStringLiteral("Name"),      QStringLiteral("Company"),   QStringLiteral("Title"),   QStringLiteral("Address 1"),
+      QStringLiteral("Address 2"), QStringLiteral("Address 3"), QStringLiteral("Phone 1"), QStringLiteral("Phone 2"),
+      QStringLiteral("E-mail"),    QStringLiteral("Fax")};
+  return labels.at(field);
+}
+
+const QString& PersonalFieldKey(std::size_t field) {
+  static const std::array<QString, 10> keys = {
+      QStringLiteral("Name"),     QStringLiteral("Company"),  QStringLiteral("Title"),  QStringLiteral("Address1"),
+      QStringLiteral("Address2"), QStringLiteral("Address3"), QStringLiteral("Phone1"), QStringLiteral("Phone2"),
+      QStringLiteral("Email"),    QStringLiteral("Fax")};
+  return keys.at(field);
+}
+
 void RegisterCoreObjects() {
   ClassRegistry::Register(TKvLabelShapes::StaticClass());
   ClassRegistry::Register(TBCShapes::StaticClass());

@@ -30,6 +30,11 @@ struct TPersonalInfo {
   bool operator==(const TPersonalInfo&) const = default;
 };
 
+// The ten fields as the personal-information dialog labels them: "Name", …, "Address 1", …, "E-mail", "Fax".
+const QString& PersonalFieldLabel(std::size_t field);
+// The ten fields' keys in the preferences file's section "Personal": "Name", …, "Address1", …, "Email", "Fax".
+const QString& PersonalFieldKey(std::size_t field);
+
 class TKvBusinessCardPanel;
 
 // How a drawing tool makes its object: create and prepare it, then (after the

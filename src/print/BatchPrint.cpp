@@ -6,10 +6,13 @@
 #include "platform/IniFile.h"
 #include "platform/ReportPrinter.h"
 #include "print/LabelRun.h"
+#include "print/PeopleList.h"
+#include "print/PeopleMerge.h"
 #include "print/PrintPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
@@ -46,6 +49,15 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
       bool ok = false;
       options.sheets = args[++i].toInt(&ok);
       if (!ok || options.sheets < 1 || options.sheets > 999) return false;
+    } else if (args[i] == QLatin1String("--people") && i + 1 < args.size()) {
+      options.people = args[++i];
+      if (options.people.isEmpty()) return false;
+    } else if (args[i] == QLatin1String("--per-person") && i + 1 < args.size()) {
+      bool ok = false;
+      options.perPerson = args[++i].toInt(&ok);
+      if (!ok || options.perPerson < 1 || options.perPerson > 999) return false;
+    } else if (args[i] == QLatin1String("--new-sheet-per-person")) {
+      options.newSheetPerPerson = true;
     } else if (args[i] == QLatin1String("--positions") && i + 1 < args.size()) {
       options.positions = args[++i];
       if (options.positions.isEmpty()) return false;
@@ -54,7 +66,10 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
     }
   }
   // A PDF file or a printer, never both.
-  return options.output.isEmpty() != options.printer.isEmpty();
+  if (options.output.isEmpty() == options.printer.isEmpty()) return false;
+  // Cards per person and a sheet per person belong to a list of people; the outline test page has no cards.
+  if (options.people.isEmpty()) return options.perPerson == 1 && !options.newSheetPerPerson;
+  return !options.outlineTest;
 }
 
 namespace {
@@ -87,6 +102,27 @@ int SetUpRun(TLabelRun& run, TSheetLayout& layout, const QString& cardFile, cons
   return 0;
 }
 
+// A run for a list of people: the list read, and the run set to print each person's cards. Warnings
+// (a field that was cut) go to warning; 1 with the reason in error when the list cannot be read.
+struct PeopleRun {
+  TPeopleListResult people;
+  std::unique_ptr<TPeopleMerge> merge;
+
+  int SetUp(TKvBasePanel& panel, TLabelRun& run, const TBatchPrintOptions& options, const QString& preferencesFile,
+            QString& error, QString& warning) {
+    if (options.people.isEmpty()) return 0;
+    people = people_list::ReadFile(options.people);
+    if (!people.ok) {
+      error = QStringLiteral("Cannot print for %1: %2").arg(options.people, people.error);
+      return 1;
+    }
+    merge = std::make_unique<TPeopleMerge>(panel, ReadPersonalInfo(TIniFile(preferencesFile)));
+    PreparePeopleRun(run, *merge, people.list.people, options.perPerson, options.newSheetPerPerson);
+    warning = people.list.warnings.join(QLatin1Char('\n'));
+    return 0;
+  }
+};
+
 // Runs the sheets on the printer form at 100 %, as the Print command does; false when the run failed.
 bool RunSheets(TKvBasePanel& panel, TLabelRun& run, const TSheetLayout& layout, TReportPrinter& printer) {
   printer.SelectPaper(layout.Papersize);
@@ -107,6 +143,8 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
   TLabelRun run(panel);
   TSheetLayout layout;
   if (const int status = SetUpRun(run, layout, cardFile, options, preferencesFile, error)) return status;
+  PeopleRun people;
+  if (const int status = people.SetUp(panel, run, options, preferencesFile, error, error)) return status;
   TReportPrinter printer;
   printer.SetOutputFileName(options.output);
   if (!RunSheets(panel, run, layout, printer)) {
@@ -121,6 +159,8 @@ int BatchPrintToPrinter(TKvBasePanel& panel, const QString& cardFile, const TBat
   TLabelRun run(panel);
   TSheetLayout layout;
   if (const int status = SetUpRun(run, layout, cardFile, options, preferencesFile, error)) return status;
+  PeopleRun people;
+  if (const int status = people.SetUp(panel, run, options, preferencesFile, error, warning)) return status;
   if (!printer.SelectPrinter(options.printer)) {
     error = QStringLiteral("There is no printer named %1.").arg(options.printer);
     return 3;

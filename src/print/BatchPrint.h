@@ -6,12 +6,15 @@
 //
 //   print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
 //   print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]
+//                          [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]
 //
 // or, with --printer, through a printer queue as the program prints.
 // The sheet layout and the nudges come from the preferences file, the
 // background picture from the card's companion file. LIST holds position
 // numbers counted from 1 (row by row, as "Card N" counts them), separated by
 // commas, and ranges such as 3-6; all positions are printed without it.
+// With --people, the card is printed once (or N times) for each person of the
+// list, filling the positions in order, and the sheets follow from the list.
 
 #include <QString>
 #include <QStringList>
@@ -25,14 +28,18 @@ struct TBatchPrintOptions {
   int sheets = 1;
   QString positions;  // empty: every position
   bool outlineTest = false;
+  QString people;  // a CSV or vCard list; empty: the card as it is
+  int perPerson = 1;
+  bool newSheetPerPerson = false;
 };
 
 // Reads the arguments after the card file name; false for arguments it does not understand.
 bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options);
 
-// Prints the panel's card. Returns the exit status: 0 done, 1 a layout or
-// position list that cannot be printed or a file that cannot be written,
-// with the reason in error.
+// Prints the panel's card. Returns the exit status: 0 done, 1 a layout,
+// position list or people list that cannot be printed or a file that cannot
+// be written, with the reason in error. Warnings of a run that was printed
+// (a person's field that was cut) are in error too.
 int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOptions& options,
                const QString& preferencesFile, QString& error);
 

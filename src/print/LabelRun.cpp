@@ -87,16 +87,38 @@ void TLabelRun::PrintBackGround(TBaseReport& report, double x, double y) {
   }
 }
 
+namespace {
+
+// The panel draws for paper while the flag lives, and as before afterwards.
+struct PrintingFlag {
+  TKvBasePanel& panel;
+  bool before;
+  explicit PrintingFlag(TKvBasePanel& p) : panel(p), before(p.Printing()) { panel.SetPrinting(true); }
+  ~PrintingFlag() { panel.SetPrinting(before); }
+  PrintingFlag(const PrintingFlag&) = delete;
+  PrintingFlag& operator=(const PrintingFlag&) = delete;
+};
+
+}  // namespace
+
+void TLabelRun::PrintCard(TBaseReport& report, double x, double y) {
+  const PrintingFlag printing(panel_);
+  PrintBackGround(report, x, y);
+  panel_.PrintObjects(report, x, y);
+}
+
 void TLabelRun::PrintLabels(TBaseReport& report) {
-  struct PrintingFlag {
-    TKvBasePanel& panel;
-    explicit PrintingFlag(TKvBasePanel& p) : panel(p) { panel.SetPrinting(true); }
-    ~PrintingFlag() { panel.SetPrinting(false); }
-  } printing(panel_);
+  const PrintingFlag printing(panel_);
+  struct AfterCards {
+    const std::function<void()>& hook;
+    ~AfterCards() {
+      if (hook) hook();
+    }
+  } after{OnAfterCards};
   report.SetMarginLeft(0);
   report.SetMarginTop(0);
   if (Across < 1 || Down < 1) return;
-  int column = -1, row = 0;
+  int column = -1, row = 0, slot = 0;
   // An aborted document takes no more pages, so the loop ends with it.
   while (!StopFlag && !report.Aborted()) {
     ++column;
@@ -107,11 +129,13 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
     if (row + 1 > Down) {
       row = 0;
       column = 0;
+      slot = 0;
       if (report.CurrentPage() >= PageCount) break;
       report.NewPage();
     }
     const int position = row * Across + column;
     if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
+    if (OnBeforeCard && !OnBeforeCard(report.CurrentPage() - 1, slot++)) continue;
     const double x = column * HPitch + LeftMargin;
     const double y = row * VPitch + TopMargin;
     if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
@@ -119,13 +143,16 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
     if (OutlineTestPage) {
       report.Rectangle(x, y, x + CardWidth, y + CardHeight);
     } else {
-      PrintBackGround(report, x, y);
       if (!PrintFlag) {
+        // The preview's silver card outline lies under the card, as the background picture does.
+        PrintBackGround(report, x, y);
         report.SetBrush(clWhite, bsClear);
         report.SetPen(clSilver, psSolid, -1, pmCopy);
         report.Rectangle(x, y, x + CardWidth, y + CardHeight);
+        panel_.PrintObjects(report, x, y);
+      } else {
+        PrintCard(report, x, y);
       }
-      panel_.PrintObjects(report, x, y);
     }
     Pump();
   }

@@ -46,6 +46,12 @@ class TLabelRun {
 
   // Shows the lower status line ("Card " and the position number).
   std::function<void(const QString&)> OnCardStatus;
+  // Called before each selected position is drawn, with the sheet (from 0) and the position's place among
+  // the sheet's selected positions (from 0); false leaves the position empty. A run for a list of people
+  // puts each person's values on the card here.
+  std::function<bool(int sheet, int slot)> OnBeforeCard;
+  // Called when the sheet loop ends, however it ends.
+  std::function<void()> OnAfterCards;
   // Lets pending window messages run; by default the application's event processing.
   std::function<void()> ProcessMessages;
 
@@ -58,6 +64,9 @@ class TLabelRun {
   // Loads the background picture once for the run.
   void LoadBackGround();
   void PrintBackGround(TBaseReport& report, double x, double y);
+  // One card with its top-left corner at (x, y) inches: the background picture, then every object.
+  // The print run and the export of a single card both draw through here.
+  void PrintCard(TBaseReport& report, double x, double y);
   TBackgroundKind BackgroundKind() const { return backgroundKind_; }
 
  private:

@@ -63,6 +63,31 @@ void TPrintCommands::mnuPreviewClick() {
   DoPrint();
 }
 
+namespace {
+
+// Sets a command's run preparation for as long as it lives.
+struct PreparedRun {
+  std::function<void(TLabelRun&)>& slot;
+  PreparedRun(std::function<void(TLabelRun&)>& s, const std::function<void(TLabelRun&)>& prepare) : slot(s) {
+    slot = prepare;
+  }
+  ~PreparedRun() { slot = nullptr; }
+  PreparedRun(const PreparedRun&) = delete;
+  PreparedRun& operator=(const PreparedRun&) = delete;
+};
+
+}  // namespace
+
+void TPrintCommands::mnuPrintClickPrepared(const std::function<void(TLabelRun&)>& prepare) {
+  const PreparedRun prepared(prepareRun_, prepare);
+  mnuPrintClick();
+}
+
+void TPrintCommands::mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare) {
+  const PreparedRun prepared(prepareRun_, prepare);
+  mnuPreviewClick();
+}
+
 void TPrintCommands::PrintOutlineTestPage1Click() {
   printMode_ = true;
   outlineTestPage_ = true;
@@ -147,6 +172,7 @@ void TPrintCommands::DoPrint() {
     run.SetLayout(*context_.layout, PrintNudges());
     run.BackgroundFile = context_.backgroundFile ? *context_.backgroundFile : QString();
     run.PrintFlag = printMode_;
+    if (prepareRun_ && !outlineTestPage_) prepareRun_(run);
     TBaseReport* report = nullptr;
     if (printMode_) {
       report = &PrintTarget();

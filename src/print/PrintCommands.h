@@ -16,6 +16,7 @@
 
 class TBaseReport;
 class TKvBasePanel;
+class TLabelRun;
 class TReportPrinter;
 class QWidget;
 
@@ -63,6 +64,11 @@ class TPrintCommands {
   // The fine-tuning dialog; the preferences are saved when it closes with Ok.
   void PrinterFineTuning1Click();
 
+  // The next Print or Preview run is set up further by prepare (after its layout, positions and sheets),
+  // as a run for a list of people does; the command runs, and the run goes back to the plain card.
+  void mnuPrintClickPrepared(const std::function<void(TLabelRun&)>& prepare);
+  void mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare);
+
   // The card position dialog: true when it closed with Ok, and then the selection is taken over.
   bool DoPageSetup();
   // The status window runs the print or preview; a preview that was not aborted is then shown.
@@ -84,4 +90,5 @@ class TPrintCommands {
   TSelectedPositions selectedPositions_ = AllPositionsSelected();
   bool printMode_ = true;
   bool outlineTestPage_ = false;
+  std::function<void(TLabelRun&)> prepareRun_;
 };

@@ -48,3 +48,10 @@ TPrintNudges ReadPrintNudges(const TIniFile& ini) {
   n.HorizontalSpacing = ini.ReadInteger(kPrinter, QStringLiteral("HorizontalSpacing"), 0);
   return n;
 }
+
+TPersonalInfo ReadPersonalInfo(const TIniFile& ini) {
+  TPersonalInfo info;
+  for (std::size_t i = 0; i < 10; ++i)
+    info[i] = ini.ReadString(QStringLiteral("Personal"), PersonalFieldKey(i), QString());
+  return info;
+}

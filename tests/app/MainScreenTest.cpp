@@ -32,8 +32,9 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndOneShortcut) {
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Help"}));
   EXPECT_EQ(EntryCaptions(window->FileMenu()),
-            (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view", "-",
-                         "Printer S&etup", "Printer Fine &Tuning", "Print O&utline Test Page", "-", "E&xit"}));
+            (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
+                         "Print for a &List of People...", "Expo&rt...", "-", "Printer S&etup", "Printer Fine &Tuning",
+                         "Print O&utline Test Page", "-", "E&xit"}));
   EXPECT_EQ(EntryCaptions(window->EditMenu()),
             (QStringList{"Default Font: Arial, 10 pt ", "&Personal Information", "&Set or Change Background Art", "-",
                          "Change Business Card Layout"}));

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Printing a card for each person of a list to a PDF file: four card texts
+// that name personal fields in braces and a box, one card per person, 1 000
+// people on the default ten-card layout (100 sheets). Counters: pages and the
+// process's peak memory.
+
+#include "core/Kvbcpanel.h"
+#include "core/Kvbcshape.h"
+#include "objects/ObjectLibraries.h"
+#include "platform/ReportPrinter.h"
+#include "print/LabelRun.h"
+#include "print/PeopleMerge.h"
+#include "text/Kvbclabel.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void BM_PrintForPeople(benchmark::State& state) {
+  RegisterAllObjectLibraries();
+  TComponent owner;
+  auto* panel = new TKvBusinessCardPanel(&owner);
+  panel->SetBounds(0, 0, 336, 192);
+  panel->SetDrawOutline(false);
+  auto* box = new TBCShapes(&owner);
+  box->Loaded();
+  panel->PlaceNewObject(box, {12, 150, 324, 180});
+  const QString captions[] = {QStringLiteral("{Name}"), QStringLiteral("{Title}"), QStringLiteral("{Company}"),
+                              QStringLiteral("Tel. {Phone 1} · {E-mail}")};
+  for (int i = 0; i < 4; ++i) {
+    auto* label = new TKvBusinessCardLabel(&owner);
+    label->SetParent(panel);
+    label->Loaded();
+    label->SetCaption(captions[i]);
+    panel->PlaceNewObject(label, {16, 16 + 30 * i, 300, 40 + 30 * i});
+  }
+  std::vector<TPersonalInfo> people(static_cast<std::size_t>(state.range(0)));
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    people[i][0] = QStringLiteral("Person %1 Example").arg(i + 1);
+    people[i][1] = QStringLiteral("Example Printing Company");
+    people[i][2] = QStringLiteral("Card Designer");
+    people[i][6] = QStringLiteral("+1 555 %1").arg(i, 4, 10, QLatin1Char('0'));
+    people[i][8] = QStringLiteral("person%1@example.com").arg(i + 1);
+  }
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("people.pdf"));
+  QByteArray bytes;
+  for (auto _ : state) {
+    TReportPrinter printer;
+    printer.SetOutputFileName(pdf);
+    TLabelRun run(*panel);
+    run.SetLayout(TSheetLayout(), TPrintNudges());
+    run.ProcessMessages = [] {};
+    TPeopleMerge merge(*panel, TPersonalInfo());
+    PreparePeopleRun(run, merge, people, 1, false);
+    run.Bind(printer);
+    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
+    state.PauseTiming();
+    QFile file(pdf);
+    file.open(QIODevice::ReadOnly);
+    bytes = file.readAll();
+    state.ResumeTiming();
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PrintForPeople)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_FONT_DPI", "96");
+  QTemporaryDir home;
+  qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
