@@ -2,7 +2,7 @@
 #include "text/Kvf3d.h"
 
 #include "platform/WinControl.h"
-#include "text/ColDrop.h"
+#include "core/ColDrop.h"
 #include "text/Kvplabel.h"
 
 #include <QComboBox>

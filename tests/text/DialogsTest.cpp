@@ -7,7 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/Help.h"
 #include "platform/WhatsThisHelp.h"
-#include "text/ColDrop.h"
+#include "core/ColDrop.h"
 #include "text/Kvgbctext.h"
 #include "text/Kvgettext.h"
 #include "text/Kvmlted.h"

@@ -6,7 +6,7 @@
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/WinControl.h"
-#include "text/ColDrop.h"
+#include "core/ColDrop.h"
 #include "text/Kvf3d.h"
 
 #include <QComboBox>
