@@ -354,37 +354,37 @@ void TSuperShape::ClipToKind(TCanvas& canvas, const TRect& r) const {
   }
 }
 
-const QImage& TSuperShape::TextureSheet() {
-  const QImage& tile = image_.Image();
-  // Keyed by the texture's pixels and the object's size, so any change of either builds it again.
-  const qint64 key = tile.cacheKey() ^ (static_cast<qint64>(Width()) << 40) ^ (static_cast<qint64>(Height()) << 20);
-  if (textureSheet_.isNull() || key != textureSheetKey_ || textureSheet_.size() != QSize(Width(), Height())) {
-    textureSheet_ = QImage(Width(), Height(), QImage::Format_ARGB32_Premultiplied);
-    textureSheet_.fill(Qt::transparent);
-    QPainter painter(&textureSheet_);
+const QImage& TSuperShape::TiledSheet(const QImage& tile) {
+  // Kept while the tile's pixels and the object's size stay the same.
+  const QSize size(Width(), Height());
+  if (sheet_.isNull() || tile.cacheKey() != sheetTileKey_ || sheet_.size() != size) {
+    sheet_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    sheet_.fill(Qt::transparent);
+    QPainter painter(&sheet_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (int y = 0; y < Height(); y += tile.height())
       for (int x = 0; x < Width(); x += tile.width()) painter.drawImage(QPoint(x, y), tile);
-    textureSheetKey_ = key;
+    sheetTileKey_ = tile.cacheKey();
   }
-  return textureSheet_;
+  return sheet_;
 }
 
 void TSuperShape::DrawSurface(TCanvas& canvas) {
+  const QImage* surface = nullptr;
   switch (surfaceType_) {
-    case stBrushPattern:
-      if (solidBitmap_.width() >= 1 && solidBitmap_.height() >= 1) canvas.Draw(0, 0, solidBitmap_);
-      break;
-    case stGradientFill:
-      if (gradientBitmap_.width() >= 1 && gradientBitmap_.height() >= 1) canvas.Draw(0, 0, gradientBitmap_);
-      break;
-    case stBrushImage:
-      // The texture at its own pixel size, repeated from the object's corner whatever the zoom.
-      if (image_.Width() >= 1 && image_.Height() >= 1 && Width() >= 1 && Height() >= 1)
-        canvas.Draw(0, 0, TextureSheet());
-      break;
-    case stBrushTransparent: break;
+    case stBrushPattern: surface = &solidBitmap_; break;
+    case stBrushImage: surface = &image_.Image(); break;
+    case stGradientFill: surface = &gradientBitmap_; break;
+    case stBrushTransparent: return;
   }
+  if (surface->width() < 1 || surface->height() < 1 || Width() < 1 || Height() < 1) return;
+  // Copied unscaled as tiles from the object's corner: a surface of the
+  // object's size is one tile, a texture (or a solid bitmap built before a
+  // zoom) repeats.
+  if (surface->size() == QSize(Width(), Height()))
+    canvas.Draw(0, 0, *surface);
+  else
+    canvas.Draw(0, 0, TiledSheet(*surface));
 }
 
 void TSuperShape::Paint(TCanvas& canvas) {

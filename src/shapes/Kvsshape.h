@@ -111,7 +111,8 @@ class TSuperShape : public TKvGraphicControl {
   void DrawKind(TCanvas& canvas, const TRect& r) const;
   void ClipToKind(TCanvas& canvas, const TRect& r) const;
   void DrawSurface(TCanvas& canvas);
-  const QImage& TextureSheet();
+  // The tile repeated over the object's size.
+  const QImage& TiledSheet(const QImage& tile);
 
   // Printing (Kvsshapeprint.cpp).
   void PrintKind(const PrintState& ps, const TRect& r, bool clip) const;
@@ -141,8 +142,8 @@ class TSuperShape : public TKvGraphicControl {
 
   QImage solidBitmap_;
   QImage gradientBitmap_;
-  // The texture repeated over the object's size, kept until the texture or the size changes.
-  QImage textureSheet_;
-  qint64 textureSheetKey_ = 0;
+  // A surface tiled over the object, kept until the tile or the size changes.
+  QImage sheet_;
+  qint64 sheetTileKey_ = 0;
   int surfaceBuilds_ = 0;
 };
