@@ -5,16 +5,21 @@
 #include "ShapesFixture.h"
 #include "core/ColDrop.h"
 #include "core/Kvfiler.h"
+#include "platform/Help.h"
 #include "platform/ProgramDir.h"
 #include "shapes/Kvbimageb.h"
+#include "shapes/Kvimageb.h"
 #include "shapes/Kvsshape.h"
 #include "shapes/Kvssprop.h"
 #include "shapes/TileView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
 
 namespace {
 
@@ -216,4 +221,33 @@ TEST_F(PropertiesDialogTest, LoadTextureTakesTheChosenFile) {
     d.LoadTexture();
     return kModalCancel;
   });
+}
+
+TEST_F(PropertiesDialogTest, EachDialogsHelpButtonOpensItsOwnPage) {
+  struct Row {
+    std::function<TModalDialog*()> make;
+    int topic;
+  };
+  const Row rows[] = {{[] { return new TSuperShapeProperties; }, 40011},
+                      {[] { return new TKvImageBrowser; }, 40003},
+                      {[] { return new TKvBrushImageBrowser; }, 40012}};
+  for (const Row& row : rows) {
+    std::unique_ptr<TModalDialog> dialog(row.make());
+    EXPECT_EQ(dialog->Bar()->HelpContext(), row.topic);
+    dialog->Bar()->HelpButton()->click();
+    ASSERT_NE(HelpBrowser(), nullptr);
+    EXPECT_EQ(HelpBrowser()->source(), QUrl(QStringLiteral("qrc:/help/%1.html").arg(row.topic)));
+    EXPECT_FALSE(HelpBrowser()->toPlainText().trimmed().isEmpty());
+    EXPECT_EQ(dialog->result(), 0) << "help does not close the dialog";
+    // Every control of the dialog says what it is for.
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+      const bool input = qobject_cast<QComboBox*>(control) || qobject_cast<QSpinBox*>(control) ||
+                         qobject_cast<QListWidget*>(control) || qobject_cast<QAbstractButton*>(control);
+      if (input && control->objectName() != QLatin1String("WhatsThis") &&
+          !control->objectName().startsWith(QLatin1String("qt_"))) {
+        EXPECT_FALSE(control->whatsThis().isEmpty()) << row.topic << " " << control->objectName().toStdString();
+      }
+    }
+  }
+  HelpBrowser()->close();
 }
