@@ -34,6 +34,8 @@ TKvImageBrowser::TKvImageBrowser(QWidget* parent)
   PreviewImage->SetParent(PreviewHost);
   PreviewImage->SetBounds(5, 5, PreviewPanel->width() - 10, PreviewPanel->height() - 10);
   PreviewImage->SetStretch(false);
+  // Until a file is chosen the preview is just the white panel, not an empty image's frame.
+  PreviewImage->SetVisible(false);
 
   // Setting a box from code runs its rule as a click does.
   connect(StretchCheck, &QCheckBox::toggled, this, [this] { StretchClicked(); });
@@ -67,5 +69,6 @@ void TKvImageBrowser::PreviewFile(const QString& path) {
     UI().ShowError(QStringLiteral("Error loading file!"));
     PreviewImage->Picture().Clear();
   }
+  PreviewImage->SetVisible(PreviewImage->Picture().HasGraphic());
   PreviewHost->InvalidateSurface();
 }
