@@ -251,3 +251,31 @@ TEST_F(PropertiesDialogTest, EachDialogsHelpButtonOpensItsOwnPage) {
   }
   HelpBrowser()->close();
 }
+
+TEST(TileView, TilesFromTheCornerAndCanLeaveTheBottomLeftColourSeeThrough) {
+  TTileView view;
+  EXPECT_EQ(view.size(), QSize(64, 64));
+  EXPECT_EQ(view.TileColumns(), 0) << "an empty image draws nothing";
+  QImage tile(5, 4, QImage::Format_RGB32);
+  tile.fill(Qt::green);
+  tile.setPixelColor(0, 3, Qt::red);  // the bottom-left pixel
+  tile.setPixelColor(4, 0, Qt::red);
+  view.SetImage(&tile);
+  EXPECT_EQ(view.TranColor(), clRed);
+  EXPECT_EQ(view.TileColumns(), 13);
+  EXPECT_EQ(view.TileRows(), 16);
+  view.setAutoFillBackground(true);
+  QPalette blue = view.palette();
+  blue.setColor(QPalette::Window, Qt::blue);
+  view.setPalette(blue);
+  QImage shown = view.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(5, 7), QColor(Qt::red)) << "(0, 3) of the second tile";
+  EXPECT_EQ(shown.pixelColor(63, 63), QColor(Qt::green));
+  view.SetTransparent(true);
+  shown = view.grab().toImage();
+  EXPECT_EQ(shown.pixelColor(5, 7), QColor(Qt::blue)) << "see-through";
+  EXPECT_EQ(shown.pixelColor(9, 4), QColor(Qt::blue)) << "every pixel of that colour";
+  EXPECT_EQ(shown.pixelColor(6, 7), QColor(Qt::green));
+  view.SetImage(nullptr);
+  EXPECT_EQ(view.TileRows(), 0);
+}

@@ -303,3 +303,29 @@ TEST_F(SuperShapeTest, TheContextMenuEndsWithProperties) {
   EXPECT_EQ(captions.mid(captions.size() - 2), QStringList({QStringLiteral("-"), QStringLiteral("Properties")}));
   EXPECT_EQ(captions.first(), QStringLiteral("Bring To Front"));
 }
+
+TEST_F(SuperShapeTest, CloneCopiesEveryPropertyAndTheTexture) {
+  TSuperShape* shape = Add(30, 20, 80, 60);
+  shape->SetShape(kvstStar);
+  shape->SetVectors(14);
+  shape->SetSurfaceType(stBrushImage);
+  const TBitmap texture = Checker(6, 4);
+  shape->SetImage(&texture);
+  shape->SetShadowOrient(soUpperRight);
+  shape->SetShadowDepth(7);
+  shape->SetLastBitmapFileNameandPath(QStringLiteral("/textures/checker.bmp"));
+  shape->CloneObject();
+  const auto objects = panel->Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  auto* copy = dynamic_cast<TSuperShape*>(objects.back());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, shape);
+  EXPECT_EQ(Bounds(*copy), QRect(30, 45, 80, 60));
+  copy->SetName(shape->Name());
+  copy->SetTop(shape->Top());
+  EXPECT_EQ(TKvLabelObjectFiler::WriteObjects({copy}), TKvLabelObjectFiler::WriteObjects({shape}));
+  EXPECT_EQ(copy->Image().Image().pixelColor(1, 0), texture.Image().pixelColor(1, 0));
+  // The copy has its own menu with the shape's entry.
+  ASSERT_NE(copy->PopupMenu(), nullptr);
+  EXPECT_NE(copy->PopupMenu()->Items().Find(QStringLiteral("Properties")), nullptr);
+}
