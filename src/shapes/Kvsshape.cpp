@@ -35,6 +35,10 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>((p < 0) != (q < 0) ? -magnitude : magnitude);
 }
 
+bool SurfaceSizeAllowed(long long width, long long height) {
+  return width >= 1 && height >= 1 && width * height <= kMaxSurfacePixels;
+}
+
 std::uint32_t GradientBandColor(std::uint32_t start, std::uint32_t end, int band) {
   std::uint32_t out = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
@@ -249,7 +253,7 @@ void TSuperShape::AssignProperties(const TSuperShape& s) {
 
 void TSuperShape::BuildSolidBitmap() {
   ++surfaceBuilds_;
-  if (Width() < 1 || Height() < 1) {
+  if (!SurfaceSizeAllowed(Width(), Height())) {
     solidBitmap_ = QImage();
     return;
   }
@@ -260,7 +264,7 @@ void TSuperShape::BuildSolidBitmap() {
 void TSuperShape::BuildGradientBitmap() {
   ++surfaceBuilds_;
   const int w = Width(), h = Height();
-  if (w < 1 || h < 1) {
+  if (!SurfaceSizeAllowed(w, h)) {
     gradientBitmap_ = QImage();
     Invalidate();
     return;
@@ -377,7 +381,7 @@ void TSuperShape::DrawSurface(TCanvas& canvas) {
     case stGradientFill: surface = &gradientBitmap_; break;
     case stBrushTransparent: return;
   }
-  if (surface->width() < 1 || surface->height() < 1 || Width() < 1 || Height() < 1) return;
+  if (surface->width() < 1 || surface->height() < 1 || !SurfaceSizeAllowed(Width(), Height())) return;
   // Copied unscaled as tiles from the object's corner: a surface of the
   // object's size is one tile, a texture (or a solid bitmap built before a
   // zoom) repeats.

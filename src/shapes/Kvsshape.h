@@ -19,6 +19,12 @@ extern const TEnumType kSurfaceTypeType;
 extern const TEnumType kFillDirectionType;
 extern const TEnumType kShadowOrientType;
 
+// The largest surface bitmap built, in pixels (64 MB). A card file can give
+// a shape any size; one far larger than any card draws no surface rather than
+// asking for gigabytes.
+constexpr long long kMaxSurfacePixels = 4096LL * 4096;
+bool SurfaceSizeAllowed(long long width, long long height);
+
 // a * b / c rounded to the nearest integer, halves away from zero (0 when c is 0).
 int MulDiv(int a, int b, int c);
 

@@ -62,9 +62,13 @@ void TSuperShape::PrintTiles(const PrintState& ps, const QImage& bitmap) const {
   const int tw = RoundHalfEven(static_cast<long double>(bitmap.width()) * ps.dotsPerPixelX);
   const int th = RoundHalfEven(static_cast<long double>(bitmap.height()) * ps.dotsPerPixelY);
   if (tw < 1 || th < 1 || w < 1 || h < 1) return;
+  // Enough for a one-pixel texture over a whole card on a fine printer, not
+  // the billions a damaged file's size would ask for.
+  const long long tiles = (static_cast<long long>(w) / tw + 1) * (static_cast<long long>(h) / th + 1);
+  if (tiles > (1LL << 20)) return;
   const double xdpi = report.XDPI(), ydpi = report.YDPI();
   const TKvBasePanel* panel = Panel();
-  if (panel && panel->PreviewMode()) {
+  if (panel && panel->PreviewMode() && SurfaceSizeAllowed(w, h)) {
     // One picture of the whole object for the preview, instead of a stream of tiles.
     QImage sheet(w, h, QImage::Format_RGB32);
     sheet.fill(Qt::white);

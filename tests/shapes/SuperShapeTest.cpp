@@ -4,6 +4,7 @@
 #include "ShapesFixture.h"
 #include "core/Kvfiler.h"
 #include "platform/Menus.h"
+#include "platform/Report.h"
 #include "shapes/Kvsshape.h"
 
 namespace {
@@ -328,4 +329,23 @@ TEST_F(SuperShapeTest, CloneCopiesEveryPropertyAndTheTexture) {
   // The copy has its own menu with the shape's entry.
   ASSERT_NE(copy->PopupMenu(), nullptr);
   EXPECT_NE(copy->PopupMenu()->Items().Find(QStringLiteral("Properties")), nullptr);
+}
+
+TEST_F(SuperShapeTest, AShapeFarLargerThanAnyCardDrawsNoSurface) {
+  // A damaged card file may give a shape any size: its surfaces are not built
+  // (which would take gigabytes), while a large but sane one still is.
+  TSuperShape huge(nullptr);
+  huge.SetBounds(0, 0, 100000, 100000);
+  huge.SetSurfaceType(stGradientFill);
+  EXPECT_TRUE(huge.GradientBitmap().isNull());
+  huge.SetSurfaceType(stBrushPattern);
+  EXPECT_TRUE(huge.SolidBitmap().isNull());
+  TRecordingReport report(600);
+  huge.PrintTo(report, 0, 0);
+  EXPECT_FALSE(report.Ops().empty()) << "the outline still prints";
+
+  TSuperShape large(nullptr);
+  large.SetBounds(0, 0, 4000, 3000);
+  large.SetSurfaceType(stGradientFill);
+  EXPECT_EQ(large.GradientBitmap().size(), QSize(4000, 3000));
 }
