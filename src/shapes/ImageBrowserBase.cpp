@@ -48,6 +48,8 @@ TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, co
   connect(FileList, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) PreviewFile(SelectedFileName());
   });
+  // A double click (or Enter) on a file takes it, as Ok does.
+  connect(FileList, &QListWidget::itemActivated, this, [this] { accept(); });
 
   FillDrives();
   SetFolder(QDir::currentPath());

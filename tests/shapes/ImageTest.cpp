@@ -153,6 +153,12 @@ TEST_F(ImageTest, TheBrowserKeepsTheCurrentFolderAndItsBoxesExcludeEachOther) {
   QStringList listed;
   for (int i = 0; i < browser.FileList->count(); ++i) listed << browser.FileList->item(i)->text();
   EXPECT_EQ(listed, QStringList({QStringLiteral("A.BMP"), QStringLiteral("b.wmf")}));
+  EXPECT_TRUE(browser.SelectedFileName().isEmpty()) << "a new folder has no file selected";
+  // Activating a file (a double click, or Enter) takes it as Ok does.
+  browser.SelectFile(QDir(files.path()).filePath(QStringLiteral("A.BMP")));
+  emit browser.FileList->itemActivated(browser.FileList->currentItem());
+  EXPECT_EQ(browser.result(), kModalOk);
+  EXPECT_EQ(browser.SelectedFileName(), QDir(files.path()).filePath(QStringLiteral("A.BMP")));
   EXPECT_EQ(QDir::currentPath(), before);
 }
 
