@@ -7,6 +7,7 @@
 
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
+#include "core/Kvfiler.h"
 #include "platform/ReportPrinter.h"
 #include "print/LabelRun.h"
 
@@ -102,6 +103,43 @@ void BM_PrintSheetsToPdf(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_PrintSheetsToPdf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference benchmark card (texts, a box, an ellipse, a line and a 300 x 300 bitmap image), read from its file.
+void BM_PrintBenchCardToPdf(benchmark::State& state) {
+  RegisterAllObjectLibraries();
+  TComponent owner;
+  auto* panel = new TKvBusinessCardPanel(&owner);
+  panel->SetBounds(0, 0, 336, 192);
+  panel->SetDrawOutline(false);
+  const QString card = QStringLiteral(ORVANEL_SOURCE_DIR "/tests/fixtures/bench/bench-card.orv");
+  if (!panel->LoadFromFile(card).ok) {
+    state.SkipWithError("the benchmark card could not be read");
+    return;
+  }
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+  QByteArray bytes;
+  for (auto _ : state) {
+    TReportPrinter printer;
+    printer.SetOutputFileName(pdf);
+    TLabelRun run(*panel);
+    run.SetLayout(TSheetLayout(), TPrintNudges());
+    run.PageCount = static_cast<int>(state.range(0));
+    run.Bind(printer);
+    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
+    state.PauseTiming();
+    QFile file(pdf);
+    file.open(QIODevice::ReadOnly);
+    bytes = file.readAll();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(panel->Objects().size());
+  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
+  state.counters["pdf_kB"] = bytes.size() / 1024.0;
+  state.counters["images"] = static_cast<double>(bytes.count("/Subtype /Image"));
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PrintBenchCardToPdf)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 #include "objects/ObjectLibraries.h"
 
 #include "core/Kvbcpanel.h"
+#include "shapes/ShapeObjects.h"
 #include "text/TextObjects.h"
 
 void RegisterAllObjectLibraries() {
   RegisterCoreObjects();
   RegisterTextObjects();
+  RegisterShapeObjects();
 }

@@ -4,6 +4,7 @@
 // counts what happened to the document, and can be told to play a device
 // that fails, holds the document or sends it page by page.
 
+#include "platform/RecordingReport.h"
 #include "platform/Report.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Kvf3d.h"
 
+#include "core/ColDrop.h"
 #include "platform/WinControl.h"
-#include "text/ColDrop.h"
 #include "text/Kvplabel.h"
 
 #include <QComboBox>

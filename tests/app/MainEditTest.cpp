@@ -165,7 +165,7 @@ TEST_F(MainEditTest, TheHelpButtonAndContentsOpenOurOwnPages) {
 }
 
 TEST(HelpPages, EveryTopicHasAPageOfItsOwn) {
-  for (int topic : {2016, 3101, 2020, 2103, 2105, 2101, 2102, 2039, 40001, 40003, 40004, 40005, 40008, 40011}) {
+  for (int topic : {2016, 3101, 2020, 2103, 2105, 2101, 2102, 2039, 40001, 40003, 40004, 40005, 40008, 40011, 40012}) {
     EXPECT_NE(HelpPageUrl(topic), HelpContentsUrl()) << topic;
     QFile page(QStringLiteral(":/help/%1.html").arg(topic));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << topic;

@@ -50,11 +50,15 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndOneShortcut) {
 
 TEST_F(MainScreenTest, ToolButtonsCarryTheirHintsAndSetThePanelState) {
   Start();
-  const std::pair<TLPanelState, const char*> expected[] = {{psPointing, "Selection tool"},
-                                                           {psLabel, "Text tool"},
-                                                           {psRectangle, "Rectangle tool"},
-                                                           {psEllipse, "Ellipse tool"},
-                                                           {psRoundRectangle, "Round Rectangle tool"}};
+  const std::pair<TLPanelState, const char*> expected[] = {
+      {psPointing, "Selection tool"},
+      {psLabel, "Text tool"},
+      {psRectangle, "Rectangle tool"},
+      {psEllipse, "Ellipse tool"},
+      {psRoundRectangle, "Round Rectangle tool"},
+      {psLine, "Line Tool"},
+      {psImage, "Clip Art Tool"},
+      {psSuperShape, "Supershape tool \nMulti-purpose shapes and surfaces"}};
   for (const auto& [state, hint] : expected) {
     QToolButton* button = window->ToolButton(state);
     ASSERT_NE(button, nullptr) << hint;
@@ -64,7 +68,7 @@ TEST_F(MainScreenTest, ToolButtonsCarryTheirHintsAndSetThePanelState) {
     EXPECT_TRUE(button->isChecked());
   }
   // Tools whose objects are not part of the program show no button.
-  for (TLPanelState state : {psMultiLineLabel, psSymbolLabel, psLine, psImage, psSuperShape})
+  for (TLPanelState state : {psMultiLineLabel, psSymbolLabel})
     EXPECT_EQ(window->ToolButton(state) != nullptr, TKvBusinessCardPanel::HasTool(state));
   EXPECT_EQ(window->ShowGridButton().toolTip(), QStringLiteral("Show grid"));
   EXPECT_EQ(window->SnapToGridButton().toolTip(), QStringLiteral("Snap to Grid"));
@@ -236,3 +240,21 @@ TEST_F(MainScreenTest, EveryControlExplainsItselfAndLeadsToTheHelp) {
 }
 
 }  // namespace
+
+TEST_F(MainScreenTest, TheShapeToolsDrawTheirObjects) {
+  Start();
+  Draw(psLine, {20, 20}, {30, 120});
+  Draw(psImage, {60, 20}, {160, 120});
+  Draw(psSuperShape, {180, 20}, {280, 120});
+  const auto objects = Panel().Objects();
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0]->ClassName(), QStringLiteral("TKvLineShape"));
+  EXPECT_EQ(objects[1]->ClassName(), QStringLiteral("TKvImage"));
+  EXPECT_EQ(objects[2]->ClassName(), QStringLiteral("TSuperShape"));
+  // A drag narrower than 25 pixels becomes 50 wide, as with every tool.
+  EXPECT_EQ(objects[0]->Width(), 50);
+  EXPECT_EQ(objects[2]->Width(), 100);
+  EXPECT_EQ(Panel().PanelState(), psPointing);
+  EXPECT_TRUE(window->ToolButton(psPointing)->isChecked());
+  EXPECT_TRUE(window->ChangesMade());
+}

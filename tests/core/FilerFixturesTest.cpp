@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, FilerFixturesTest, ::testing::ValuesIn(FixtureNa
 TEST(FilerFixtureSet, TheShapeCardsAreAmongTheReferenceFiles) {
   // The parameterised test must not pass by finding no files.
   const auto names = FixtureNames();
-  for (const char* wanted : {"01-empty-card", "02-worked-example", "03-shape-all-fields"})
+  for (const char* wanted : {"01-empty-card", "02-worked-example", "03-shape-all-fields", "08-line", "09-image-bitmap",
+                             "11-super-shape-full", "13-empty-names"})
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
 }

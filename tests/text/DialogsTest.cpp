@@ -3,11 +3,11 @@
 // what's-this texts, centring; the multi-line editor's limit; the colour list.
 
 #include "TestSupport.h"
+#include "core/ColDrop.h"
 #include "platform/DialogBar.h"
 #include "platform/Graphics.h"
 #include "platform/Help.h"
 #include "platform/WhatsThisHelp.h"
-#include "text/ColDrop.h"
 #include "text/Kvgbctext.h"
 #include "text/Kvgettext.h"
 #include "text/Kvmlted.h"

@@ -3,10 +3,10 @@
 // sample at once, written back only on Ok.
 
 #include "TextFixture.h"
+#include "core/ColDrop.h"
 #include "platform/Help.h"
 #include "platform/Menus.h"
 #include "platform/WinControl.h"
-#include "text/ColDrop.h"
 #include "text/Kvf3d.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/ColDrop.h"
+#include "core/ColDrop.h"
 
 #include "platform/Screen.h"
 
