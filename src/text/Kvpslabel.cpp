@@ -59,6 +59,12 @@ void TKvSymbolLabel::BoundsChanged() {
   panel->PostRefitHandle();
 }
 
+void TKvSymbolLabel::SetScaleFactor(float newFactor) {
+  const float before = ScaleFactor();
+  TKvBaseLabel::SetScaleFactor(newFactor);
+  if (ScaleFactor() != before) BoundsChanged();
+}
+
 int TKvSymbolLabel::SymbolIndexOf(const QString& caption) {
   if (caption.isEmpty()) return -1;
   const auto code = Cp1252::EncodeChar(caption.at(0).unicode());

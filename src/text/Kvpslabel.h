@@ -17,6 +17,8 @@ class TKvSymbolLabel : public TKvBaseLabel {
   void Loaded() override;
   // Snaps the size back to 110 % of the character's extent (not while the object is read).
   void BoundsChanged() override;
+  // The new zoom's bounds are snapped with the new zoom's font.
+  void SetScaleFactor(float newFactor) override;
   // A font chosen for a selection leaves symbols as they are.
   void AssignFont(const TFont&) override {}
   void UpdatePopupMenu() override;
