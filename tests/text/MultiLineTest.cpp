@@ -66,7 +66,9 @@ class MultiLineTest : public TextFixture {
 
 TEST(WordWrap, LinesBreakAtBlanksFitTheAreaAndLoseNothing) {
   const TFont font = Arial(10);
-  for (int area : {60, 100, 150, 400}) {
+  ASSERT_LT(font.TextWidth(QStringLiteral("running")), 70);
+  // From the width of the longest word up, so that no word has to be split.
+  for (int area = 70; area <= 420; area += 3) {
     SCOPED_TRACE(area);
     const QStringList lines = WrapParagraphs({kFox}, font, area);
     ASSERT_FALSE(lines.isEmpty());
