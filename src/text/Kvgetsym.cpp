@@ -78,6 +78,8 @@ TGetSymbol::TGetSymbol(QWidget* parent)
 
   AddBottomBar(kHelpContext, 345, 421);
   connect(Fontbutton, &QPushButton::clicked, this, &TGetSymbol::FontbuttonClick);
+  // A double-click picks the symbol and closes, as Ok would.
+  connect(SymbolList, &QListWidget::itemDoubleClicked, this, [this] { done(kModalOk); });
   CenterOverMainWindow(*this);
   Activate();
 }
@@ -132,4 +134,5 @@ void TGetSymbol::SetSelectedIndex(int index) {
     return;
   }
   SymbolList->setCurrentRow(index);
+  SymbolList->scrollToItem(SymbolList->item(index));
 }

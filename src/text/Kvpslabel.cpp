@@ -8,6 +8,8 @@
 #include "text/Kvgetsym.h"
 #include "text/Kvplabel.h"
 
+#include <algorithm>
+
 TKvSymbolLabel::TKvSymbolLabel(TComponent* owner) : TKvBaseLabel(owner) {
   Font().SetName(QStringLiteral("WingDings"));
   Font().SetSize(24);
@@ -52,8 +54,9 @@ void TKvSymbolLabel::BoundsChanged() {
   TKvBasePanel* panel = Panel();
   if (!panel) return;
   const TFont font = ScaledFont();
-  const int w = static_cast<int>(font.TextWidth(Caption()) * 1.1);
-  const int h = static_cast<int>(font.Metrics().tmHeight * 1.1);
+  // Never below the one pixel the text's own rule keeps, or the two rules would undo each other without end.
+  const int w = std::max(1, static_cast<int>(font.TextWidth(Caption()) * 1.1));
+  const int h = std::max(1, static_cast<int>(font.Metrics().tmHeight * 1.1));
   if (w != Width()) SetWidth(w);
   if (h != Height()) SetHeight(h);
   panel->PostRefitHandle();

@@ -207,3 +207,19 @@ TEST_F(SymbolTest, ReadingACardDoesNotSnapTheStoredSize) {
   // Written back, the code is the same byte.
   EXPECT_TRUE(TKvLabelObjectFiler::WriteObjects({symbol}).contains(QByteArrayLiteral("Caption\x06\x01(")));
 }
+
+TEST_F(SymbolTest, AnEmptyCaptionKeepsTheSymbolOnePixelWide) {
+  TKvSymbolLabel* symbol = AddSymbol(10, 10);
+  symbol->SetCaption(QString());
+  symbol->SetWidth(40);
+  EXPECT_EQ(symbol->Width(), 1);
+  EXPECT_GT(symbol->Height(), 1);
+}
+
+TEST_F(SymbolTest, DoubleClickingASymbolPicksItAndCloses) {
+  TGetSymbol dialog;
+  dialog.SetSelectedIndex(10);
+  emit dialog.SymbolList->itemDoubleClicked(dialog.SymbolList->item(10));
+  EXPECT_EQ(dialog.result(), 1);
+  EXPECT_EQ(dialog.SelectedIndex(), 10);
+}
