@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/Menus.h"
 #include "text/Kvgetsym.h"
+#include "text/Kvpmlabel.h"
 #include "text/Kvpslabel.h"
 
 #include <QFile>
@@ -222,4 +223,30 @@ TEST_F(SymbolTest, DoubleClickingASymbolPicksItAndCloses) {
   emit dialog.SymbolList->itemDoubleClicked(dialog.SymbolList->item(10));
   EXPECT_EQ(dialog.result(), 1);
   EXPECT_EQ(dialog.SelectedIndex(), 10);
+}
+
+TEST_F(SymbolTest, CopyAndPasteBringBackASymbolAndAWrappedBlock) {
+  TKvSymbolLabel* symbol = AddSymbol(10, 10);
+  symbol->SetCaption(QStringLiteral("*"));
+  auto* text = new TKvMultiLineLabel(&owner);
+  text->Loaded();
+  panel->PlaceNewObject(text, {40, 60, 140, 100});
+  text->SetItems({QStringLiteral("A block of words that wraps inside its box")});
+  text->SetWordWrap(true);
+  panel->Handle().Select(symbol);
+  panel->Handle().Select(text);
+  panel->SelectionCommand(ckCopy);
+  panel->SelectionCommand(ckPaste);
+  const auto objects = panel->Objects();
+  ASSERT_EQ(objects.size(), 4u);
+  auto* symbolCopy = dynamic_cast<TKvSymbolLabel*>(objects[2]);
+  auto* textCopy = dynamic_cast<TKvMultiLineLabel*>(objects[3]);
+  ASSERT_NE(symbolCopy, nullptr);
+  ASSERT_NE(textCopy, nullptr);
+  EXPECT_EQ(symbolCopy->Caption(), QStringLiteral("*"));
+  EXPECT_EQ(QPoint(symbolCopy->Left(), symbolCopy->Top()), QPoint(25, 25));
+  EXPECT_EQ(textCopy->Items(), text->Items());
+  EXPECT_TRUE(textCopy->WordWrap());
+  EXPECT_EQ(textCopy->WrappedLines(), text->WrappedLines());
+  EXPECT_EQ(QPoint(textCopy->Left(), textCopy->Top()), QPoint(55, 75));
 }
