@@ -182,8 +182,8 @@ TDrawnText DrawnSymbolText(const QString& fontName, TSymbolCharset charset, cons
       // Not a code of the font at all: drawn as it is.
       drawn.append(c);
     } else if (installed) {
-      // The font's own codes lie at 0x20..0xFF; the text engine maps them into the font.
-      drawn.append(QChar(char16_t{*code}));
+      // A symbol font's character map holds its codes at U+F020..U+F0FF.
+      drawn.append(QChar(static_cast<char16_t>(0xF000 + *code)));
     } else if (const char32_t u = SymbolCodeToUnicode(charset, *code)) {
       drawn.append(QString::fromUcs4(&u, 1));
     } else {
