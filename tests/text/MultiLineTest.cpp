@@ -101,7 +101,9 @@ TEST(WordWrap, AnOverlongWordBreaksBetweenCharacters) {
   EXPECT_EQ(lines.join(QString()), QStringLiteral("a ") + word);
   for (qsizetype i = 1; i < lines.size(); ++i) {
     EXPECT_LE(font.TextWidth(lines[i]), 50) << lines[i].toStdString();
-    if (i + 1 < lines.size()) EXPECT_GT(font.TextWidth(lines[i] + lines[i + 1].left(1)), 50);
+    if (i + 1 < lines.size()) {
+      EXPECT_GT(font.TextWidth(lines[i] + lines[i + 1].left(1)), 50);
+    }
   }
   // Narrower than one character: still one character a line, never an endless loop.
   EXPECT_EQ(WrapParagraphs({QStringLiteral("WW")}, font, 1), (QStringList{QStringLiteral("W"), QStringLiteral("W")}));
