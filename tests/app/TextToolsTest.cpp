@@ -38,7 +38,8 @@ TEST_F(TextToolsTest, DrawingAWrappedBlockAndASymbolThenSavingAndReopening) {
   EXPECT_EQ(symbol->Caption(), QStringLiteral("("));
   text->PopupMenu()->Items().Find(QStringLiteral("Word Wrap"))->Click();
   text->SetWidth(90);
-  EXPECT_GT(text->WrappedLines().size(), 2);
+  const QStringList wrapped = text->WrappedLines();
+  EXPECT_GT(wrapped.size(), 2);
 
   const QString path = Saved(QStringLiteral("tools.orv"));
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -54,7 +55,7 @@ TEST_F(TextToolsTest, DrawingAWrappedBlockAndASymbolThenSavingAndReopening) {
   EXPECT_EQ(textBack->Items(),
             (QStringList{QStringLiteral("Jane Doe"), QStringLiteral("12 High Street, Springfield")}));
   EXPECT_TRUE(textBack->WordWrap());
-  EXPECT_EQ(textBack->WrappedLines().size(), text->WrappedLines().size());
+  EXPECT_EQ(textBack->WrappedLines(), wrapped);
   EXPECT_EQ(symbolBack->Caption(), QStringLiteral("("));
   EXPECT_EQ(symbolBack->Font().Name(), QStringLiteral("WingDings"));
 }
