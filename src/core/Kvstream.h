@@ -6,6 +6,8 @@
 // The reader checks every length against what is left and throws
 // EStreamError instead of reading past the end.
 
+#include "platform/CodePage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,14 +33,6 @@ enum TValueTag : std::uint8_t {
   vaWString = 0x12,     // UTF-16, a 4-byte count of code units
   vaUTF8String = 0x14,  // UTF-8, a 4-byte count of bytes
 };
-
-// Windows-1252 text. The five bytes the code page leaves undefined map to the
-// C1 controls of the same value, so every byte string survives a round trip.
-namespace Cp1252 {
-QString Decode(const QByteArray& bytes);
-// The encoded bytes, or nothing when a character has no Windows-1252 byte.
-std::optional<QByteArray> Encode(const QString& text);
-}  // namespace Cp1252
 
 // A read that failed: the stream ended early, or held something that does not fit.
 struct EStreamError {

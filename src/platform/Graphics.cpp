@@ -143,6 +143,7 @@ const TClassInfo& TFont::StaticClass() {
 void TFont::Assign(const TFont& other) {
   if (*this == other) return;
   name_ = other.name_;
+  charset_ = other.charset_;
   height_ = other.height_;
   color_ = other.color_;
   style_ = other.style_;
@@ -158,6 +159,7 @@ bool TFont::operator==(const TFont& other) const {
 void TFont::SetName(QString name) {
   if (name.isEmpty() || name == name_) return;
   name_ = std::move(name);
+  charset_ = SymbolCharsetOf(name_);
   Changed();
 }
 
@@ -191,7 +193,7 @@ void TFont::SetPitch(TFontPitch pitch) {
 }
 
 QFont TFont::ToQFont() const {
-  QFont font(name_);
+  QFont font(charset_ == TSymbolCharset::None ? name_ : DrawnSymbolText(name_, charset_, {}).family);
   font.setStyleStrategy(QFont::PreferOutline);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
@@ -241,7 +243,12 @@ TTextMetric TFont::Metrics() const {
   return tm;
 }
 
-int TFont::TextWidth(const QString& text) const { return QFontMetrics(ToQFont()).horizontalAdvance(text); }
+int TFont::TextWidth(const QString& text) const { return QFontMetrics(ToQFont()).horizontalAdvance(DrawnText(text)); }
+
+QString TFont::DrawnText(const QString& text) const {
+  if (charset_ == TSymbolCharset::None) return text;
+  return DrawnSymbolText(name_, charset_, text).text;
+}
 
 // ---------------------------------------------------------------- TPen
 

@@ -6,6 +6,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/SymbolFonts.h"
 
 #include <QFont>
 #include <QImage>
@@ -95,6 +96,10 @@ class TFont : public TGraphicsObject {
   QFont ToQFont() const;
   TTextMetric Metrics() const;
   int TextWidth(const QString& text) const;
+  // The characters that draw a text in this font here: a symbol font's codes
+  // become the Unicode pictograms when the font is not installed.
+  QString DrawnText(const QString& text) const;
+  TSymbolCharset SymbolCharset() const { return charset_; }
 
  private:
   QString name_ = QStringLiteral("Arial");
@@ -102,6 +107,7 @@ class TFont : public TGraphicsObject {
   TColor color_ = clWindowText;
   TFontStyles style_ = 0;
   TFontPitch pitch_ = fpDefault;
+  TSymbolCharset charset_ = TSymbolCharset::None;
 };
 
 class TPen : public TGraphicsObject {

@@ -8,11 +8,16 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 namespace {
 std::unique_ptr<UserInteraction>& Current() {
@@ -57,6 +62,23 @@ bool UserInteraction::ChooseColor(TColor& color) {
   return true;
 }
 
+namespace {
+
+// The plainest style of a family with the weight and slant asked for: of those
+// that match, the one with the shortest name ("Book" rather than "Condensed").
+QString FaceOf(const QString& family, bool bold, bool italic) {
+  QString best;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    const int weight = QFontDatabase::weight(family, style);
+    if (QFontDatabase::italic(family, style) != italic) continue;
+    if (weight != (bold ? QFont::Bold : QFont::Normal)) continue;
+    if (best.isEmpty() || style.size() < best.size()) best = style;
+  }
+  return best;
+}
+
+}  // namespace
+
 bool UserInteraction::ChooseFont(TFont& font) {
   bool ok = false;
   QFont initial(font.Name());
@@ -70,8 +92,34 @@ bool UserInteraction::ChooseFont(TFont& font) {
   initial.setItalic(font.HasStyle(fsItalic));
   initial.setUnderline(font.HasStyle(fsUnderline));
   initial.setStrikeOut(font.HasStyle(fsStrikeOut));
-  const QFont chosen = QFontDialog::getFont(&ok, initial, MainWindow());
+  // Name the face, so that the dialog does not fall back on the family's first
+  // style (an oblique one, for some stand-in families) when its styles have no
+  // "Normal".
+  const QString face = FaceOf(drawnBy, font.HasStyle(fsBold), font.HasStyle(fsItalic));
+  if (!face.isEmpty()) initial.setStyleName(face);
+  // The font dialog with effects: besides the font's own styles, its colour.
+  QFontDialog dialog(initial, MainWindow());
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  TColor color = font.Color();
+  auto* colorButton = new QPushButton(QStringLiteral("&Color..."), &dialog);
+  colorButton->setObjectName(QStringLiteral("FontColorButton"));
+  const auto showColor = [colorButton, &color] {
+    QPixmap swatch(16, 16);
+    swatch.fill(ToQColor(color));
+    colorButton->setIcon(QIcon(swatch));
+  };
+  showColor();
+  QObject::connect(colorButton, &QPushButton::clicked, &dialog, [this, &color, showColor] {
+    if (ChooseColor(color)) showColor();
+  });
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(colorButton, grid->rowCount(), 0, Qt::AlignLeft);
+  else if (dialog.layout())
+    dialog.layout()->addWidget(colorButton);
+  ok = dialog.exec() == QDialog::Accepted;
   if (!ok) return false;
+  const QFont chosen = dialog.selectedFont();
+  font.SetColor(color);
   if (chosen.family() != drawnBy) font.SetName(chosen.family());
   font.SetSize(chosen.pointSize() > 0 ? chosen.pointSize() : font.Size());
   TFontStyles style = 0;

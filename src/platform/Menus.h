@@ -37,6 +37,8 @@ class TMenuItem {
   // Puts the item at the given position (clamped to the ends).
   TMenuItem* Insert(int index, std::unique_ptr<TMenuItem> item);
   void Clear() { items_.clear(); }
+  // Removes and frees the sub-item at the index.
+  void Delete(int index) { items_.erase(items_.begin() + index); }
   // The first direct sub-item with this caption (ampersands ignored), or null.
   TMenuItem* Find(const QString& caption) const;
   TMenuItem* Parent() const { return parent_; }

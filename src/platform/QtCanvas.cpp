@@ -371,7 +371,7 @@ void QtCanvas::DrawText(QPainter& painter, int x, int y, const QString& text, bo
   if (opaqueCell) painter.fillRect(QRect(0, 0, Font().TextWidth(text), tm.tmHeight), ToQColor(Brush().Color()));
   painter.setFont(Font().ToQFont());
   painter.setPen(ToQColor(Font().Color()));
-  painter.drawText(QPoint(0, tm.tmAscent), text);
+  painter.drawText(QPoint(0, tm.tmAscent), Font().DrawnText(text));
 }
 
 void QtCanvas::TextOut(int x, int y, const QString& text) {

@@ -153,6 +153,15 @@ void TBaseReport::NewPage() {
 int TBaseReport::XI2D(double inches) const { return static_cast<int>(std::lround(inches * XDPI())); }
 int TBaseReport::YI2D(double inches) const { return static_cast<int>(std::lround(inches * YDPI())); }
 
+double TBaseReport::TextWidth(const QString& text) const {
+  // The font the executor draws with: its pixel size at the device's resolution.
+  TFont font;
+  font.SetName(font_.name);
+  font.SetStyle(font_.style);
+  font.SetHeight(-std::max(1, static_cast<int>(std::lround(font_.size * YDPI() / 72))));
+  return font.TextWidth(text) / XDPI();
+}
+
 QRect TBaseReport::DeviceRect(double x1, double y1, double x2, double y2) const {
   return QRect(QPoint(XI2D(x1), YI2D(y1)), QPoint(XI2D(x2) - 1, YI2D(y2) - 1));
 }

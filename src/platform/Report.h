@@ -206,6 +206,12 @@ class TBaseReport {
 
   int XI2D(double inches) const;  // inches to printer dots, from the sheet's left edge
   int YI2D(double inches) const;
+  double XD2I(int dots) const { return dots / XDPI(); }  // printer dots to inches
+  double YD2I(int dots) const { return dots / YDPI(); }
+  // The width of a text in the current font, in inches, as the page draws it.
+  double TextWidth(const QString& text) const;
+  // The line height of the current font, from the font: its point size / 60 inch.
+  double LineHeight() const { return font_.size / 60.0; }
   // The rectangle of printer dots that an inch rectangle covers.
   QRect DeviceRect(double x1, double y1, double x2, double y2) const;
   // What the form knows of its device: dots per inch, unprintable edges, driver copies.

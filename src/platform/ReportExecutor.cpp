@@ -166,19 +166,22 @@ void TReportExecutor::Text(const ReportOp& op) {
     const TTextMetric tm = font.Metrics();
     ascent_ = tm.tmAscent;
     cellHeight_ = tm.tmHeight;
+    charset_ = font.SymbolCharset();
     lastFont_ = f;
     haveFont_ = true;
   }
+  // A symbol font's codes are drawn as the screen draws them (its pictograms).
+  const QString drawn = charset_ == TSymbolCharset::None ? op.text : DrawnSymbolText(f.name, charset_, op.text).text;
   painter_.save();
   painter_.translate(X(op.args[0]), Y(op.args[1]));
   if (f.rotation != 0) painter_.rotate(-f.rotation);
   // A solid brush makes the text cell opaque, as the Windows background mode does.
   if (op.brush.style == bsSolid && op.brush.bitmap.isNull())
-    painter_.fillRect(QRectF(0, 0, QFontMetrics(qfont_, painter_.device()).horizontalAdvance(op.text), cellHeight_),
+    painter_.fillRect(QRectF(0, 0, QFontMetrics(qfont_, painter_.device()).horizontalAdvance(drawn), cellHeight_),
                       ToQColor(op.brush.color));
   painter_.setFont(qfont_);
   painter_.setPen(ToQColor(f.color));
-  painter_.drawText(QPointF(0, ascent_), op.text);
+  painter_.drawText(QPointF(0, ascent_), drawn);
   painter_.restore();
 }
 

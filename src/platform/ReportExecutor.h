@@ -59,6 +59,7 @@ class TReportExecutor {
   // The last font made, to spare the font lookup for runs of text in one font.
   ReportFont lastFont_;
   QFont qfont_;
+  TSymbolCharset charset_ = TSymbolCharset::None;
   int ascent_ = 0;
   int cellHeight_ = 0;
   bool haveFont_ = false;

@@ -53,6 +53,8 @@ TEST_F(MainScreenTest, ToolButtonsCarryTheirHintsAndSetThePanelState) {
   const std::pair<TLPanelState, const char*> expected[] = {
       {psPointing, "Selection tool"},
       {psLabel, "Text tool"},
+      {psMultiLineLabel, "Multi-line text tool"},
+      {psSymbolLabel, "Symbol tool"},
       {psRectangle, "Rectangle tool"},
       {psEllipse, "Ellipse tool"},
       {psRoundRectangle, "Round Rectangle tool"},
