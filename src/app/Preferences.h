@@ -11,6 +11,7 @@
 #include "print/SheetLayout.h"
 
 #include <QString>
+#include <optional>
 
 class TIniFile;
 
@@ -39,7 +40,10 @@ constexpr int kMaxFontPoints = 1000;
 // The keys of section "Personal", in the order of the personal information fields.
 extern const char* const kPersonalKeys[10];
 
-// Layout lengths are stored as whole thousandths of an inch.
+// Layout lengths are stored as whole thousandths of an inch. Empty for a
+// length no 32-bit count of thousandths stands for (too long, infinite, NaN).
+std::optional<int> StoredThousandths(float inches);
+// The same, 0 for those.
 int InchesToThousandths(float inches);
 float ThousandthsToInches(int thousandths);
 

@@ -178,12 +178,39 @@ void TEditCardLayout::eCardHeightExit() {
   if (eCardHeight->Value() > eVPitch->Value()) eVPitch->setText(eCardHeight->text());
 }
 
+QString TEditCardLayout::EmptyFieldProblem() const {
+  // Card width and height read as 0 when empty and get their own messages from ValidCard.
+  const std::pair<const TNumberEdit*, const char*> lengths[] = {{eHPitch, "Horizontal Pitch"},
+                                                                {eVPitch, "Vertical Pitch"},
+                                                                {eLeftMargin, "Left Margin"},
+                                                                {eTopMargin, "Top Margin"}};
+  const QSizeF paper = PaperInches(PaperSize->currentIndex() == 0   ? 1
+                                   : PaperSize->currentIndex() == 1 ? 9
+                                                                    : fields_.Papersize);
+  for (const auto& [edit, name] : lengths) {
+    if (edit->HasNumber()) continue;
+    const bool across = edit == eHPitch || edit == eLeftMargin;
+    return QLatin1String(name) + QStringLiteral(" must be between 0 and ") +
+           LengthLimitText(across ? paper.width() : paper.height());
+  }
+  if (!ShownSpinValue(*eAcross)) return SpinRangeMessage(QStringLiteral("# across"), *eAcross);
+  if (!ShownSpinValue(*eDown)) return SpinRangeMessage(QStringLiteral("# down"), *eDown);
+  return {};
+}
+
 void TEditCardLayout::OkButtonClick() {
+  // What the fields show is what is taken: an empty or out-of-range count is
+  // refused before the spin boxes fall back to their last valid numbers.
+  const QString empty = EmptyFieldProblem();
+  if (!empty.isEmpty()) {
+    UI().ShowInformation(empty);
+    return;
+  }
   eDown->interpretText();
   eAcross->interpretText();
   QCoreApplication::processEvents();
-  fields_.Down = eDown->value();
-  fields_.Across = eAcross->value();
+  fields_.Down = ShownSpinValue(*eDown).value_or(eDown->value());
+  fields_.Across = ShownSpinValue(*eAcross).value_or(eAcross->value());
   fields_.PredefLayout = PredefinedLayouts->currentIndex();
   const auto lengths = Lengths();
   const auto edits = LengthEdits();

@@ -33,6 +33,9 @@ class TEditCardLayout : public TModalDialog {
   void OkButtonClick();
   // True when the fields are acceptable; otherwise shows why and returns false.
   bool ValidCard();
+  // The message for the first pitch or margin field left empty, or count
+  // field that does not show a number in its range; empty when there is none.
+  QString EmptyFieldProblem() const;
 
   void accept() override { OkButtonClick(); }
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -222,6 +223,88 @@ TEST(NumberEditTest, ShowsOneToTheGivenNumberOfDecimals) {
   TNumberEdit edit;
   edit.setText(QStringLiteral("abc"));
   EXPECT_EQ(edit.Value(), 0);  // letters are not taken
+}
+
+}  // namespace
+
+namespace {
+
+// Every length is bounded by the paper it is printed on, in either unit.
+TEST_F(LayoutDialogTest, LengthsLongerThanThePaperAreRefused) {
+  struct Case {
+    int papersize;
+    bool mm;
+    const char* field;  // the edit's object name
+    const char* text;
+    QString message;  // empty: accepted
+  } cases[] = {
+      {1, true, "eCardwidth", "99999999", QStringLiteral("Card Width must be at most 8.5 inches (or 215mm)")},
+      {1, false, "eCardwidth", "8.5", QString()},
+      {1, false, "eCardwidth", "8.501", QStringLiteral("Card Width must be at most 8.5 inches (or 215mm)")},
+      {1, true, "eCardwidth", "215", QString()},
+      {1, true, "eCardHeight", "280", QStringLiteral("Card Height must be at most 11 inches (or 279mm)")},
+      {9, true, "eCardwidth", "210", QString()},
+      {9, true, "eCardwidth", "211", QStringLiteral("Card Width must be at most 8.268 inches (or 210mm)")},
+      {9, true, "eCardHeight", "297", QString()},
+      {9, false, "eVPitch", "12", QStringLiteral("Vertical Pitch must be at most 11.693 inches (or 297mm)")},
+      {1, false, "eHPitch", "9", QStringLiteral("Horizontal Pitch must be at most 8.5 inches (or 215mm)")},
+      {1, false, "eLeftMargin", "8.6", QStringLiteral("Left Margin must be at most 8.5 inches (or 215mm)")},
+      {1, false, "eTopMargin", "11", QString()},
+      {9, false, "eTopMargin", "11.7", QStringLiteral("Top Margin must be at most 11.693 inches (or 297mm)")},
+      {1, false, "eTopMargin", "99999999999999999999999999999999999999999999",
+       QStringLiteral("Top Margin must be at most 11 inches (or 279mm)")},
+  };
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    TSheetLayout layout;
+    layout.Papersize = c.papersize;
+    Open(layout, c.mm);
+    auto* edit = dialog->findChild<TNumberEdit*>(QLatin1String(c.field));
+    ASSERT_NE(edit, nullptr) << c.field;
+    edit->setText(QLatin1String(c.text));
+    // The card growing past its pitch raises the pitch, as leaving the field does.
+    dialog->eCardwidthExit();
+    dialog->eCardHeightExit();
+    dialog->Bar()->OkButton()->click();
+    EXPECT_EQ(ui->informations, c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << c.field << " " << c.text;
+    EXPECT_EQ(dialog->result(), c.message.isEmpty() ? kModalOk : 0) << c.field << " " << c.text;
+  }
+}
+
+// An emptied field, or a count out of range, is refused rather than read as some other number.
+TEST_F(LayoutDialogTest, EmptyFieldsAndCountsOutOfRangeAreRefused) {
+  struct Case {
+    const char* field;
+    const char* text;
+    QString message;
+  } cases[] = {
+      {"eDown", "", QStringLiteral("# down must be between 1 and 30")},
+      {"eDown", "0", QStringLiteral("# down must be between 1 and 30")},
+      {"eAcross", "", QStringLiteral("# across must be between 1 and 10")},
+      {"eAcross", "0", QStringLiteral("# across must be between 1 and 10")},
+      {"eLeftMargin", "", QStringLiteral("Left Margin must be between 0 and 8.5 inches (or 215mm)")},
+      {"eTopMargin", ".", QStringLiteral("Top Margin must be between 0 and 11 inches (or 279mm)")},
+      {"eHPitch", "", QStringLiteral("Horizontal Pitch must be between 0 and 8.5 inches (or 215mm)")},
+      {"eCardwidth", "", QStringLiteral("Card Width must be at least .5 inch (or 13mm)")},
+      {"eDown", "4", QString()},
+      {"eLeftMargin", "0", QString()},
+  };
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    Open(TSheetLayout());
+    QLineEdit* edit = dialog->findChild<TNumberEdit*>(QLatin1String(c.field));
+    if (!edit) edit = dialog->findChild<QSpinBox*>(QLatin1String(c.field))->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr) << c.field;
+    edit->setText(QLatin1String(c.text));
+    dialog->Bar()->OkButton()->click();
+    EXPECT_EQ(ui->informations, c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << c.field << " '" << c.text << "'";
+    EXPECT_EQ(dialog->result(), c.message.isEmpty() ? kModalOk : 0) << c.field;
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(dialog->Fields().Down, QString::fromLatin1(c.text) == QLatin1String("4") ? 4 : 5);
+    }
+  }
 }
 
 }  // namespace
