@@ -308,3 +308,52 @@ TEST_F(LayoutDialogTest, EmptyFieldsAndCountsOutOfRangeAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// As the user picks an entry from the open list: the index changes (when it differs), then the entry is activated.
+void Choose(QComboBox& box, int index) {
+  box.setCurrentIndex(index);
+  emit box.activated(index);
+}
+
+TEST_F(LayoutDialogTest, ChoosingAnEntryAlwaysAppliesItAndEditedValuesShowCustom) {
+  for (bool mm : {false, true}) {
+    Open(TSheetLayout(), mm);
+    QComboBox& box = *dialog->PredefinedLayouts;
+    ASSERT_EQ(box.currentIndex(), 0);
+    const QStringList entryZero = Texts();
+    // Editing a value: the box no longer names the entry.
+    dialog->eCardwidth->setText(QStringLiteral("3"));
+    EXPECT_EQ(box.currentIndex(), -1) << mm;
+    EXPECT_EQ(box.placeholderText(), QStringLiteral("Custom"));
+    dialog->eTopMargin->setText(mm ? QStringLiteral("20") : QStringLiteral("0.8"));
+    // Choosing the same entry again resets every value.
+    Choose(box, 0);
+    EXPECT_EQ(Texts(), entryZero) << mm;
+    EXPECT_EQ(box.currentIndex(), 0);
+    // And once more while it is shown (the list offers it as the current one).
+    dialog->eDown->setValue(4);
+    EXPECT_EQ(box.currentIndex(), -1);
+    box.setCurrentIndex(0);
+    EXPECT_EQ(dialog->eDown->value(), 5);
+    dialog->eLeftMargin->setText(QStringLiteral("1"));
+    Choose(box, box.currentIndex());
+    EXPECT_EQ(Texts(), entryZero) << mm;
+    // Typing back the values of an entry names it again; Ok stores which one.
+    Choose(box, 10);
+    const QStringList entryTen = Texts();
+    dialog->eCardwidth->setText(QStringLiteral("1"));
+    EXPECT_EQ(box.currentIndex(), -1);
+    dialog->eCardwidth->setText(entryTen[0]);
+    EXPECT_EQ(box.currentIndex(), 10) << mm;
+    const QString narrower = mm ? QStringLiteral("80") : QStringLiteral("3");
+    dialog->eCardwidth->setText(narrower);
+    dialog->eHPitch->setText(narrower);
+    dialog->OkButtonClick();
+    EXPECT_EQ(dialog->result(), kModalOk);
+    EXPECT_EQ(dialog->Fields().PredefLayout, -1) << "custom values belong to no entry";
+  }
+}
+
+}  // namespace

@@ -138,7 +138,9 @@ TEST_F(TextPaintTest, DefaultTextIsBlackWithoutColouredFringes) {
       }
     EXPECT_GT(inked, 100) << points;
     EXPECT_EQ(tinted, 0) << points;
-    if (points == 20) EXPECT_GT(black, 60) << "the strokes' centres are pure black";
+    if (points == 20) {
+      EXPECT_GT(black, 60) << "the strokes' centres are pure black";
+    }
     delete label;
   }
 }
