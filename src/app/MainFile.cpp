@@ -156,7 +156,8 @@ bool TMainScreen::ResolveOffCardObjects() {
                                 : QStringLiteral("%1 objects lie outside the card and will not be saved.").arg(n);
     const int answer = UI().AskChoice(
         text, QStringLiteral("Save"),
-        {QStringLiteral("Remove them"), QStringLiteral("Move them onto the card"), QStringLiteral("Cancel")});
+        {QStringLiteral("Remove them"), QStringLiteral("Move them onto the card"), QStringLiteral("Cancel")},
+        1);  // Enter keeps everything
     if (answer == 1) {
       panel_->MoveOntoCard(off);
     } else if (answer != 0) {

@@ -61,7 +61,8 @@ TYesNoCancel UserInteraction::AskYesNoCancel(const QString& text, const QString&
   }
 }
 
-int UserInteraction::AskChoice(const QString& text, const QString& caption, const QStringList& answers) {
+int UserInteraction::AskChoice(const QString& text, const QString& caption, const QStringList& answers,
+                               int defaultAnswer) {
   if (answers.isEmpty()) return -1;
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, MainWindow());
   QList<QAbstractButton*> buttons;
@@ -69,7 +70,7 @@ int UserInteraction::AskChoice(const QString& text, const QString& caption, cons
     const bool last = i == answers.size() - 1;
     buttons << box.addButton(answers[i], last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
   }
-  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(defaultAnswer, buttons.first())));
   box.setEscapeButton(buttons.last());
   box.exec();
   const qsizetype chosen = buttons.indexOf(box.clickedButton());

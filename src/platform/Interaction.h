@@ -41,8 +41,8 @@ class UserInteraction {
   virtual TYesNoCancel AskYesNoCancel(const QString& text, const QString& caption);
   // A question with buttons of its own captions, in order; returns the index
   // of the one chosen. Escape and the close box choose the last one, which
-  // must be the answer that changes nothing.
-  virtual int AskChoice(const QString& text, const QString& caption, const QStringList& answers);
+  // must be the answer that changes nothing; Enter chooses defaultAnswer.
+  virtual int AskChoice(const QString& text, const QString& caption, const QStringList& answers, int defaultAnswer);
   virtual void Beep();
   virtual bool ChooseColor(TColor& color);
   virtual bool ChooseFont(TFont& font);

@@ -424,6 +424,7 @@ TEST_F(OffCardTest, SaveAsksBeforeDroppingObjectsOffTheCard) {
   ASSERT_EQ(ui->questions.size(), 1);
   EXPECT_EQ(ui->questions[0], QStringLiteral("Save: 2 objects lie outside the card and will not be saved. "
                                              "[Remove them | Move them onto the card | Cancel]"));
+  EXPECT_EQ(ui->choiceDefaults, std::vector<int>{1}) << "Enter moves them onto the card: nothing is lost";
   EXPECT_EQ(Panel().Objects().size(), 3u) << "Cancel stops the save and removes nothing";
   EXPECT_TRUE(window->ChangesMade());
   EXPECT_EQ(ObjectsInFile(), 3u);

@@ -79,7 +79,8 @@ TYesNoCancel ScriptedUI::AskYesNoCancel(const QString& text, const QString& capt
   return answer;
 }
 
-int ScriptedUI::AskChoice(const QString& text, const QString& caption, const QStringList& answers) {
+int ScriptedUI::AskChoice(const QString& text, const QString& caption, const QStringList& answers, int defaultAnswer) {
+  choiceDefaults.push_back(defaultAnswer);
   questions << caption + QStringLiteral(": ") + text + QStringLiteral(" [") + answers.join(QStringLiteral(" | ")) +
                    QStringLiteral("]");
   if (choices.empty()) return static_cast<int>(answers.size()) - 1;

@@ -57,6 +57,7 @@ class ScriptedUI : public UserInteraction {
   std::deque<bool> yesNoAnswers;                // default No when empty
   std::deque<TYesNoCancel> yesNoCancelAnswers;  // default No when empty
   std::deque<int> choices;                      // index of the answer; default the last (cancel) when empty
+  std::vector<int> choiceDefaults;              // the answer Enter would have given, for each choice asked
   std::deque<std::optional<TColor>> colors;     // nullopt: cancelled; empty: cancelled
   std::function<int(QDialog&)> onModal;         // default: reject (2)
   TPopupMenu* poppedMenu = nullptr;
@@ -76,7 +77,7 @@ class ScriptedUI : public UserInteraction {
   QString SaveFileName(const FileDialogOptions& options) override;
   bool AskYesNo(const QString& text, const QString& caption) override;
   TYesNoCancel AskYesNoCancel(const QString& text, const QString& caption) override;
-  int AskChoice(const QString& text, const QString& caption, const QStringList& answers) override;
+  int AskChoice(const QString& text, const QString& caption, const QStringList& answers, int defaultAnswer) override;
   void Beep() override { ++beeps; }
   bool ChooseColor(TColor& color) override;
   int ShowModal(QDialog& dialog) override;
