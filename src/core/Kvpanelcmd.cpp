@@ -12,18 +12,30 @@
 #include "platform/Menus.h"
 #include "platform/QtCanvas.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 // Other programs get the copied objects as a picture; the program itself pastes from its clipboard file.
 void PutOnSystemClipboard(const QImage& picture) {
   if (picture.isNull()) return;
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(picture);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(picture);
+  // Offered as PNG bytes as well, for programs that ask for that type by name.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"))
+    data->setData(QStringLiteral("image/png"), png);
+  clipboard->setMimeData(data.release());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -218,6 +219,11 @@ TEST_F(MainEditTest, CopyAndCutPutAPictureOfTheSelectionOnTheSystemClipboard) {
     testing_support::KeyDown(&Panel(), c.key, Qt::ControlModifier);
     const QImage picture = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(picture.isNull()) << c.name;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png"))) << c.name;
+    EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "PNG").convertToFormat(picture.format()),
+              picture)
+        << c.name;
     EXPECT_EQ(picture.size(), c.size) << c.name;
     // The rectangle's black frame at its top-left corner, white inside it.
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::black)) << c.name;
