@@ -340,7 +340,8 @@ void TKvHandle::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   mouseDownTick_ = 0;
   if (dragging_ && button == mbLeft) {
     const QPoint c = Clamp(x, y);
-    if (c != dragOrigin_) {
+    // A locked selection stays, and so does the handle over it.
+    if (c != dragOrigin_ && !SelectionLocked()) {
       Invalidate();
       const TBounds b = ComputeDragBounds(c.x(), c.y());
       SetBounds(b.Left, b.Top, b.Width, b.Height);

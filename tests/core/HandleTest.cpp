@@ -280,9 +280,11 @@ TEST_F(HandleTest, DraggingALockedObjectShowsTheNoDropCursor) {
   ReleaseAt({60, 40});
   EXPECT_EQ(Bounds(*s), QRect(20, 10, 30, 20));
   EXPECT_EQ(Screen::Cursor(), crDefault);
-  // An unlocked object is dragged as before.
-  panel->Handle().DeselectAll();
+  const TKvHandle& h = panel->Handle();
+  EXPECT_EQ(QRect(h.Left(), h.Top(), h.Width(), h.Height()), QRect(18, 8, 35, 25)) << "the handle stays on the object";
+  // An unlocked object joining the selection is dragged as before; the locked one stays.
   TBCShapes* free = AddShape(100, 10, 30, 20);
+  panel->Handle().Select(free);
   PressAt({110, 20});
   clock.Advance(20);
   MoveTo({111, 21});
@@ -290,7 +292,8 @@ TEST_F(HandleTest, DraggingALockedObjectShowsTheNoDropCursor) {
   EXPECT_NE(Screen::Cursor(), crNoDrop);
   clock.Advance(200);
   ReleaseAt({121, 31});
-  EXPECT_EQ(Bounds(*free), QRect(110, 20, 30, 20));
+  // Pressed on the handle of a selection, the drag starts at the press: (110, 20) to (121, 31).
+  EXPECT_EQ(Bounds(*free), QRect(111, 21, 30, 20));
   EXPECT_EQ(Bounds(*s), QRect(20, 10, 30, 20));
 }
 
