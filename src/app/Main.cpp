@@ -177,6 +177,11 @@ void TMainScreen::FirstActivation() {
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event) {
+  // The close box, Exit and the session's end all pass the same question.
+  if (!CheckSaveNeeded()) {
+    event->ignore();
+    return;
+  }
   SaveWindowPlacement(*this);
   QMainWindow::closeEvent(event);
 }

@@ -55,9 +55,15 @@ class TMainScreen : public QMainWindow {
 
   void SetChangesMade(bool flag);
   void Setbuttons();
-  // True when the command that asked may go on: nothing to save, the user
-  // declined, saved, or cancelled Save As. False only when a save failed.
+  // Asks "Save changes?" with Yes, No and Cancel. True when the command that
+  // asked may go on: nothing to save, No, or Yes and the card was saved.
+  // False when the user cancelled (the question, the save dialog or the
+  // off-card question) or the save failed: the command stops, nothing changes.
   bool CheckSaveNeeded();
+  // Before a save: objects beyond the card's right or bottom edge are removed
+  // or moved onto the card as the user chooses; false when the user cancelled.
+  // Objects without width or height go quietly.
+  bool ResolveOffCardObjects();
   bool SaveBCFile(const QString& path);
   void OpenBCFile(const QString& path);
   void SetCardSizeFromInches();
@@ -77,7 +83,8 @@ class TMainScreen : public QMainWindow {
   void SavebuttonClick();
   void CancelbuttonClick();
   void Exit1Click();
-  void MRUFileClick(const QString& path);
+  // False when the user cancelled at "Save changes?".
+  bool MRUFileClick(const QString& path);
   void mnuPrintClick();
   void mnuPreviewClick();
   // One card design for every person of a list; the card is not changed by it.

@@ -300,9 +300,14 @@ void TMainScreen::RebuildRecentFileEntries() {
     connect(
         action, &QAction::triggered, this,
         [this, path] {
+          const TRecentFiles before = recentFiles_;
           recentFiles_.Remove(path);
           RebuildRecentFileEntries();
-          MRUFileClick(path);
+          // Cancelled at "Save changes?": the list stays as it was.
+          if (!MRUFileClick(path)) {
+            recentFiles_ = before;
+            RebuildRecentFileEntries();
+          }
         },
         Qt::QueuedConnection);
     recentActions_.append(action);

@@ -99,13 +99,17 @@ void TMainScreen::OpenBCFile(const QString& path) {
 }
 
 bool TMainScreen::CheckSaveNeeded() {
-  if (!changesMade_ || !UI().AskYesNo(QStringLiteral("Save changes?"), QStringLiteral("Save"))) return true;
+  if (!changesMade_) return true;
+  switch (UI().AskYesNoCancel(QStringLiteral("Save changes?"), QStringLiteral("Save"))) {
+    case TYesNoCancel::No: return true;
+    case TYesNoCancel::Cancel: return false;
+    case TYesNoCancel::Yes: break;
+  }
   if (cardFileName_.isEmpty()) {
-    // Cancelling the dialog discards the changes: the command goes on as if they were saved.
+    // Cancelling the save dialog (or the off-card question) after Yes stops the
+    // command as Cancel would: the changes stay on screen, unsaved.
     mnuSaveAsClick();
-    if (changesMade_ && !cardFileName_.isEmpty()) return false;  // the save itself failed
-    SetChangesMade(false);
-    return true;
+    return !changesMade_;
   }
   if (!SaveBCFile(cardFileName_)) return false;
   changesMade_ = false;
@@ -144,17 +148,41 @@ void TMainScreen::Delete1Click() {
   if (!companion.isEmpty()) QFile::remove(companion);
 }
 
-void TMainScreen::mnuSaveClick() {
+bool TMainScreen::ResolveOffCardObjects() {
+  const std::vector<TKvGraphicControl*> off = panel_->OffCardObjects();
+  if (!off.empty()) {
+    const int n = static_cast<int>(off.size());
+    const QString text = n == 1 ? QStringLiteral("1 object lies outside the card and will not be saved.")
+                                : QStringLiteral("%1 objects lie outside the card and will not be saved.").arg(n);
+    const int answer = UI().AskChoice(
+        text, QStringLiteral("Save"),
+        {QStringLiteral("Remove them"), QStringLiteral("Move them onto the card"), QStringLiteral("Cancel")},
+        1);  // Enter keeps everything
+    if (answer == 1) {
+      panel_->MoveOntoCard(off);
+    } else if (answer != 0) {
+      return false;
+    }
+  }
+  // What is left is only what nobody can see: objects without width or height.
   panel_->RemoveStrayObjects();
+  return true;
+}
+
+void TMainScreen::mnuSaveClick() {
   if (cardFileName_.isEmpty()) {
     UI().Beep();
     return;
   }
+  if (!ResolveOffCardObjects()) return;
   if (SaveBCFile(cardFileName_)) SetChangesMade(false);
 }
 
 void TMainScreen::mnuSaveAsClick() {
-  panel_->RemoveStrayObjects();
+  if (!ResolveOffCardObjects()) {
+    Setbuttons();
+    return;
+  }
   const QString folder = CardFolder();
   if (cardFileName_.isEmpty())
     saveDialogFileName_ = ProposeCardFileName(folder, saveDialogFileName_);
@@ -197,15 +225,14 @@ void TMainScreen::CancelbuttonClick() {
   panel_->Repaint();
 }
 
-void TMainScreen::MRUFileClick(const QString& path) {
-  if (!CheckSaveNeeded()) return;
+bool TMainScreen::MRUFileClick(const QString& path) {
+  if (!CheckSaveNeeded()) return false;
   if (QFileInfo(path).isFile())
     OpenBCFile(path);
   else
     UI().ShowInformation(path + QStringLiteral(" no longer exists"));
+  return true;
 }
 
-void TMainScreen::Exit1Click() {
-  if (!CheckSaveNeeded()) return;
-  close();
-}
+// Closing asks about unsaved changes (closeEvent), however the window is closed.
+void TMainScreen::Exit1Click() { close(); }

@@ -5,6 +5,7 @@
 #include "print/PrintPreferences.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -12,10 +13,6 @@ const QString kPrinter = QStringLiteral("Printer");
 const QString kPersonal = QStringLiteral("Personal");
 const QString kFont = QStringLiteral("Default Font");
 const QString kLayout = QStringLiteral("Layout");
-
-void WriteLength(const TIniFile& ini, const QString& key, float inches) {
-  ini.WriteInteger(kLayout, key, InchesToThousandths(inches));
-}
 
 // A font size that reads well but cannot be meant counts as garbled and gives
 // the default, as text that is not a number does (the layout reader does the
@@ -26,12 +23,15 @@ void Sanitize(TPreferences& p, const TPreferences& d) {
 
 }  // namespace
 
-int InchesToThousandths(float inches) {
+std::optional<int> StoredThousandths(float inches) {
   // To nearest, halves to even (the default rounding mode).
   const double value = std::nearbyint(static_cast<double>(inches) * 1000.0);
-  if (!(value > -2147483648.0 && value < 2147483647.0)) return 0;
+  // Also false for NaN; infinities and overflows have no integer to stand for them.
+  if (!(value >= -2147483648.0 && value <= 2147483647.0)) return std::nullopt;
   return static_cast<int>(value);
 }
+
+int InchesToThousandths(float inches) { return StoredThousandths(inches).value_or(0); }
 
 float ThousandthsToInches(int thousandths) { return static_cast<float>(thousandths * 0.001); }
 
@@ -70,13 +70,16 @@ void WritePreferences(const TIniFile& ini, const TPreferences& p) {
   ini.WriteBool(kFont, QStringLiteral("Italic"), p.Font.Italic);
   ini.WriteBool(kFont, QStringLiteral("Underline"), p.Font.Underline);
 
+  // A length that no whole number of thousandths stands for is never written
+  // as some other number (an overflow once became Width=0): the stored layout
+  // is then kept whole rather than mixed with the new one.
   const TSheetLayout& l = p.Layout;
-  WriteLength(ini, QStringLiteral("Height"), l.Height);
-  WriteLength(ini, QStringLiteral("Width"), l.Width);
-  WriteLength(ini, QStringLiteral("TopMargin"), l.TopMargin);
-  WriteLength(ini, QStringLiteral("LeftMargin"), l.LeftMargin);
-  WriteLength(ini, QStringLiteral("HPitch"), l.HPitch);
-  WriteLength(ini, QStringLiteral("VPitch"), l.VPitch);
+  const std::pair<const char*, float> lengths[] = {{"Height", l.Height},       {"Width", l.Width},
+                                                   {"TopMargin", l.TopMargin}, {"LeftMargin", l.LeftMargin},
+                                                   {"HPitch", l.HPitch},       {"VPitch", l.VPitch}};
+  for (const auto& [key, inches] : lengths)
+    if (!StoredThousandths(inches)) return;
+  for (const auto& [key, inches] : lengths) ini.WriteInteger(kLayout, QLatin1String(key), *StoredThousandths(inches));
   ini.WriteInteger(kLayout, QStringLiteral("PredefLayout"), l.PredefLayout);
   ini.WriteInteger(kLayout, QStringLiteral("Papersize"), l.Papersize);
   ini.WriteInteger(kLayout, QStringLiteral("Across"), l.Across);

@@ -11,6 +11,7 @@
 #include "print/SheetLayout.h"
 
 #include <QString>
+#include <optional>
 
 class TIniFile;
 
@@ -36,7 +37,10 @@ struct TPreferences {
 // The largest font size taken from the file; a larger one is garbage.
 constexpr int kMaxFontPoints = 1000;
 
-// Layout lengths are stored as whole thousandths of an inch.
+// Layout lengths are stored as whole thousandths of an inch. Empty for a
+// length no 32-bit count of thousandths stands for (too long, infinite, NaN).
+std::optional<int> StoredThousandths(float inches);
+// The same, 0 for those.
 int InchesToThousandths(float inches);
 float ThousandthsToInches(int thousandths);
 

@@ -181,6 +181,23 @@ void TKvBasePanel::RemoveStrayObjects() {
   }
 }
 
+std::vector<TKvGraphicControl*> TKvBasePanel::OffCardObjects() const {
+  std::vector<TKvGraphicControl*> off;
+  for (TKvGraphicControl* o : Objects())
+    if (o->Width() >= 1 && o->Height() >= 1 && (o->Top() > Height() - 10 || o->Left() > Width() - 10)) off.push_back(o);
+  return off;
+}
+
+void TKvBasePanel::MoveOntoCard(const std::vector<TKvGraphicControl*>& objects) {
+  // At most 10 pixels in from the edge, whole when it fits; never past the left or top edge.
+  const auto onto = [](int pos, int size, int extent) {
+    return std::max(0, std::min({pos, extent - size, extent - 10}));
+  };
+  for (TKvGraphicControl* o : objects)
+    o->SetBounds(onto(o->Left(), o->Width(), Width()), onto(o->Top(), o->Height(), Height()), o->Width(), o->Height());
+  InvalidateSurface();
+}
+
 void TKvBasePanel::PrintObjects(TBaseReport& report, double xOffset, double yOffset) {
   for (TKvGraphicControl* o : Objects()) o->PrintTo(report, xOffset, yOffset);
 }

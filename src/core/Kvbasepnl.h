@@ -83,6 +83,14 @@ class TKvBasePanel : public TWinControl {
   virtual void ObjectMouseDown(TControl& sender, TMouseButton button, TShiftState shift, int x, int y);
   virtual void PrintObjects(TBaseReport& report, double xOffset, double yOffset);
   virtual void RemoveStrayObjects();
+  // Objects of some size lying more than 10 pixels beyond the right or bottom
+  // edge: the ones RemoveStrayObjects frees that a user can see or bring back.
+  std::vector<TKvGraphicControl*> OffCardObjects() const;
+  // The objects drawn as the card shows them at 100 %, on white, cropped to
+  // their bounds (painting order kept); null for none or an absurd size.
+  QImage PictureOf(const std::vector<TKvGraphicControl*>& objects);
+  // Moves each object left and up just far enough to lie on the card again.
+  void MoveOntoCard(const std::vector<TKvGraphicControl*>& objects);
   // Cut, copy or delete one object: the whole selection when the object is selected, else the object alone.
   virtual void ObjectCommand(TKvGraphicControl* object, TClipboardKind command);
 

@@ -150,18 +150,38 @@ void TKvGraphicControl::DrawSelectionMarks() {
   const bool single = handle.SelectedCount() == 1;
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(single ? handle.Color() : handle.SecondaryColor());
+  // A locked object's grips are hollow, and a padlock stands at its top-left corner.
+  const auto grip = [&canvas, this](const TRect& g) {
+    if (Locked())
+      canvas.FrameRect(g);
+    else
+      canvas.FillRect(g);
+  };
   const TRect r{Left() - 2, Top() - 2, Left() + Width() + 2, Top() + Height() + 2};
-  canvas.FillRect({r.Left, r.Top, r.Left + 5, r.Top + 5});
-  canvas.FillRect({r.Right - 5, r.Top, r.Right, r.Top + 5});
-  canvas.FillRect({r.Right - 5, r.Bottom - 5, r.Right, r.Bottom});
-  canvas.FillRect({r.Left, r.Bottom - 5, r.Left + 5, r.Bottom});
+  if (Locked())
+    DrawPadlock(canvas, r.Left, r.Top);
+  else
+    grip({r.Left, r.Top, r.Left + 5, r.Top + 5});
+  grip({r.Right - 5, r.Top, r.Right, r.Top + 5});
+  grip({r.Right - 5, r.Bottom - 5, r.Right, r.Bottom});
+  grip({r.Left, r.Bottom - 5, r.Left + 5, r.Bottom});
   if (!single) return;
   const int hw = static_cast<int>((r.Right - r.Left) * 0.5);
   const int hh = static_cast<int>((r.Bottom - r.Top) * 0.5);
-  canvas.FillRect({r.Left + hw - 2, r.Top, r.Left + hw + 3, r.Top + 5});
-  canvas.FillRect({r.Left + hw - 2, r.Bottom - 5, r.Left + hw + 3, r.Bottom});
-  canvas.FillRect({r.Left, r.Top + hh - 2, r.Left + 5, r.Top + hh + 3});
-  canvas.FillRect({r.Right - 5, r.Top + hh - 2, r.Right, r.Top + hh + 3});
+  grip({r.Left + hw - 2, r.Top, r.Left + hw + 3, r.Top + 5});
+  grip({r.Left + hw - 2, r.Bottom - 5, r.Left + hw + 3, r.Bottom});
+  grip({r.Left, r.Top + hh - 2, r.Left + 5, r.Top + hh + 3});
+  grip({r.Right - 5, r.Top + hh - 2, r.Right, r.Top + hh + 3});
+}
+
+void TKvGraphicControl::DrawPadlock(TCanvas& canvas, int left, int top) {
+  // A 7 x 9 padlock in the brush's colour over the top-left grip: a shackle
+  // of two posts and a bar above a solid body with a keyhole.
+  canvas.FillRect({left + 1, top - 3, left + 6, top - 2});  // the shackle's bar
+  canvas.FillRect({left + 1, top - 3, left + 2, top + 2});  // its posts
+  canvas.FillRect({left + 5, top - 3, left + 6, top + 2});
+  canvas.FillRect({left, top + 1, left + 7, top + 6});  // the body
+  canvas.SetPixel(left + 3, top + 3, clWhite);          // the keyhole
 }
 
 void TKvGraphicControl::NotifyChanged() {

@@ -47,6 +47,8 @@ class TKvGraphicControl : public TControl {
   virtual void PrintTo(TBaseReport& report, double xOffset, double yOffset) {}
 
   void DrawSelectionMarks();
+  // The mark of a locked selection at a grip's top-left corner, in the canvas brush's colour.
+  static void DrawPadlock(TCanvas& canvas, int left, int top);
   void NotifyChanged();
 
   void CloneObject();

@@ -257,12 +257,21 @@ void TKvHandle::ForwardMouse(bool release, TMouseButton button, int x, int y) {
   panel_->SendMouseMessage(release, button, 0, QPoint(x, y));
 }
 
+bool TKvHandle::SelectionLocked() const {
+  if (selection_.empty()) return false;
+  for (const TKvGraphicControl* o : selection_)
+    if (!o->Locked()) return false;
+  return true;
+}
+
 void TKvHandle::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   mouseDownTick_ = Clock::GetTickCount();
   const QPoint p(Left() + x, Top() + y);
   if (panel_->Pointing() && button == mbLeft && (InSelectedFrame(p) || !selection_.empty())) {
     dragOrigin_ = QPoint(x, y);
     dragging_ = true;
+    // A locked selection does not move: say so while the button is held.
+    if (SelectionLocked()) Screen::SetCursor(crNoDrop);
     TControl::MouseDown(button, shift, x, y);
     return;
   }
@@ -292,6 +301,7 @@ void TKvHandle::MouseMove(TShiftState shift, int x, int y) {
     if (mouseDownTick_ > 0 && Clock::GetTickCount() - mouseDownTick_ > 10) {
       dragOrigin_ = QPoint(x, y);
       dragging_ = true;
+      if (SelectionLocked()) Screen::SetCursor(crNoDrop);
     }
     TControl::MouseMove(shift, x, y);
     return;
@@ -313,7 +323,10 @@ void TKvHandle::MouseMove(TShiftState shift, int x, int y) {
     if (std::abs(y - midY) < 6.0 && std::abs(x - w) < 8) mode = gmRight, cursor = crSizeWE;
     if (cursor != crNone && !dragging_) Screen::SetCursor(cursor);
   }
-  if (dragging_) {
+  if (dragging_ && SelectionLocked()) {
+    // Nothing would move: no frame, only the no-drop cursor.
+    Screen::SetCursor(crNoDrop);
+  } else if (dragging_) {
     const QPoint c = Clamp(x, y);
     DrawFeedback(c.x(), c.y(), true);
   } else {
@@ -327,7 +340,8 @@ void TKvHandle::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   mouseDownTick_ = 0;
   if (dragging_ && button == mbLeft) {
     const QPoint c = Clamp(x, y);
-    if (c != dragOrigin_) {
+    // A locked selection stays, and so does the handle over it.
+    if (c != dragOrigin_ && !SelectionLocked()) {
       Invalidate();
       const TBounds b = ComputeDragBounds(c.x(), c.y());
       SetBounds(b.Left, b.Top, b.Width, b.Height);

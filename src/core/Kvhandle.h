@@ -75,6 +75,8 @@ class TKvHandle : public TControl {
 
   TGripMode GripMode() const { return gripMode_; }
   bool Dragging() const { return dragging_; }
+  // Every selected object is locked: a drag moves nothing.
+  bool SelectionLocked() const;
   bool KeyMoving() const { return keyMoving_; }
   const TRect& KeyRect() const { return keyRect_; }
   const TBounds& FeedbackRect() const { return feedbackRect_; }

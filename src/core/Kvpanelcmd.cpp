@@ -10,9 +10,35 @@
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
+#include "platform/QtCanvas.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+// Other programs get the copied objects as a picture; the program itself pastes from its clipboard file.
+void PutOnSystemClipboard(const QImage& picture) {
+  if (picture.isNull()) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return;
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(picture);
+  // Offered as PNG bytes as well, for programs that ask for that type by name.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"))
+    data->setData(QStringLiteral("image/png"), png);
+  clipboard->setMimeData(data.release());
+}
+
+}  // namespace
 
 void TKvBasePanel::BuildContextMenu() {
   TMenuItem& items = contextMenu_->Items();
@@ -84,6 +110,7 @@ void TKvBasePanel::SelectionCommand(TClipboardKind kind) {
           UI().ShowInformation(written.message);
           return;
         }
+        PutOnSystemClipboard(PictureOf(handle_->Selection()));
       }
       if (kind == ckCut) DeleteSelection();
       break;
@@ -108,6 +135,33 @@ void TKvBasePanel::SelectionCommand(TClipboardKind kind) {
   }
 }
 
+QImage TKvBasePanel::PictureOf(const std::vector<TKvGraphicControl*>& objects) {
+  if (objects.empty()) return {};
+  // Drawn at 100 %, as the card file holds the objects.
+  const float zoom = scaleFactor_;
+  if (zoom != 1.0f) SetScaleFactor(1.0f);
+  QRect box;
+  for (const TKvGraphicControl* o : objects) box |= QRect(o->Left(), o->Top(), o->Width(), o->Height());
+  constexpr int kMaxSide = 8192;  // a picture larger than this is no card element
+  QImage picture;
+  if (!box.isEmpty() && box.width() <= kMaxSide && box.height() <= kMaxSide) {
+    picture = QImage(box.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QtCanvas canvas(&picture);
+    for (TKvGraphicControl* o : Objects()) {
+      if (std::find(objects.begin(), objects.end(), o) == objects.end()) continue;
+      canvas.SetOrigin(QPoint(o->Left() - box.left(), o->Top() - box.top()));
+      canvas.SetBounds(QRect(canvas.Origin(), QSize(o->Width(), o->Height())));
+      canvas.ResetClip();
+      o->Paint(canvas);
+    }
+  }
+  if (zoom != 1.0f) SetScaleFactor(zoom);
+  // The objects drew their grips on the card while painting: compose it again.
+  InvalidateSurface();
+  return picture;
+}
+
 void TKvBasePanel::DeleteSelection() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
@@ -130,6 +184,7 @@ void TKvBasePanel::ObjectCommand(TKvGraphicControl* object, TClipboardKind comma
       UI().ShowInformation(written.message);
       return;
     }
+    PutOnSystemClipboard(PictureOf({object}));
   }
   if (command == ckCut || command == ckDelete) {
     ObjectChanged();

@@ -53,6 +53,34 @@ bool UserInteraction::AskYesNo(const QString& text, const QString& caption) {
   return QMessageBox::question(MainWindow(), caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+TYesNoCancel UserInteraction::AskYesNoCancel(const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  MainWindow());
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Yes: return TYesNoCancel::Yes;
+    case QMessageBox::No: return TYesNoCancel::No;
+    default: return TYesNoCancel::Cancel;
+  }
+}
+
+int UserInteraction::AskChoice(const QString& text, const QString& caption, const QStringList& answers,
+                               int defaultAnswer) {
+  if (answers.isEmpty()) return -1;
+  QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, MainWindow());
+  QList<QAbstractButton*> buttons;
+  for (qsizetype i = 0; i < answers.size(); ++i) {
+    const bool last = i == answers.size() - 1;
+    buttons << box.addButton(answers[i], last ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+  }
+  box.setDefaultButton(qobject_cast<QPushButton*>(buttons.value(defaultAnswer, buttons.first())));
+  box.setEscapeButton(buttons.last());
+  box.exec();
+  const qsizetype chosen = buttons.indexOf(box.clickedButton());
+  return static_cast<int>(chosen < 0 ? answers.size() - 1 : chosen);
+}
+
 void UserInteraction::Beep() { QApplication::beep(); }
 
 bool UserInteraction::ChooseColor(TColor& color) {

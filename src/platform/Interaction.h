@@ -16,6 +16,9 @@ class QWidget;
 class TFont;
 class TPopupMenu;
 
+// The answers of a question with Yes, No and Cancel.
+enum class TYesNoCancel { Yes, No, Cancel };
+
 struct FileDialogOptions {
   QString title;
   QString folder;
@@ -34,6 +37,12 @@ class UserInteraction {
   // A message box with an error icon and an OK button.
   virtual void ShowError(const QString& text);
   virtual bool AskYesNo(const QString& text, const QString& caption);
+  // Yes, No and Cancel buttons; Escape and the close box answer Cancel.
+  virtual TYesNoCancel AskYesNoCancel(const QString& text, const QString& caption);
+  // A question with buttons of its own captions, in order; returns the index
+  // of the one chosen. Escape and the close box choose the last one, which
+  // must be the answer that changes nothing; Enter chooses defaultAnswer.
+  virtual int AskChoice(const QString& text, const QString& caption, const QStringList& answers, int defaultAnswer);
   virtual void Beep();
   virtual bool ChooseColor(TColor& color);
   virtual bool ChooseFont(TFont& font);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <cmath>
+#include <utility>
 
 TEditCardLayout::TEditCardLayout(QWidget* parent)
     : TModalDialog(parent, QStringLiteral("Business Card Layout"), QSize(440, 330), false) {
@@ -82,10 +84,19 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
   PredefinedLayouts->setMaxVisibleItems(13);
   for (const TPredefinedLayout& p : kPredefinedLayouts) PredefinedLayouts->addItem(QLatin1String(p.text));
   PredefinedLayouts->setCurrentIndex(-1);
+  // Shown while the values match no entry.
+  PredefinedLayouts->setPlaceholderText(QStringLiteral("Custom"));
   SetWhatsThis(*PredefinedLayouts, QStringLiteral("Choose the card stock you print on to take over its layout"));
 
   AddBottomBar(kHelpContext, 176, 260);
-  connect(PredefinedLayouts, &QComboBox::currentIndexChanged, this, &TEditCardLayout::PredefinedLayoutsChange);
+  connect(PredefinedLayouts, &QComboBox::currentIndexChanged, this, [this] {
+    if (!matching_) PredefinedLayoutsChange();
+  });
+  // Choosing the entry already shown applies it again (after its values were edited).
+  connect(PredefinedLayouts, &QComboBox::activated, this, [this] { PredefinedLayoutsChange(); });
+  for (TNumberEdit* e : LengthEdits()) connect(e, &QLineEdit::textChanged, this, &TEditCardLayout::ShowMatchingLayout);
+  for (QSpinBox* s : {eAcross, eDown}) connect(s, &QSpinBox::textChanged, this, &TEditCardLayout::ShowMatchingLayout);
+  connect(PaperSize, &QComboBox::currentIndexChanged, this, &TEditCardLayout::ShowMatchingLayout);
   // A unit button acts when it becomes checked by the user, not when it is set up before the first showing.
   connect(MMButton, &QRadioButton::toggled, this, [this](bool on) {
     if (on && !firstTime_) MMButtonClick();
@@ -101,8 +112,39 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
 TEditCardLayout::~TEditCardLayout() {
   // The edit with the focus reports leaving it while the controls go, when this dialog is gone already.
   for (QObject* control :
-       std::initializer_list<QObject*>{eCardwidth, eCardHeight, PredefinedLayouts, MMButton, Inchesbutton})
+       std::initializer_list<QObject*>{eCardwidth, eCardHeight, eHPitch, eVPitch, eLeftMargin, eTopMargin, eAcross,
+                                       eDown, PaperSize, PredefinedLayouts, MMButton, Inchesbutton})
     control->disconnect(this);
+}
+
+bool TEditCardLayout::ShownValuesMatch(int index) const {
+  if (index < 0 || index >= static_cast<int>(kPredefinedLayouts.size())) return false;
+  TSheetLayout entry;
+  ApplyPredefinedLayout(entry, index);
+  const auto same = [this](const TNumberEdit* edit, float inches) {
+    if (!edit->HasNumber()) return false;
+    const double shown = MMButton->isChecked() ? edit->Value() * kInchesPerMillimetre : edit->Value();
+    return std::lround(shown * 1000.0) == std::lround(static_cast<double>(inches) * 1000.0);
+  };
+  const int paper = PaperSize->currentIndex() == 0 ? 1 : PaperSize->currentIndex() == 1 ? 9 : 0;
+  return same(eCardwidth, entry.Width) && same(eCardHeight, entry.Height) && same(eHPitch, entry.HPitch) &&
+         same(eVPitch, entry.VPitch) && same(eLeftMargin, entry.LeftMargin) && same(eTopMargin, entry.TopMargin) &&
+         ShownSpinValue(*eAcross) == entry.Across && ShownSpinValue(*eDown) == entry.Down && paper == entry.Papersize;
+}
+
+void TEditCardLayout::ShowMatchingLayout() {
+  if (firstTime_ || filling_) return;
+  int index = PredefinedLayouts->currentIndex();
+  if (!ShownValuesMatch(index)) {
+    index = -1;
+    for (int i = 0; i < PredefinedLayouts->count() && index < 0; ++i)
+      if (ShownValuesMatch(i)) index = i;
+  }
+  if (index == PredefinedLayouts->currentIndex()) return;
+  // Naming the entry the values match is no choice of the user's: nothing is applied.
+  matching_ = true;
+  PredefinedLayouts->setCurrentIndex(index);
+  matching_ = false;
 }
 
 std::array<float*, 6> TEditCardLayout::Lengths() {
@@ -127,6 +169,7 @@ void TEditCardLayout::FormActivate() {
 }
 
 void TEditCardLayout::FillEditsFromValues() {
+  filling_ = true;
   const auto lengths = Lengths();
   const auto edits = LengthEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -140,6 +183,7 @@ void TEditCardLayout::FillEditsFromValues() {
   else if (fields_.Papersize == 9)
     PaperSize->setCurrentIndex(1);
   if (MMButton->isChecked()) MMButtonClick();
+  filling_ = false;
 }
 
 void TEditCardLayout::PredefinedLayoutsChange() {
@@ -149,6 +193,7 @@ void TEditCardLayout::PredefinedLayoutsChange() {
 }
 
 void TEditCardLayout::MMButtonClick() {
+  const bool wasFilling = std::exchange(filling_, true);
   const auto lengths = Lengths();
   const auto edits = LengthEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -157,9 +202,11 @@ void TEditCardLayout::MMButtonClick() {
     edits[i]->SetDecimals(2);
     edits[i]->SetValue(*lengths[i] * kMillimetresPerInch);
   }
+  filling_ = wasFilling;
 }
 
 void TEditCardLayout::InchesbuttonClick() {
+  const bool wasFilling = std::exchange(filling_, true);
   const auto lengths = Lengths();
   const auto edits = LengthEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -168,6 +215,7 @@ void TEditCardLayout::InchesbuttonClick() {
     edits[i]->SetDecimals(3);
     edits[i]->SetValue(*lengths[i]);
   }
+  filling_ = wasFilling;
 }
 
 void TEditCardLayout::eCardwidthExit() {
@@ -178,12 +226,39 @@ void TEditCardLayout::eCardHeightExit() {
   if (eCardHeight->Value() > eVPitch->Value()) eVPitch->setText(eCardHeight->text());
 }
 
+QString TEditCardLayout::EmptyFieldProblem() const {
+  // Card width and height read as 0 when empty and get their own messages from ValidCard.
+  const std::pair<const TNumberEdit*, const char*> lengths[] = {{eHPitch, "Horizontal Pitch"},
+                                                                {eVPitch, "Vertical Pitch"},
+                                                                {eLeftMargin, "Left Margin"},
+                                                                {eTopMargin, "Top Margin"}};
+  const QSizeF paper = PaperInches(PaperSize->currentIndex() == 0   ? 1
+                                   : PaperSize->currentIndex() == 1 ? 9
+                                                                    : fields_.Papersize);
+  for (const auto& [edit, name] : lengths) {
+    if (edit->HasNumber()) continue;
+    const bool across = edit == eHPitch || edit == eLeftMargin;
+    return QLatin1String(name) + QStringLiteral(" must be between 0 and ") +
+           LengthLimitText(across ? paper.width() : paper.height());
+  }
+  if (!ShownSpinValue(*eAcross)) return SpinRangeMessage(QStringLiteral("# across"), *eAcross);
+  if (!ShownSpinValue(*eDown)) return SpinRangeMessage(QStringLiteral("# down"), *eDown);
+  return {};
+}
+
 void TEditCardLayout::OkButtonClick() {
+  // What the fields show is what is taken: an empty or out-of-range count is
+  // refused before the spin boxes fall back to their last valid numbers.
+  const QString empty = EmptyFieldProblem();
+  if (!empty.isEmpty()) {
+    UI().ShowInformation(empty);
+    return;
+  }
   eDown->interpretText();
   eAcross->interpretText();
   QCoreApplication::processEvents();
-  fields_.Down = eDown->value();
-  fields_.Across = eAcross->value();
+  fields_.Down = ShownSpinValue(*eDown).value_or(eDown->value());
+  fields_.Across = ShownSpinValue(*eAcross).value_or(eAcross->value());
   fields_.PredefLayout = PredefinedLayouts->currentIndex();
   const auto lengths = Lengths();
   const auto edits = LengthEdits();

@@ -33,6 +33,9 @@ class TEditCardLayout : public TModalDialog {
   void OkButtonClick();
   // True when the fields are acceptable; otherwise shows why and returns false.
   bool ValidCard();
+  // The message for the first pitch or margin field left empty, or count
+  // field that does not show a number in its range; empty when there is none.
+  QString EmptyFieldProblem() const;
 
   void accept() override { OkButtonClick(); }
 
@@ -53,12 +56,18 @@ class TEditCardLayout : public TModalDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The values shown are those of predefined entry index (in the unit shown, to three decimals of an inch).
+  bool ShownValuesMatch(int index) const;
+  // After an edit: the drop-down names the entry the values match, else shows "Custom".
+  void ShowMatchingLayout();
   // The six length fields and their edits, in one order.
   std::array<float*, 6> Lengths();
   std::array<TNumberEdit*, 6> LengthEdits() const;
 
   TSheetLayout fields_;
   bool firstTime_ = true;
+  bool filling_ = false;   // the dialog itself is writing the fields
+  bool matching_ = false;  // the drop-down follows the values, no entry is being chosen
 };
 
 // Runs the layout dialog on a layout: true when it closed with Ok, and then

@@ -4,6 +4,9 @@
 // at least one and at most a given number of decimals ("#0.0##" for three).
 
 #include <QLineEdit>
+#include <optional>
+
+class QSpinBox;
 
 class TNumberEdit : public QLineEdit {
  public:
@@ -11,6 +14,8 @@ class TNumberEdit : public QLineEdit {
 
   // The number shown; 0 when the text is empty or no number.
   double Value() const;
+  // The field shows a number (not empty, not a lone decimal point).
+  bool HasNumber() const;
   // Shows the value rounded to the current number of decimals.
   void SetValue(double value);
   int Decimals() const { return decimals_; }
@@ -22,3 +27,11 @@ class TNumberEdit : public QLineEdit {
  private:
   int decimals_ = 3;
 };
+
+// The whole number a spin box shows, when it is one within the box's range;
+// empty when the field is empty, not a number, or out of range (its value()
+// then still holds the last valid number, which the user no longer sees).
+std::optional<int> ShownSpinValue(const QSpinBox& spin);
+
+// "NAME must be between MIN and MAX", the message of a whole-number field.
+QString SpinRangeMessage(const QString& name, const QSpinBox& spin);

@@ -4,6 +4,7 @@
 #include "platform/Interaction.h"
 #include "platform/ReportPrinter.h"
 #include "platform/Screen.h"
+#include "print/NumberEdit.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -159,12 +160,17 @@ void TSelectSpecificLabels::OKbuttonClick() {
   bool any = false;
   for (int i = 0; i < layout_.Across * layout_.Down && i < kMaxCardPositions; ++i)
     any = any || selection_[static_cast<std::size_t>(i)];
+  // The number of sheets is the one the field shows; the spin box's value()
+  // would still hold the last valid number of an emptied or overtyped field.
+  const std::optional<int> sheets = ShownSpinValue(*pages);
   reportPrinter1_.SetOrientation(poPortrait);
-  reportPrinter1_.SetCopies(pages->value());
-  if (any)
-    done(kModalOk);
-  else
+  if (sheets) reportPrinter1_.SetCopies(*sheets);
+  if (!any)
     UI().ShowInformation(QStringLiteral("You must select at least one card to print"));
+  else if (!sheets)
+    UI().ShowInformation(SpinRangeMessage(QStringLiteral("Number of pages"), *pages));
+  else
+    done(kModalOk);
 }
 
 void TSelectSpecificLabels::PrinterSetupButtonClick() {
@@ -174,7 +180,6 @@ void TSelectSpecificLabels::PrinterSetupButtonClick() {
 
 void TSelectSpecificLabels::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    pages->interpretText();
     OKbuttonClick();
   } else if (event->key() == Qt::Key_Escape) {
     reject();

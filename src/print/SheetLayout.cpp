@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/SheetLayout.h"
 
+#include <cmath>
+
 const std::array<TPredefinedLayout, 14> kPredefinedLayouts = {{
     {"Avery Business Card 5371 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
     {"Avery Business Card 5372 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
@@ -43,10 +45,37 @@ QSizeF DrawnSheetInches(int papersize) {
   return QSizeF(8.268f, 11.69f);
 }
 
+QSizeF PaperInches(int papersize) {
+  if (papersize == 1) return QSizeF(8.5, 11.0);
+  if (papersize == 9) return QSizeF(8.268, 11.693);
+  return QSizeF(8.5, 11.693);
+}
+
+QString LengthLimitText(double inches) {
+  QString number = QString::number(inches, 'f', 3);
+  while (number.endsWith(QLatin1Char('0'))) number.chop(1);
+  if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+  // Whole millimetres that still fit, so that the figure offered is accepted when typed.
+  const int mm = static_cast<int>(std::floor(inches * 25.4 + 1e-6));
+  return QStringLiteral("%1 inches (or %2mm)").arg(number).arg(mm);
+}
+
 QString LayoutProblem(const TSheetLayout& l) {
+  const QSizeF paper = PaperInches(l.Papersize);
+  // Written so that a value that is no number at all (NaN) fails as well.
+  const auto tooLong = [](float inches, double bound) { return !(static_cast<double>(inches) <= bound + 1e-6); };
+  const auto atMost = [](const char* name, double bound) {
+    return QLatin1String(name) + QStringLiteral(" must be at most ") + LengthLimitText(bound);
+  };
   if (l.Height < 0.3f) return QStringLiteral("Card Height must be at least .3 inches (or 7mm)");
   if (l.Width < 0.5f) return QStringLiteral("Card Width must be at least .5 inch (or 13mm)");
+  if (tooLong(l.Height, paper.height())) return atMost("Card Height", paper.height());
+  if (tooLong(l.Width, paper.width())) return atMost("Card Width", paper.width());
   if (l.Across >= 2 && l.HPitch < l.Width) return QStringLiteral("Horizontal Pitch must be at least = Card Width");
   if (l.Down >= 2 && l.VPitch < l.Height) return QStringLiteral("Vertical Pitch must be at least = Card Height");
+  if (tooLong(l.HPitch, paper.width())) return atMost("Horizontal Pitch", paper.width());
+  if (tooLong(l.VPitch, paper.height())) return atMost("Vertical Pitch", paper.height());
+  if (tooLong(l.LeftMargin, paper.width())) return atMost("Left Margin", paper.width());
+  if (tooLong(l.TopMargin, paper.height())) return atMost("Top Margin", paper.height());
   return {};
 }

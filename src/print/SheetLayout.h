@@ -55,6 +55,15 @@ void ApplyPredefinedLayout(TSheetLayout& layout, int index);
 // code 1, otherwise A4 taken as 8.268 x 11.69.
 QSizeF DrawnSheetInches(int papersize);
 
+// The paper a layout's lengths must fit: 8.5 x 11 inches for code 1, A4
+// (210 x 297 mm, to three decimals of an inch) for code 9, and for any other
+// code the larger of the two in each direction.
+QSizeF PaperInches(int papersize);
+
+// A length limit as the layout messages give it: "8.5 inches (or 215mm)";
+// the millimetres are whole ones that still fit.
+QString LengthLimitText(double inches);
+
 // The first check the layout fails, as the message the user is shown; empty
 // when the layout is acceptable.
 QString LayoutProblem(const TSheetLayout& layout);

@@ -13,6 +13,17 @@ const std::array<const char*, 10> kPersonalInfoPrefixes{
     "Address 3\t", "Phone 1\t", "Phone 2\t", "EMail\t",     "Fax\t",
 };
 
+QString PersonalInfoMenuValue(const QString& value) {
+  // A long value (a 300-character address) would widen the menu past the
+  // screen: it is cut short, with an ellipsis; picking the entry takes it whole.
+  QString shown =
+      value.size() > kPersonalInfoMenuChars ? value.left(kPersonalInfoMenuChars - 1).trimmed() + QChar(0x2026) : value;
+  // One line per entry.
+  shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+  // The value is the user's own text: an ampersand in it is shown, not taken as a mnemonic.
+  return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 TKvBusinessCardLabel::TKvBusinessCardLabel(TComponent* owner) : TKvPLabel(owner) {}
 
 const TClassInfo& TKvBusinessCardLabel::StaticClass() {
@@ -57,9 +68,8 @@ void TKvBusinessCardLabel::FillPersonalInfoMenu() {
   personalInfoMenu_->Clear();
   const std::array<QString, 10> values = PersonalValues();
   for (std::size_t i = 0; i < values.size(); ++i) {
-    // The value is the user's own text: an ampersand in it is shown, not taken as a mnemonic.
-    TMenuItem* item = personalInfoMenu_->Add(QString::fromLatin1(kPersonalInfoPrefixes[i]) +
-                                             QString(values[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    TMenuItem* item =
+        personalInfoMenu_->Add(QString::fromLatin1(kPersonalInfoPrefixes[i]) + PersonalInfoMenuValue(values[i]));
     item->SetTag(static_cast<int>(i));
     item->OnClick = [this, item] { PickPersonalInfo(*item); };
   }

@@ -15,6 +15,12 @@ class TKvBusinessCardPanel;
 // The captions of the ten personal-information entries, up to and including the tab.
 extern const std::array<const char*, 10> kPersonalInfoPrefixes;
 
+// The most characters of a personal value the Personal Information menu shows.
+constexpr int kPersonalInfoMenuChars = 40;
+// A personal value as its menu entry shows it: cut short with an ellipsis
+// when longer, on one line, ampersands doubled.
+QString PersonalInfoMenuValue(const QString& value);
+
 class TKvBusinessCardLabel : public TKvPLabel {
  public:
   explicit TKvBusinessCardLabel(TComponent* owner);

@@ -320,11 +320,17 @@ void TKvBaseLabel::Paint(TCanvas& canvas) {
   canvas.SetTextEscapement(angle_ * 10);
   canvas.Brush().SetStyle(bsClear);
   const TColor faceColor = Font().Color();
-  // Every copy is drawn on screen, even without depth: the face then covers it exactly.
-  canvas.Font().SetColor(colorShadow_);
-  canvas.TextRect(shadowRect_, shadowOrigin_.x(), shadowOrigin_.y(), caption_);
-  canvas.Font().SetColor(colorHighlight_);
-  canvas.TextRect(highlightRect_, highlightOrigin_.x(), highlightOrigin_.y(), caption_);
+  // A copy without displacement would lie exactly under the face, where it is
+  // invisible except through the face's anti-aliased edges (black text turned
+  // teal there): it is left out, as on paper.
+  if (shadowOffset_ != QPoint(0, 0)) {
+    canvas.Font().SetColor(colorShadow_);
+    canvas.TextRect(shadowRect_, shadowOrigin_.x(), shadowOrigin_.y(), caption_);
+  }
+  if (highlightOffset_ != QPoint(0, 0)) {
+    canvas.Font().SetColor(colorHighlight_);
+    canvas.TextRect(highlightRect_, highlightOrigin_.x(), highlightOrigin_.y(), caption_);
+  }
   canvas.Font().SetColor(faceColor);
   canvas.TextRect(faceRect_, faceOrigin_.x(), faceOrigin_.y(), caption_);
   canvas.SetTextEscapement(0);

@@ -7,11 +7,15 @@
 #include "app/Persinfo.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramDir.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -187,6 +191,51 @@ TEST_F(MainEditTest, TheAboutBoxShowsTheVersion) {
   EXPECT_EQ(title, QStringLiteral("About Orvanel"));
   EXPECT_TRUE(texts.contains(QStringLiteral("Version 2.2b")));
   EXPECT_TRUE(texts.contains(QStringLiteral("32-bit version for Windows 95")));
+}
+
+// Copy and Cut also put the selection on the system clipboard as a picture at 100 %, for other programs.
+TEST_F(MainEditTest, CopyAndCutPutAPictureOfTheSelectionOnTheSystemClipboard) {
+  Start();
+  Draw(psRectangle, {20, 20}, {80, 60});
+  Draw(psEllipse, {150, 100}, {200, 150});
+  std::vector<TKvGraphicControl*> objects = Panel().Objects();
+  ASSERT_EQ(objects.size(), 2u);
+  const QRect rectangle(objects[0]->Left(), objects[0]->Top(), objects[0]->Width(), objects[0]->Height());
+  const QRect ellipse(objects[1]->Left(), objects[1]->Top(), objects[1]->Width(), objects[1]->Height());
+  window->ZoomSpinnerUpClick();
+  window->ZoomSpinnerUpClick();  // 120 %: the picture is still drawn at 100 %
+  struct Case {
+    const char* name;
+    int key;
+    std::vector<TKvGraphicControl*> selected;
+    QSize size;
+  } cases[] = {
+      {"copy of one", Qt::Key_C, {objects[0]}, rectangle.size()},
+      {"cut of both", Qt::Key_X, {objects[0], objects[1]}, rectangle.united(ellipse).size()},
+  };
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->clear();
+    for (TKvGraphicControl* o : c.selected) Panel().Handle().Select(o);
+    testing_support::KeyDown(&Panel(), c.key, Qt::ControlModifier);
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull()) << c.name;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(QStringLiteral("image/png"))) << c.name;
+    EXPECT_EQ(QImage::fromData(data->data(QStringLiteral("image/png")), "PNG").convertToFormat(picture.format()),
+              picture)
+        << c.name;
+    EXPECT_EQ(picture.size(), c.size) << c.name;
+    // The rectangle's black frame at its top-left corner, white inside it.
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::black)) << c.name;
+    EXPECT_EQ(picture.pixelColor(rectangle.width() / 2, rectangle.height() / 2), QColor(Qt::white)) << c.name;
+    EXPECT_TRUE(QFile::exists(ProgramPath(QStringLiteral("Clipbrd.tmp")))) << "the program's own clipboard as well";
+    Panel().Handle().DeselectAll();
+  }
+  EXPECT_TRUE(Panel().Objects().empty()) << "cut removed both";
+  // Pasting inside the program still comes from its own clipboard file.
+  clock.Advance(2000);
+  testing_support::KeyDown(&Panel(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Panel().Objects().size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <functional>
 
 namespace {
 
@@ -73,6 +74,7 @@ TEST_F(MainFileTest, SaveRewritesTheCardAndDropsStrayObjects) {
   const QString path = SaveCardAs(QStringLiteral("card.orv"));
   Draw(psEllipse, {150, 20}, {200, 80});
   Panel().Objects().front()->SetLeft(Panel().Width() + 20);  // off the card
+  ui->choices.push_back(0);                                  // "Remove them"
   window->mnuSaveClick();
   EXPECT_FALSE(window->ChangesMade());
   EXPECT_EQ(Panel().Objects().size(), 1u);
@@ -81,17 +83,23 @@ TEST_F(MainFileTest, SaveRewritesTheCardAndDropsStrayObjects) {
   EXPECT_EQ(Panel().Objects().size(), 1u);
 }
 
-TEST_F(MainFileTest, YesToSaveChangesThenCancellingSaveAsDiscardsTheChanges) {
+TEST_F(MainFileTest, YesToSaveChangesThenCancellingSaveAsStopsTheCommand) {
   Start();
   Draw(psRectangle, {20, 20}, {120, 80});
-  ui->yesNoAnswers.push_back(true);
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::Yes);
   ui->saveFileNames.push_back(QString());  // the Save As dialog is cancelled
   window->New1Click();
   EXPECT_EQ(ui->questions, QStringList{QStringLiteral("Save: Save changes?")});
-  EXPECT_TRUE(Panel().Objects().empty());
-  EXPECT_FALSE(window->ChangesMade());
+  EXPECT_EQ(Panel().Objects().size(), 1u) << "cancelling the save dialog keeps the work";
+  EXPECT_TRUE(window->ChangesMade());
   EXPECT_TRUE(window->CardFileName().isEmpty());
   EXPECT_TRUE(QDir(home.Path(QStringLiteral("saved"))).isEmpty());
+  // Yes and a name saves the card, and then the command goes on.
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::Yes);
+  ui->saveFileNames.push_back(Saved(QStringLiteral("kept.orv")));
+  window->New1Click();
+  EXPECT_TRUE(Panel().Objects().empty());
+  EXPECT_TRUE(QFile::exists(Saved(QStringLiteral("kept.orv"))));
 }
 
 TEST_F(MainFileTest, YesToSaveChangesSavesACardThatHasAFile) {
@@ -99,7 +107,7 @@ TEST_F(MainFileTest, YesToSaveChangesSavesACardThatHasAFile) {
   Draw(psRectangle, {20, 20}, {120, 80});
   const QString path = SaveCardAs(QStringLiteral("card.orv"));
   Draw(psEllipse, {150, 20}, {200, 80});
-  ui->yesNoAnswers.push_back(true);
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::Yes);
   window->New1Click();
   window->OpenBCFile(path);
   EXPECT_EQ(Panel().Objects().size(), 2u);
@@ -110,7 +118,7 @@ TEST_F(MainFileTest, NoToSaveChangesGoesOnWithoutSaving) {
   Draw(psRectangle, {20, 20}, {120, 80});
   const QString path = SaveCardAs(QStringLiteral("card.orv"));
   Draw(psEllipse, {150, 20}, {200, 80});
-  ui->yesNoAnswers.push_back(false);
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::No);
   window->New1Click();
   EXPECT_TRUE(Panel().Objects().empty());
   window->OpenBCFile(path);
@@ -128,7 +136,8 @@ TEST_F(MainFileTest, AFailedSaveStopsTheCommandThatAsked) {
   ASSERT_EQ(ui->informations.size(), 1);
   EXPECT_TRUE(window->ChangesMade());
   EXPECT_TRUE(window->RecentFiles().IsEmpty());
-  ui->yesNoAnswers.push_back(true);
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::Yes);
+  ui->saveFileNames.push_back(path);
   window->New1Click();
   EXPECT_EQ(Panel().Objects().size(), 1u) << "the unsaved card must not be thrown away";
   EXPECT_TRUE(window->ChangesMade());
@@ -302,18 +311,67 @@ TEST_F(MainFileTest, CancelThrowsTheChangesAwayAndShowsTheSavedCard) {
   EXPECT_TRUE(window->Cancelbutton().isHidden());
 }
 
-TEST_F(MainFileTest, ExitAsksAboutChangesButClosingTheWindowDoesNot) {
+TEST_F(MainFileTest, ClosingTheWindowAsksAboutChangesAsExitDoes) {
   Start();
-  Draw(psRectangle, {20, 20}, {120, 80});
-  window->close();
-  EXPECT_TRUE(ui->questions.isEmpty());
   window->show();
-  ui->yesNoAnswers.push_back(false);
-  window->Exit1Click();
+  window->close();
+  EXPECT_TRUE(ui->questions.isEmpty()) << "nothing to save, nothing to ask";
+  window->show();
+  Draw(psRectangle, {20, 20}, {120, 80});
+  // The close box: Cancel keeps the window and the card.
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::Cancel);
+  EXPECT_FALSE(window->close());
   EXPECT_EQ(ui->questions, QStringList{QStringLiteral("Save: Save changes?")});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Panel().Objects().size(), 1u);
+  EXPECT_TRUE(window->ChangesMade());
+  // Exit asks once, and No closes without saving.
+  ui->yesNoCancelAnswers.push_back(TYesNoCancel::No);
+  window->Exit1Click();
+  EXPECT_EQ(ui->questions.size(), 2);
   EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(QDir(home.Path(QStringLiteral("saved"))).isEmpty());
   // Closing saves the placement.
   EXPECT_TRUE(TIniFile(IniFileName()).SectionExists(QStringLiteral("TMainScreen_Placement")));
+}
+
+// Cancel (and Escape, which answers Cancel) stops every command that asks, and changes nothing.
+TEST_F(MainFileTest, CancelToSaveChangesStopsEveryCommandThatAsks) {
+  const QString other = MakeCard(QStringLiteral("other.orv"));
+  Start();
+  window->OpenBCFile(other);
+  window->New1Click();
+  window->show();
+  Draw(psRectangle, {20, 20}, {120, 80});
+  Draw(psEllipse, {150, 20}, {200, 80});
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  };
+  const std::vector<Case> cases = {
+      {"New", [this] { window->New1Click(); }},
+      {"Open",
+       [this, other] {
+         ui->openFileNames.push_back(other);
+         window->Open1Click();
+       }},
+      {"recent file", [this] { window->RecentFileEntries()[0]->trigger(); }},
+      {"Exit", [this] { window->Exit1Click(); }},
+      {"close box", [this] { window->close(); }},
+  };
+  for (const Case& c : cases) {
+    ui->yesNoCancelAnswers.push_back(TYesNoCancel::Cancel);
+    const qsizetype asked = ui->questions.size();
+    c.command();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui->questions.size(), asked + 1) << c.name;
+    EXPECT_EQ(Panel().Objects().size(), 2u) << c.name;
+    EXPECT_TRUE(window->ChangesMade()) << c.name;
+    EXPECT_TRUE(window->CardFileName().isEmpty()) << c.name;
+    EXPECT_TRUE(window->isVisible()) << c.name;
+    EXPECT_EQ(window->RecentFiles().Files(), QStringList{other}) << c.name;
+  }
+  EXPECT_TRUE(ui->fileDialogs.empty()) << "Open stops before its dialog";
 }
 
 TEST_F(MainFileTest, TheSaveButtonSavesAsForANewCard) {
@@ -329,3 +387,80 @@ TEST_F(MainFileTest, TheSaveButtonSavesAsForANewCard) {
 }
 
 }  // namespace
+
+namespace {
+
+class OffCardTest : public MainFileTest {
+ protected:
+  // A card saved with two texts-sized rectangles, then a narrower layout leaves them beyond the edges.
+  void PrepareCard() {
+    Start();
+    Draw(psRectangle, {20, 20}, {120, 80});
+    Draw(psRectangle, {200, 20}, {300, 80});
+    Draw(psEllipse, {40, 100}, {90, 150});
+    SaveCardAs(QStringLiteral("card.orv"));
+    std::vector<TKvGraphicControl*> objects = Panel().Objects();
+    ASSERT_EQ(objects.size(), 3u);
+    objects[1]->SetLeft(Panel().Width() + 30);  // beyond the right edge
+    objects[2]->SetTop(Panel().Height() - 5);   // beyond the bottom edge, by less than its height
+    objects[0]->SetBounds(50, 50, 0, 30);       // no width: nobody can see it
+    kept_ = objects[0];
+  }
+  std::size_t ObjectsInFile() {
+    TComponent owner;
+    TKvBusinessCardPanel panel(&owner);
+    panel.SetBounds(0, 0, 336, 192);
+    EXPECT_TRUE(panel.LoadFromFile(Saved(QStringLiteral("card.orv"))).ok);
+    return panel.Objects().size();
+  }
+  TKvGraphicControl* kept_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OffCardTest, SaveAsksBeforeDroppingObjectsOffTheCard) {
+  PrepareCard();
+  window->mnuSaveClick();  // no answer scripted: Escape, which is Cancel
+  ASSERT_EQ(ui->questions.size(), 1);
+  EXPECT_EQ(ui->questions[0], QStringLiteral("Save: 2 objects lie outside the card and will not be saved. "
+                                             "[Remove them | Move them onto the card | Cancel]"));
+  EXPECT_EQ(ui->choiceDefaults, std::vector<int>{1}) << "Enter moves them onto the card: nothing is lost";
+  EXPECT_EQ(Panel().Objects().size(), 3u) << "Cancel stops the save and removes nothing";
+  EXPECT_TRUE(window->ChangesMade());
+  EXPECT_EQ(ObjectsInFile(), 3u);
+
+  ui->choices.push_back(0);  // Remove them
+  window->mnuSaveClick();
+  EXPECT_TRUE(Panel().Objects().empty()) << "the off-card objects and the zero-width one are gone";
+  EXPECT_FALSE(window->ChangesMade());
+  EXPECT_EQ(ObjectsInFile(), 0u);
+}
+
+TEST_F(OffCardTest, MovingThemOntoTheCardKeepsThemInTheFile) {
+  PrepareCard();
+  ui->choices.push_back(1);  // Move them onto the card
+  ui->saveFileNames.push_back(Saved(QStringLiteral("card.orv")));
+  window->mnuSaveAsClick();
+  ASSERT_EQ(Panel().Objects().size(), 2u) << "only the zero-width object goes, quietly";
+  for (TKvGraphicControl* o : Panel().Objects()) {
+    EXPECT_LE(o->Left() + std::min(o->Width(), 10), Panel().Width());
+    EXPECT_LE(o->Top() + std::min(o->Height(), 10), Panel().Height());
+    EXPECT_GE(o->Left(), 0);
+    EXPECT_GE(o->Top(), 0);
+    EXPECT_LE(o->Left() + o->Width(), Panel().Width()) << "a card-sized object lies wholly on the card";
+    EXPECT_LE(o->Top() + o->Height(), Panel().Height());
+  }
+  EXPECT_EQ(ObjectsInFile(), 2u);
+  EXPECT_FALSE(window->ChangesMade());
+}
+
+TEST_F(OffCardTest, ZeroSizeObjectsAloneGoWithoutAQuestion) {
+  Start();
+  Draw(psRectangle, {20, 20}, {120, 80});
+  SaveCardAs(QStringLiteral("card.orv"));
+  Panel().Objects().front()->SetBounds(400, 400, 30, 0);  // off the card, but without height
+  window->mnuSaveClick();
+  EXPECT_TRUE(ui->questions.isEmpty());
+  EXPECT_TRUE(Panel().Objects().empty());
+  EXPECT_EQ(ObjectsInFile(), 0u);
+}

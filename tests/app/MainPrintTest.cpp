@@ -3,10 +3,15 @@
 
 #include "MainFixture.h"
 #include "platform/IniFile.h"
+#include "platform/ReportPrinter.h"
 #include "print/Editlo.h"
+#include "print/PrintCommands.h"
 #include "print/Printft.h"
+#include "print/Selectsl.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
@@ -80,6 +85,40 @@ TEST_F(MainPrintTest, PrintAndPreviewOpenTheirDialogs) {
   EXPECT_EQ(shown.first(), QStringLiteral("LabelPrinter"));
   for (const char* name : {"mnuPrint", "mnuPreview", "PrinterSetup1", "PrinterFineTuning1", "PrintOutlineTestPage1"})
     EXPECT_TRUE(window->MenuEntry(QLatin1String(name))->isEnabled()) << name;
+}
+
+// "Number of pages" prints what it shows: an emptied field, or 0, gets the range message and nothing prints.
+TEST_F(MainPrintTest, AnEmptyOrZeroNumberOfPagesIsRefusedAndNothingPrints) {
+  Start();
+  struct Case {
+    const char* text;
+    bool prints;
+  } cases[] = {{"", false}, {"0", false}, {"3", true}};
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    QStringList shown;
+    int copies = -1;
+    ui->onModal = [&](QDialog& dialog) {
+      shown << dialog.objectName();
+      if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&dialog)) {
+        select->pages->setValue(50);  // the last valid number, no longer shown once the field is overtyped
+        select->pages->findChild<QLineEdit*>()->setText(QLatin1String(c.text));
+        testing_support::KeyDown(select, Qt::Key_Return);
+        if (select->result() != kModalOk) return kModalCancel;  // the user gives up
+        copies = window->PrintCommands().ReportPrinter1().Copies();
+        return kModalOk;
+      }
+      return kModalCancel;  // the status window: the print run would start here
+    };
+    window->PrintButton().click();
+    EXPECT_EQ(ui->informations,
+              c.prints ? QStringList() : QStringList{QStringLiteral("Number of pages must be between 1 and 99")})
+        << "'" << c.text << "'";
+    EXPECT_EQ(shown.size() > 1, c.prints) << "'" << c.text << "'";
+    if (c.prints) {
+      EXPECT_EQ(copies, 3);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 class PreferencesTest : public ::testing::Test {
@@ -112,6 +115,40 @@ TEST_F(PreferencesTest, UnreadableOrImpossibleNumbersGiveTheDefaults) {
   EXPECT_FLOAT_EQ(p.Layout.TopMargin, 0.5f);  // 0x1F4 = 500
   EXPECT_EQ(p.Font.Size, 10);
   EXPECT_EQ(p.Nudges.LeftMarginNudge, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Layout lengths no count of thousandths stands for are never written as another number.
+TEST_F(PreferencesTest, TheWriterNeverStoresALengthItDidNotMean) {
+  TPreferences stored;
+  stored.Layout.Width = 3.543f;
+  WritePreferences(ini, stored);
+  const float unrepresentable[] = {99999999.0f / 25.4f /* 99 999 999 mm */, 3.0e6f, -3.0e6f,
+                                   std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (float width : unrepresentable) {
+    TPreferences p = stored;
+    p.Layout.Width = width;
+    p.Layout.HPitch = width;
+    p.Layout.Across = 3;
+    p.Personal[0] = QStringLiteral("Jane");
+    WritePreferences(ini, p);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Layout"), QStringLiteral("Width"), QString()), QStringLiteral("3543"))
+        << width;
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Layout"), QStringLiteral("HPitch"), QString()), QStringLiteral("3500"))
+        << width;
+    EXPECT_EQ(ReadPreferences(ini).Layout.Across, 2) << "the stored layout stays whole";
+    EXPECT_EQ(ReadPreferences(ini).Personal[0], QStringLiteral("Jane")) << "the other sections are written";
+  }
+  // The largest length that fits is written as it is.
+  TPreferences p = stored;
+  p.Layout.Width = 2000000.0f;
+  WritePreferences(ini, p);
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Layout"), QStringLiteral("Width"), QString()), QStringLiteral("2000000000"));
+  EXPECT_FALSE(StoredThousandths(2147484.0f).has_value());
+  EXPECT_EQ(StoredThousandths(-2147483.0f), std::optional<int>(-2147483000));
 }
 
 }  // namespace

@@ -264,3 +264,57 @@ TEST_F(HandleTest, ComputeDragBoundsTable) {
     ASSERT_EQ(Bounds(*s), QRect(40, 40, 60, 40));
   }
 }
+
+// A locked object does not move: while the button is held over it the no-drop cursor shows and no frame is drawn.
+TEST_F(HandleTest, DraggingALockedObjectShowsTheNoDropCursor) {
+  TBCShapes* s = AddShape(20, 10, 30, 20);
+  s->SetLocked(true);
+  PressAt({30, 20});
+  clock.Advance(20);
+  MoveTo({31, 21});
+  EXPECT_EQ(Screen::Cursor(), crNoDrop) << "as soon as the drag starts";
+  MoveTo({60, 40});
+  EXPECT_EQ(Screen::Cursor(), crNoDrop);
+  EXPECT_TRUE(panel->Handle().Dragging());
+  clock.Advance(200);
+  ReleaseAt({60, 40});
+  EXPECT_EQ(Bounds(*s), QRect(20, 10, 30, 20));
+  EXPECT_EQ(Screen::Cursor(), crDefault);
+  const TKvHandle& h = panel->Handle();
+  EXPECT_EQ(QRect(h.Left(), h.Top(), h.Width(), h.Height()), QRect(18, 8, 35, 25)) << "the handle stays on the object";
+  // An unlocked object joining the selection is dragged as before; the locked one stays.
+  TBCShapes* free = AddShape(100, 10, 30, 20);
+  panel->Handle().Select(free);
+  PressAt({110, 20});
+  clock.Advance(20);
+  MoveTo({111, 21});
+  MoveTo({121, 31});
+  EXPECT_NE(Screen::Cursor(), crNoDrop);
+  clock.Advance(200);
+  ReleaseAt({121, 31});
+  // Pressed on the handle of a selection, the drag starts at the press: (110, 20) to (121, 31).
+  EXPECT_EQ(Bounds(*free), QRect(111, 21, 30, 20));
+  EXPECT_EQ(Bounds(*s), QRect(20, 10, 30, 20));
+}
+
+// A locked selection's grips are hollow, with a padlock at the top-left corner.
+TEST_F(HandleTest, ALockedObjectsGripsAreDrawnLocked) {
+  for (bool locked : {false, true}) {
+    TBCShapes* s = AddShape(40, 40, 60, 40);
+    s->SetLocked(locked);
+    panel->Handle().Select(s);
+    panel->PaintNow();
+    const QImage& card = panel->Surface();
+    const QColor grip(Qt::black);
+    const int left = 38, top = 38, right = 102, bottom = 82;  // the object grown by 2
+    // The bottom-right grip: its edge is drawn either way, its middle only when unlocked.
+    EXPECT_EQ(card.pixelColor(right - 1, bottom - 1), grip) << locked;
+    EXPECT_EQ(card.pixelColor(right - 4, bottom - 4) == grip, !locked) << locked;
+    // The top-left corner: a padlock (shackle above the grip, keyhole in the body) when locked.
+    EXPECT_EQ(card.pixelColor(left + 1, top - 3) == grip, locked) << locked;
+    EXPECT_EQ(card.pixelColor(left + 3, top + 3) == QColor(Qt::white), locked) << locked;
+    EXPECT_EQ(card.pixelColor(left + 6, top + 4), locked ? grip : card.pixelColor(left + 6, top + 20)) << locked;
+    panel->Handle().DeselectAll();
+    delete s;
+  }
+}

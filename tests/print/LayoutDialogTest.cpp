@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -222,6 +223,137 @@ TEST(NumberEditTest, ShowsOneToTheGivenNumberOfDecimals) {
   TNumberEdit edit;
   edit.setText(QStringLiteral("abc"));
   EXPECT_EQ(edit.Value(), 0);  // letters are not taken
+}
+
+}  // namespace
+
+namespace {
+
+// Every length is bounded by the paper it is printed on, in either unit.
+TEST_F(LayoutDialogTest, LengthsLongerThanThePaperAreRefused) {
+  struct Case {
+    int papersize;
+    bool mm;
+    const char* field;  // the edit's object name
+    const char* text;
+    QString message;  // empty: accepted
+  } cases[] = {
+      {1, true, "eCardwidth", "99999999", QStringLiteral("Card Width must be at most 8.5 inches (or 215mm)")},
+      {1, false, "eCardwidth", "8.5", QString()},
+      {1, false, "eCardwidth", "8.501", QStringLiteral("Card Width must be at most 8.5 inches (or 215mm)")},
+      {1, true, "eCardwidth", "215", QString()},
+      {1, true, "eCardHeight", "280", QStringLiteral("Card Height must be at most 11 inches (or 279mm)")},
+      {9, true, "eCardwidth", "210", QString()},
+      {9, true, "eCardwidth", "211", QStringLiteral("Card Width must be at most 8.268 inches (or 210mm)")},
+      {9, true, "eCardHeight", "297", QString()},
+      {9, false, "eVPitch", "12", QStringLiteral("Vertical Pitch must be at most 11.693 inches (or 297mm)")},
+      {1, false, "eHPitch", "9", QStringLiteral("Horizontal Pitch must be at most 8.5 inches (or 215mm)")},
+      {1, false, "eLeftMargin", "8.6", QStringLiteral("Left Margin must be at most 8.5 inches (or 215mm)")},
+      {1, false, "eTopMargin", "11", QString()},
+      {9, false, "eTopMargin", "11.7", QStringLiteral("Top Margin must be at most 11.693 inches (or 297mm)")},
+      {1, false, "eTopMargin", "99999999999999999999999999999999999999999999",
+       QStringLiteral("Top Margin must be at most 11 inches (or 279mm)")},
+  };
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    TSheetLayout layout;
+    layout.Papersize = c.papersize;
+    Open(layout, c.mm);
+    auto* edit = dialog->findChild<TNumberEdit*>(QLatin1String(c.field));
+    ASSERT_NE(edit, nullptr) << c.field;
+    edit->setText(QLatin1String(c.text));
+    // The card growing past its pitch raises the pitch, as leaving the field does.
+    dialog->eCardwidthExit();
+    dialog->eCardHeightExit();
+    dialog->Bar()->OkButton()->click();
+    EXPECT_EQ(ui->informations, c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << c.field << " " << c.text;
+    EXPECT_EQ(dialog->result(), c.message.isEmpty() ? kModalOk : 0) << c.field << " " << c.text;
+  }
+}
+
+// An emptied field, or a count out of range, is refused rather than read as some other number.
+TEST_F(LayoutDialogTest, EmptyFieldsAndCountsOutOfRangeAreRefused) {
+  struct Case {
+    const char* field;
+    const char* text;
+    QString message;
+  } cases[] = {
+      {"eDown", "", QStringLiteral("# down must be between 1 and 30")},
+      {"eDown", "0", QStringLiteral("# down must be between 1 and 30")},
+      {"eAcross", "", QStringLiteral("# across must be between 1 and 10")},
+      {"eAcross", "0", QStringLiteral("# across must be between 1 and 10")},
+      {"eLeftMargin", "", QStringLiteral("Left Margin must be between 0 and 8.5 inches (or 215mm)")},
+      {"eTopMargin", ".", QStringLiteral("Top Margin must be between 0 and 11 inches (or 279mm)")},
+      {"eHPitch", "", QStringLiteral("Horizontal Pitch must be between 0 and 8.5 inches (or 215mm)")},
+      {"eCardwidth", "", QStringLiteral("Card Width must be at least .5 inch (or 13mm)")},
+      {"eDown", "4", QString()},
+      {"eLeftMargin", "0", QString()},
+  };
+  for (const Case& c : cases) {
+    ui->informations.clear();
+    Open(TSheetLayout());
+    QLineEdit* edit = dialog->findChild<TNumberEdit*>(QLatin1String(c.field));
+    if (!edit) edit = dialog->findChild<QSpinBox*>(QLatin1String(c.field))->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr) << c.field;
+    edit->setText(QLatin1String(c.text));
+    dialog->Bar()->OkButton()->click();
+    EXPECT_EQ(ui->informations, c.message.isEmpty() ? QStringList() : QStringList{c.message})
+        << c.field << " '" << c.text << "'";
+    EXPECT_EQ(dialog->result(), c.message.isEmpty() ? kModalOk : 0) << c.field;
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(dialog->Fields().Down, QString::fromLatin1(c.text) == QLatin1String("4") ? 4 : 5);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// As the user picks an entry from the open list: the index changes (when it differs), then the entry is activated.
+void Choose(QComboBox& box, int index) {
+  box.setCurrentIndex(index);
+  emit box.activated(index);
+}
+
+TEST_F(LayoutDialogTest, ChoosingAnEntryAlwaysAppliesItAndEditedValuesShowCustom) {
+  for (bool mm : {false, true}) {
+    Open(TSheetLayout(), mm);
+    QComboBox& box = *dialog->PredefinedLayouts;
+    ASSERT_EQ(box.currentIndex(), 0);
+    const QStringList entryZero = Texts();
+    // Editing a value: the box no longer names the entry.
+    dialog->eCardwidth->setText(QStringLiteral("3"));
+    EXPECT_EQ(box.currentIndex(), -1) << mm;
+    EXPECT_EQ(box.placeholderText(), QStringLiteral("Custom"));
+    dialog->eTopMargin->setText(mm ? QStringLiteral("20") : QStringLiteral("0.8"));
+    // Choosing the same entry again resets every value.
+    Choose(box, 0);
+    EXPECT_EQ(Texts(), entryZero) << mm;
+    EXPECT_EQ(box.currentIndex(), 0);
+    // And once more while it is shown (the list offers it as the current one).
+    dialog->eDown->setValue(4);
+    EXPECT_EQ(box.currentIndex(), -1);
+    box.setCurrentIndex(0);
+    EXPECT_EQ(dialog->eDown->value(), 5);
+    dialog->eLeftMargin->setText(QStringLiteral("1"));
+    Choose(box, box.currentIndex());
+    EXPECT_EQ(Texts(), entryZero) << mm;
+    // Typing back the values of an entry names it again; Ok stores which one.
+    Choose(box, 10);
+    const QStringList entryTen = Texts();
+    dialog->eCardwidth->setText(QStringLiteral("1"));
+    EXPECT_EQ(box.currentIndex(), -1);
+    dialog->eCardwidth->setText(entryTen[0]);
+    EXPECT_EQ(box.currentIndex(), 10) << mm;
+    const QString narrower = mm ? QStringLiteral("80") : QStringLiteral("3");
+    dialog->eCardwidth->setText(narrower);
+    dialog->eHPitch->setText(narrower);
+    dialog->OkButtonClick();
+    EXPECT_EQ(dialog->result(), kModalOk);
+    EXPECT_EQ(dialog->Fields().PredefLayout, -1) << "custom values belong to no entry";
+  }
 }
 
 }  // namespace

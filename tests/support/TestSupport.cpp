@@ -71,6 +71,24 @@ bool ScriptedUI::AskYesNo(const QString& text, const QString& caption) {
   return answer;
 }
 
+TYesNoCancel ScriptedUI::AskYesNoCancel(const QString& text, const QString& caption) {
+  questions << caption + QStringLiteral(": ") + text;
+  if (yesNoCancelAnswers.empty()) return TYesNoCancel::No;
+  const TYesNoCancel answer = yesNoCancelAnswers.front();
+  yesNoCancelAnswers.pop_front();
+  return answer;
+}
+
+int ScriptedUI::AskChoice(const QString& text, const QString& caption, const QStringList& answers, int defaultAnswer) {
+  choiceDefaults.push_back(defaultAnswer);
+  questions << caption + QStringLiteral(": ") + text + QStringLiteral(" [") + answers.join(QStringLiteral(" | ")) +
+                   QStringLiteral("]");
+  if (choices.empty()) return static_cast<int>(answers.size()) - 1;
+  const int answer = choices.front();
+  choices.pop_front();
+  return answer;
+}
+
 bool ScriptedUI::ChooseColor(TColor& color) {
   if (colors.empty()) return false;
   const auto answer = colors.front();

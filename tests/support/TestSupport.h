@@ -54,9 +54,12 @@ class ScriptedUI : public UserInteraction {
   QStringList informations;
   QStringList questions;
   int beeps = 0;
-  std::deque<bool> yesNoAnswers;             // default No when empty
-  std::deque<std::optional<TColor>> colors;  // nullopt: cancelled; empty: cancelled
-  std::function<int(QDialog&)> onModal;      // default: reject (2)
+  std::deque<bool> yesNoAnswers;                // default No when empty
+  std::deque<TYesNoCancel> yesNoCancelAnswers;  // default No when empty
+  std::deque<int> choices;                      // index of the answer; default the last (cancel) when empty
+  std::vector<int> choiceDefaults;              // the answer Enter would have given, for each choice asked
+  std::deque<std::optional<TColor>> colors;     // nullopt: cancelled; empty: cancelled
+  std::function<int(QDialog&)> onModal;         // default: reject (2)
   TPopupMenu* poppedMenu = nullptr;
   QPoint popupPos;
   int popups = 0;
@@ -73,6 +76,8 @@ class ScriptedUI : public UserInteraction {
   QString OpenFileName(const FileDialogOptions& options) override;
   QString SaveFileName(const FileDialogOptions& options) override;
   bool AskYesNo(const QString& text, const QString& caption) override;
+  TYesNoCancel AskYesNoCancel(const QString& text, const QString& caption) override;
+  int AskChoice(const QString& text, const QString& caption, const QStringList& answers, int defaultAnswer) override;
   void Beep() override { ++beeps; }
   bool ChooseColor(TColor& color) override;
   int ShowModal(QDialog& dialog) override;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 using testing_support::Captions;
@@ -245,4 +246,29 @@ TEST_F(TextToolTest, CancelledDialogKeepsTheTextText) {
   // A plain click gives 50 x 15, then the object grows to fit "Text".
   EXPECT_GE(label->Width(), 50);
   EXPECT_GE(label->Width(), label->Font().TextWidth(QStringLiteral("Text     ")));
+}
+
+// A long value keeps the menu narrow: its entry is cut short, and picking it still takes the value itself.
+TEST_F(CardTextTest, LongValuesAreCutShortInTheMenuButPickedWhole) {
+  QString address;
+  while (address.size() < 300) address += QStringLiteral("Unit 7 & Long Road, ");
+  address.truncate(300);
+  SetPersonal({{4, address}, {0, QStringLiteral("Jane")}});
+  TKvBusinessCardLabel* label = AddCardText(10, 10, 142, 33);
+  label->PopupMenu()->Popup({0, 0});
+  const QString caption = PersonalMenu(*label)->Items(4)->Caption();
+  const QString shown = caption.mid(caption.indexOf(QLatin1Char('\t')) + 1);
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("Address 2\tUnit 7 && Long Road, "))) << caption.toStdString();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_LE(shown.size(), kPersonalInfoMenuChars + 4) << "only the doubled ampersands are added";
+  EXPECT_EQ(PersonalMenu(*label)->Items(0)->Caption(), QStringLiteral("Name\tJane")) << "short values stay whole";
+  // As the screen shows it: the menu stays far narrower than the screen.
+  QMenu menu;
+  FillQMenu(menu, *PersonalMenu(*label));
+  QMenu uncut;
+  uncut.addAction(QStringLiteral("Address 2\t") + QString(address).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  EXPECT_LT(menu.sizeHint().width() * 2, uncut.sizeHint().width());
+  EXPECT_LT(menu.sizeHint().width(), 800) << "narrower than a small screen";
+  PersonalMenu(*label)->Items(4)->Click();
+  EXPECT_EQ(label->Caption(), address.left(255)) << "the text dialogs' limit, as before";
 }
