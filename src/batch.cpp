@@ -197,7 +197,8 @@ int PrintToPrinter(TKvBasePanel& panel, const QString& card, const TBatchPrintOp
 
 int Run(const QStringList& args) {
   if (args.size() < 3) return Usage();
-  const QString command = args[1], card = args[2];
+  const QString& command = args[1];
+  const QString& card = args[2];
   Options options;
   TBatchPrintOptions printOptions;
   if (command == QLatin1String("print") && !ParseBatchPrintOptions(args.mid(3), printOptions)) return Usage();

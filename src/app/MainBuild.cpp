@@ -293,7 +293,7 @@ void TMainScreen::RebuildRecentFileEntries() {
   recentSeparator_ = fileMenu_->addSeparator();
   const QStringList files = recentFiles_.Files();
   for (int i = 0; i < files.size(); ++i) {
-    const QString path = files[i];
+    const QString& path = files[i];
     QAction* action = fileMenu_->addAction(TRecentFiles::Caption(i + 1, path));
     action->setObjectName(QStringLiteral("MRU%1").arg(i + 1));
     // Queued: the entry is taken out of the menu, which must not happen inside its own trigger.

@@ -192,10 +192,10 @@ void TReportExecutor::Graphic(const ReportOp& op) {
   op.graphic->Draw(painter_, QRectF(r));
 }
 
-void TReportExecutor::PushClip(QPainterPath path, std::optional<QRectF> rect) {
+void TReportExecutor::PushClip(const QPainterPath& path, std::optional<QRectF> rect) {
   Clip c;
   if (clips_.empty()) {
-    c.path = std::move(path);
+    c.path = path;
     c.rect = rect;
   } else {
     const Clip& top = clips_.back();
@@ -251,20 +251,20 @@ void TReportExecutor::Paint(const ReportOp& op) {
       const QRectF r(Dots(op.args));
       QPainterPath p;
       p.addRect(r);
-      PushClip(std::move(p), r);
+      PushClip(p, r);
       break;
     }
     case ReportOp::PushClipRoundRect: {
       const QRectF r(Dots(op.args));
       QPainterPath p;
       p.addRoundedRect(r, std::min(X(op.args[4]) / 2, r.width() / 2), std::min(Y(op.args[5]) / 2, r.height() / 2));
-      PushClip(std::move(p), std::nullopt);
+      PushClip(p, std::nullopt);
       break;
     }
     case ReportOp::PushClipEllipse: {
       QPainterPath p;
       p.addEllipse(QRectF(Dots(op.args)));
-      PushClip(std::move(p), std::nullopt);
+      PushClip(p, std::nullopt);
       break;
     }
     case ReportOp::PushClipPolygon: {
@@ -272,7 +272,7 @@ void TReportExecutor::Paint(const ReportOp& op) {
       p.setFillRule(Qt::WindingFill);
       p.addPolygon(ScaleDots(op.dots));
       p.closeSubpath();
-      PushClip(std::move(p), std::nullopt);
+      PushClip(p, std::nullopt);
       break;
     }
     case ReportOp::PopClip: PopClip(); break;

@@ -47,7 +47,7 @@ class TReportExecutor {
   void Outline(const ReportOp& op, const QRect& r);
   void Text(const ReportOp& op);
   void Graphic(const ReportOp& op);
-  void PushClip(QPainterPath path, std::optional<QRectF> rect);
+  void PushClip(const QPainterPath& path, std::optional<QRectF> rect);
   void PopClip();
   void ApplyClip();
 

@@ -20,7 +20,7 @@ QString LockFolder() {
 
 }  // namespace
 
-TSingleInstance::TSingleInstance(QString name) {
+TSingleInstance::TSingleInstance(const QString& name) {
   // Per user, so that two people on one machine each get their own copy.
   const QString base = name + QLatin1Char('-') + QString::number(getuid());
   serverName_ = base;

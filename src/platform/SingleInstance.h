@@ -14,7 +14,7 @@
 class TSingleInstance {
  public:
   // name: the program file's name; the lock and the socket are named after it and the user.
-  explicit TSingleInstance(QString name);
+  explicit TSingleInstance(const QString& name);
   ~TSingleInstance();
 
   // True when this is the only copy: the lock is ours and the socket listens.

@@ -16,7 +16,7 @@ class TKvBasePanel;
 
 class TLabelPrinter : public QDialog {
  public:
-  TLabelPrinter(TKvBasePanel& panel, QWidget* parent = nullptr);
+  explicit TLabelPrinter(TKvBasePanel& panel, QWidget* parent = nullptr);
   ~TLabelPrinter() override;
 
   TLabelRun& Run() { return run_; }

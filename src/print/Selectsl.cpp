@@ -103,7 +103,8 @@ void TSelectSpecificLabels::showEvent(QShowEvent* event) {
 void TSelectSpecificLabels::DetermineRectangles() {
   for (int r = 0; r < layout_.Down && r < kLayoutMaxDown; ++r) {
     for (int c = 0; c < layout_.Across && c < kLayoutMaxAcross; ++c) {
-      TRect& rect = rectangles_[static_cast<std::size_t>(r * layout_.Across + c)];
+      TRect& rect = rectangles_[static_cast<std::size_t>(r) * static_cast<std::size_t>(layout_.Across) +
+                                static_cast<std::size_t>(c)];
       rect.Left = Px(layout_.LeftMargin) + c * Px(layout_.HPitch) + 10;
       rect.Top = Px(layout_.TopMargin) + r * Px(layout_.VPitch) + 10;
       rect.Right = rect.Left + Px(layout_.Width);

@@ -59,7 +59,7 @@ void TKvBusinessCardLabel::Loaded() {
 
 void TKvBusinessCardLabel::UpdatePopupMenu() {
   // The base object's handler, not the text's: the alignment entries carry no check marks here.
-  TKvGraphicControl::UpdatePopupMenu();
+  TKvGraphicControl::UpdatePopupMenu();  // NOLINT(bugprone-parent-virtual-call)
   FillPersonalInfoMenu();
 }
 

@@ -44,8 +44,9 @@ void TKvSymbolLabel::Loaded() {
 }
 
 void TKvSymbolLabel::UpdatePopupMenu() {
-  // The alignment entries the text's handler would check are gone from this menu.
-  TKvGraphicControl::UpdatePopupMenu();
+  // The alignment entries the text's handler would check are gone from this menu, so the text's
+  // handler is skipped on purpose.
+  TKvGraphicControl::UpdatePopupMenu();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void TKvSymbolLabel::BoundsChanged() {
