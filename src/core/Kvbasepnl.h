@@ -32,7 +32,7 @@ using TPanelNotifyEvent = std::function<void()>;
 
 class TKvBasePanel : public TWinControl {
  public:
-  explicit TKvBasePanel(TComponent* owner, QWidget* parentWidget = nullptr);
+  explicit TKvBasePanel(TComponent* owner);
   ~TKvBasePanel() override;
 
   static const TClassInfo& StaticClass();

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Menus.h"
 #include "platform/Screen.h"
+#include "platform/WinControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,19 @@ void KeyUp(QWidget* w, int qtKey, Qt::KeyboardModifiers mods) {
   QKeyEvent event(QEvent::KeyRelease, qtKey, mods);
   QApplication::sendEvent(w, &event);
 }
+
+void Press(TWinControl* c, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  Press(c->Host(), p, button, mods);
+}
+void Move(TWinControl* c, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  Move(c->Host(), p, buttons, mods);
+}
+void Release(TWinControl* c, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  Release(c->Host(), p, button, mods);
+}
+void DoubleClick(TWinControl* c, QPoint p, Qt::MouseButton button) { DoubleClick(c->Host(), p, button); }
+void KeyDown(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods) { KeyDown(c->Host(), qtKey, mods); }
+void KeyUp(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods) { KeyUp(c->Host(), qtKey, mods); }
 
 ManualClock::ManualClock(std::uint32_t start) : now_(start) {
   Clock::SetSource([this] { return now_; });
