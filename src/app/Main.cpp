@@ -86,7 +86,7 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   panel_->SetPointing(true);
   panel_->SetDrawOutline(true);
   panel_->SetGridSize(gs4x4);
-  panel_->DroppedObjectEvent = [this](TRect& rect) { DroppedObject(rect); };
+  droppedObject_ = panel_->DroppedObjectEvent.Connect([this](TRect& rect) { DroppedObject(rect); });
   TPrintContext printing;
   printing.panel = panel_;
   printing.layout = &layout_;
@@ -139,8 +139,6 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
 
 TMainScreen::~TMainScreen() {
   qApp->removeEventFilter(this);
-  panel_->LabelChangedEvent = nullptr;
-  panel_->DroppedObjectEvent = nullptr;
   if (UserInteraction::MainWindow() == this) UserInteraction::SetMainWindow(nullptr);
 }
 
@@ -165,7 +163,7 @@ void TMainScreen::FirstActivation() {
     OpenBCFile(recentFiles_.Files().first());
   SetChangesMade(false);
   ProcessMessages();
-  panel_->LabelChangedEvent = [this] { PanelChanged(); };
+  labelChanged_ = panel_->LabelChangedEvent.Connect([this] { PanelChanged(); });
   SetChangesMade(false);
   loading_ = false;
   Setbuttons();

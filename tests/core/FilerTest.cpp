@@ -231,7 +231,7 @@ TEST_F(FilerTest, ObjectsReadAreNamedComponentFromZeroAndKeepTheirStoredNames) {
 
 TEST_F(FilerTest, ReadingRaisesNoChangeNotificationAndRunsLoadedAfterAllObjects) {
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   const QByteArray card = Card(Record("TBCShapes", "a", BaseProps(5, 6, 20, 20)) +
                                Record("TBCShapes", "b", BaseProps(50, 6, 20, 20) + S("Locked") + B({9})));
   const TFilerResult r = Read(card);
