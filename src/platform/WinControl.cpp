@@ -150,19 +150,23 @@ void TWinControl::UpdateHost() {
 
 void TWinControl::InsertControl(TControl* control) {
   // Windowed children stay above the window-less ones.
+  // Searched from the top, where the few windowed ones are, so that adding
+  // many objects stays linear.
   if (control->IsWindowed()) {
     controls_.push_back(control);
   } else {
-    auto it = std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return c->IsWindowed(); });
-    controls_.insert(it, control);
+    auto lastWindowless =
+        std::find_if(controls_.rbegin(), controls_.rend(), [](TControl* c) { return !c->IsWindowed(); });
+    controls_.insert(lastWindowless.base(), control);
   }
   InvalidateSurface();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  const auto it = std::find(controls_.begin(), controls_.end(), control);
-  if (it == controls_.end()) return;
-  controls_.erase(it);
+  // Objects are mostly freed from the top down: search from the top.
+  const auto it = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (it == controls_.rend()) return;
+  controls_.erase(std::next(it).base());
   if (capture_ == control) capture_ = nullptr;
   if (hover_ == control) hover_ = nullptr;
   if (focus_ == control) focus_ = nullptr;
