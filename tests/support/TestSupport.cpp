@@ -6,11 +6,14 @@
 #include "platform/Screen.h"
 #include "platform/WinControl.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <csignal>
 
 namespace testing_support {
 
@@ -127,6 +130,25 @@ ScopedUI::ScopedUI() {
   previous_ = SetUI(std::move(ui));
 }
 ScopedUI::~ScopedUI() { SetUI(std::move(previous_)); }
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+  oldLimit_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  applied_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  if (applied_) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = oldLimit_;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  std::signal(SIGXFSZ, oldHandler_);
+}
 
 QString Fixture(const QString& relative) {
   return QDir(QStringLiteral(ORVANEL_SOURCE_DIR)).absoluteFilePath(QStringLiteral("tests/fixtures/") + relative);

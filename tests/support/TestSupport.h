@@ -100,6 +100,23 @@ class ScopedUI {
   std::unique_ptr<UserInteraction> previous_;
 };
 
+// A disk that takes only so many bytes per file while the object lives:
+// writes past the limit fail for every user, root included (a file size
+// limit, with its signal ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Applied() const { return applied_; }
+
+ private:
+  std::uint64_t oldLimit_ = 0;
+  void (*oldHandler_)(int) = nullptr;
+  bool applied_ = false;
+};
+
 // A path under the repository's reference files in tests/fixtures/ ("cards/01-empty-card.orv").
 QString Fixture(const QString& relative);
 
