@@ -14,6 +14,8 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # pdftoppm: the paper test rasterises the printed PDF.
+  poppler-utils
 )
 
 # What CI's sanitizer build and style check need on top.
