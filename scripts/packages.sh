@@ -15,6 +15,8 @@ ORV_PACKAGES=(
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
   xvfb xauth
+  # pdftoppm: the paper test rasterises the printed PDF.
+  poppler-utils
 )
 
 # What CI's sanitizer build and style check need on top.

@@ -32,11 +32,13 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -285,6 +287,14 @@ int main(int argc, char** argv) {
   callersHome = qEnvironmentVariable("ORVANEL_HOME");
   QTemporaryDir home;
   if (home.isValid()) qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  return Run(QApplication::arguments());
+  // Reading, rewriting and rendering a card make no widget, so they need only
+  // the graphical application; printing goes through the printer kit, which
+  // gets the full one.
+  const bool printing = argc > 1 && qstrcmp(argv[1], "print") == 0;
+  std::unique_ptr<QGuiApplication> app;
+  if (printing)
+    app = std::make_unique<QApplication>(argc, argv);
+  else
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  return Run(QCoreApplication::arguments());
 }

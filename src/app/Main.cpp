@@ -84,12 +84,12 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   scrollArea_->setPalette(pal);
   panel_ = new TKvBusinessCardPanel(&owner_);
   cardArea_ = new TCardArea(*panel_, scrollArea_);
-  panel_->setParent(cardArea_);
+  panel_->Host()->setParent(cardArea_);
   panel_->SetName(QStringLiteral("BusinessCardPanel"));
   panel_->SetPointing(true);
   panel_->SetDrawOutline(true);
   panel_->SetGridSize(gs4x4);
-  panel_->DroppedObjectEvent = [this](TRect& rect) { DroppedObject(rect); };
+  droppedObject_ = panel_->DroppedObjectEvent.Connect([this](TRect& rect) { DroppedObject(rect); });
   TPrintContext printing;
   printing.panel = panel_;
   printing.layout = &layout_;
@@ -102,10 +102,10 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   print_ = std::make_unique<TPrintCommands>(std::move(printing));
   print_->RestoreRememberedPrinter();
   // The card is shown once the first activation has sized it.
-  panel_->hide();
+  panel_->Hide();
   // The card's right-click menu is its own; the white area round it explains itself.
-  panel_->setContextMenuPolicy(Qt::PreventContextMenu);
-  panel_->setWhatsThis(WhatsThisText(
+  panel_->Host()->setContextMenuPolicy(Qt::PreventContextMenu);
+  panel_->Host()->setWhatsThis(WhatsThisText(
       QStringLiteral("The card. Draw on it with the tools, click an object to select it, right-click for the card's "
                      "and the objects' commands."),
       kHelpContext));
@@ -144,8 +144,6 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
 
 TMainScreen::~TMainScreen() {
   qApp->removeEventFilter(this);
-  panel_->LabelChangedEvent = nullptr;
-  panel_->DroppedObjectEvent = nullptr;
   if (UserInteraction::MainWindow() == this) UserInteraction::SetMainWindow(nullptr);
 }
 
@@ -162,7 +160,7 @@ void TMainScreen::FirstActivation() {
   ProcessMessages();
   panel_->SetShape(lsRectangle);
   SetCardSizeFromInches();
-  panel_->show();
+  panel_->Show();
   ProcessMessages();
   SetNormalCursor();
   // The last card opened or saved comes back, if it is still there.
@@ -170,7 +168,7 @@ void TMainScreen::FirstActivation() {
     OpenBCFile(recentFiles_.Files().first());
   SetChangesMade(false);
   ProcessMessages();
-  panel_->LabelChangedEvent = [this] { PanelChanged(); };
+  labelChanged_ = panel_->LabelChangedEvent.Connect([this] { PanelChanged(); });
   SetChangesMade(false);
   loading_ = false;
   Setbuttons();
@@ -285,7 +283,7 @@ bool TMainScreen::PreviewKey(QKeyEvent& event, QObject* receiver) {
   if (keypad && (event.key() == Qt::Key_Plus || event.key() == Qt::Key_Minus)) return true;
   // The card's own keys (copy, cut, paste, delete) work wherever the focus is;
   // the card itself already hears them when it has the focus.
-  if (receiver == panel_) return false;
+  if (receiver == panel_->Host()) return false;
   int key = QtKeyToVirtualKey(event.key(), keypad);
   if (key == 0) return false;
   TShiftState shift = 0;

@@ -153,6 +153,9 @@ class TMainScreen : public QMainWindow {
   // Owns the card's design objects; freed before the widgets go.
   TComponent owner_;
   TKvBusinessCardPanel* panel_ = nullptr;
+  // The window's hold on the card panel's change notices.
+  TConnection droppedObject_;
+  TConnection labelChanged_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* cardArea_ = nullptr;
   QButtonGroup* tools_ = nullptr;

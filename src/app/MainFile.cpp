@@ -69,9 +69,9 @@ void TMainScreen::OpenBCFile(const QString& path) {
   panel_->Handle().SetLeft(panel_->Width() + 1);
   backgroundFile_.clear();
   panel_->ClearBackground();
-  panel_->hide();
+  panel_->Hide();
   const TFilerResult read = panel_->LoadFromFile(path);
-  panel_->show();
+  panel_->Show();
   if (read) {
     cardFileName_ = path;
     recentFiles_.Add(path);

@@ -27,7 +27,7 @@ TRect Normalized(const TRect& r) {
 
 }  // namespace
 
-TKvBasePanel::TKvBasePanel(TComponent* owner, QWidget* parentWidget) : TWinControl(owner, parentWidget) {
+TKvBasePanel::TKvBasePanel(TComponent* owner) : TWinControl(owner) {
   handle_ = new TKvHandle(this);
   handle_->OnMouseDown = [this](TControl& s, TMouseButton b, TShiftState sh, int x, int y) {
     ShiftToggle(s, b, sh, x, y);

@@ -7,6 +7,7 @@
 // card-level operations: clear, remove stray objects, print all objects.
 
 #include "core/Kvhandle.h"
+#include "platform/Event.h"
 #include "platform/Picture.h"
 #include "platform/WinControl.h"
 
@@ -27,12 +28,13 @@ using TObjectCommand = TClipboardKind;
 
 struct TFilerResult;
 
-using TDroppedObjectEvent = std::function<void(TRect& rect)>;
-using TPanelNotifyEvent = std::function<void()>;
+// The panel's change notices; every listener keeps the connection it is given.
+using TDroppedObjectEvent = TEvent<TRect&>;
+using TPanelNotifyEvent = TEvent<>;
 
 class TKvBasePanel : public TWinControl {
  public:
-  explicit TKvBasePanel(TComponent* owner, QWidget* parentWidget = nullptr);
+  explicit TKvBasePanel(TComponent* owner);
   ~TKvBasePanel() override;
 
   static const TClassInfo& StaticClass();
@@ -75,7 +77,9 @@ class TKvBasePanel : public TWinControl {
   // The default font for new text objects.
   TFont& Font() { return font_; }
 
+  // After a drawing tool created an object; the rectangle is the one the user drew.
   TDroppedObjectEvent DroppedObjectEvent;
+  // Whenever an object on the card changed.
   TPanelNotifyEvent LabelChangedEvent;
 
   // Creates the object of the active drawing tool in a rectangle of panel pixels.

@@ -52,10 +52,7 @@ void TKvBusinessCardPanel::RegisterTool(TLPanelState state, TToolFactory factory
 
 bool TKvBusinessCardPanel::HasTool(TLPanelState state) { return Tools().count(state) > 0; }
 
-TKvBusinessCardPanel::TKvBusinessCardPanel(TComponent* owner, QWidget* parentWidget)
-    : TKvBasePanel(owner, parentWidget) {
-  RegisterCoreObjects();
-}
+TKvBusinessCardPanel::TKvBusinessCardPanel(TComponent* owner) : TKvBasePanel(owner) { RegisterCoreObjects(); }
 
 const TClassInfo& TKvBusinessCardPanel::StaticClass() {
   static const TClassInfo info{QStringLiteral("TKvBusinessCardPanel"), &TKvBasePanel::StaticClass(), {}, {}};

@@ -46,7 +46,7 @@ struct TToolFactory {
 
 class TKvBusinessCardPanel : public TKvBasePanel {
  public:
-  explicit TKvBusinessCardPanel(TComponent* owner, QWidget* parentWidget = nullptr);
+  explicit TKvBusinessCardPanel(TComponent* owner);
 
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassInfo() const override { return StaticClass(); }

@@ -320,7 +320,10 @@ QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicC
 
 TFilerResult WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  // Unbuffered, so that a short write (a full disk, a file size limit) shows
+  // in write()'s count: through the buffer it could reach the file half done
+  // while the commit still reported success.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
     return TFilerResult::Failure(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
   TFilerResult r;
   r.bytes = bytes;

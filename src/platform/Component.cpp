@@ -12,6 +12,7 @@ TComponent::~TComponent() {
   while (!components_.empty()) {
     TComponent* last = components_.back();
     components_.pop_back();
+    UnindexName(last);
     last->owner_ = nullptr;
     delete last;
   }
@@ -23,22 +24,54 @@ const TClassInfo& TComponent::StaticClass() {
   return info;
 }
 
+void TComponent::SetName(QString name) {
+  if (owner_) owner_->UnindexName(this);
+  name_ = std::move(name);
+  if (owner_) owner_->IndexName(this);
+}
+
 TComponent* TComponent::FindComponent(const QString& name) const {
   if (name.isEmpty()) return nullptr;
+  // Case folding is what a comparison without regard to case compares.
+  const auto it = byName_.constFind(name.toCaseFolded());
+  return it == byName_.cend() || it->empty() ? nullptr : it->front();
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (component->name_.isEmpty()) return;
+  std::vector<TComponent*>& same = byName_[component->name_.toCaseFolded()];
+  same.push_back(component);
+  // Newly owned components come last; a rename to a name others hold already
+  // puts the list back into the order of components_.
+  if (same.size() == 1 || component == components_.back()) return;
+  std::vector<TComponent*> ordered;
   for (TComponent* c : components_)
-    if (c->name_.compare(name, Qt::CaseInsensitive) == 0) return c;
-  return nullptr;
+    if (std::find(same.begin(), same.end(), c) != same.end()) ordered.push_back(c);
+  same = std::move(ordered);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  if (component->name_.isEmpty()) return;
+  const auto it = byName_.find(component->name_.toCaseFolded());
+  if (it == byName_.end()) return;
+  std::erase(*it, component);
+  if (it->empty()) byName_.erase(it);
 }
 
 void TComponent::InsertComponent(TComponent* component) {
   if (component->owner_) component->owner_->RemoveComponent(component);
   components_.push_back(component);
   component->owner_ = this;
+  IndexName(component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-  const auto it = std::find(components_.begin(), components_.end(), component);
-  if (it != components_.end()) components_.erase(it);
+  // Components mostly go from the last, as a panel clears its objects: search from the end.
+  const auto it = std::find(components_.rbegin(), components_.rend(), component);
+  if (it != components_.rend()) {
+    components_.erase(std::next(it).base());
+    UnindexName(component);
+  }
   component->owner_ = nullptr;
 }
 

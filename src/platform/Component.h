@@ -5,6 +5,7 @@
 
 #include "platform/Properties.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -34,14 +35,16 @@ class TComponent : public TPersistent {
   const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
   QString Name() const { return name_; }
-  void SetName(QString name) { name_ = std::move(name); }
+  void SetName(QString name);
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }
 
   TComponent* Owner() const { return owner_; }
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
-  // Finds an owned component by name, without regard to case; empty names never match.
+  // Finds an owned component by name, without regard to case; empty names
+  // never match; of several with one name, the first in the list. Looked up
+  // in an index, so naming each of many objects read costs the same.
   TComponent* FindComponent(const QString& name) const;
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
@@ -58,7 +61,12 @@ class TComponent : public TPersistent {
   QString name_;
   int tag_ = 0;
   TComponent* owner_ = nullptr;
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
+
   std::vector<TComponent*> components_;
+  // The owned components with a name, by case-folded name, each list in the order of components_.
+  QHash<QString, std::vector<TComponent*>> byName_;
   unsigned state_ = 0;
 };
 

@@ -88,8 +88,7 @@ void TControl::SetFocus() {
 }
 
 QPoint TControl::ClientToScreen(QPoint p) const {
-  if (parent_) return parent_->mapToGlobal(p + QPoint(left_, top_));
-  if (auto* host = dynamic_cast<const TWinControl*>(this)) return host->mapToGlobal(p);
+  if (parent_) return parent_->ClientToScreen(p + QPoint(left_, top_));
   return p;
 }
 

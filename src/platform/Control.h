@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window-less controls: bounds in the host's pixels, painting order, mouse
-// and key events, cursor and popup menu. A control lives on a host widget
-// (TWinControl) that paints it and delivers its events.
+// and key events, cursor and popup menu. A control lives on a windowed
+// control (TWinControl) that paints it and delivers its events.
 
 #include "platform/Canvas.h"
 #include "platform/Component.h"
@@ -61,7 +61,7 @@ class TControl : public TComponent {
   virtual void SetBounds(int left, int top, int width, int height);
 
   bool Visible() const { return visible_; }
-  void SetVisible(bool visible);
+  virtual void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   bool Enabled() const { return enabled_; }
@@ -92,7 +92,7 @@ class TControl : public TComponent {
   bool CanFocus() const;
   void SetFocus();
 
-  QPoint ClientToScreen(QPoint p) const;
+  virtual QPoint ClientToScreen(QPoint p) const;
   QPoint ClientToParent(QPoint p) const { return p + QPoint(left_, top_); }
 
   // Event entry points called by the host. By default they call the matching event property.

@@ -46,8 +46,10 @@ void Store(const QString& fileName, const Ini& ini) {
   std::string text;
   if (ini.Save(text, false) < 0) return;
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(text.data(), static_cast<qint64>(text.size()));
+  // Unbuffered, so that a short write shows in the count; only a whole file
+  // replaces the old one (an uncommitted save file is thrown away).
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) return;
   file.commit();
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/WinControl.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -22,19 +22,89 @@ bool IsHost(const TControl* control, const TWinControl* host) { return control =
 
 }  // namespace
 
+// The widget that shows a windowed control on screen. It owns nothing and
+// decides nothing: it paints the control's surface and hands every mouse, key
+// and leave event to the control; its show and hide go to the control's one
+// visibility flag.
+class TWinControlHost final : public QWidget {
+ public:
+  explicit TWinControlHost(TWinControl& control) : control_(control) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+  void setVisible(bool visible) override { control_.SetVisible(visible); }
+  void ShowOrHide(bool visible) { QWidget::setVisible(visible); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, control_.Surface());
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    control_.InvalidateSurface();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    Deliver([&] { control_.HostMousePress(*event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    Deliver([&] { control_.HostMouseMove(*event); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    Deliver([&] { control_.HostMouseRelease(*event); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    Deliver([&] { control_.HostMouseDoubleClick(*event); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    bool handled = false;
+    Deliver([&] { handled = control_.HostKey(*event, true); });
+    if (!handled) QWidget::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    bool handled = false;
+    Deliver([&] { handled = control_.HostKey(*event, false); });
+    if (!handled) QWidget::keyReleaseEvent(event);
+  }
+  void leaveEvent(QEvent* event) override {
+    QWidget::leaveEvent(event);
+    control_.HostLeave();
+  }
+  bool event(QEvent* event) override {
+    // The control wants every key, Tab included, rather than letting it move the focus.
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        keyPressEvent(key);
+        return true;
+      }
+    }
+    return QWidget::event(event);
+  }
+
+ private:
+  // Runs a handler of the control and shows the result, unless the handler freed the control (and so this widget).
+  template <typename Fn>
+  void Deliver(Fn&& fn) {
+    QPointer<TWinControlHost> guard(this);
+    fn();
+    if (guard) update();
+  }
+
+  TWinControl& control_;
+};
+
 void ProcessMessages() { QCoreApplication::processEvents(); }
 
-TWinControl::TWinControl(TComponent* owner, QWidget* parentWidget) : QWidget(parentWidget), TControl(owner) {
-  setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  canvas_.SetTarget(&surface_);
-}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) { canvas_.SetTarget(&surface_); }
 
 TWinControl::~TWinControl() {
   capture_ = hover_ = focus_ = nullptr;
   // Like the class library, a host frees the controls on it.
   while (!controls_.empty()) delete controls_.back();
+  delete host_.data();
 }
 
 const TClassInfo& TWinControl::StaticClass() {
@@ -49,29 +119,54 @@ int TWinControl::IndexOfControl(const TControl* control) const {
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
-  setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
+  if (host_) host_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
 }
 
 void TWinControl::SetVisible(bool visible) {
   TControl::SetVisible(visible);
-  QWidget::setVisible(visible);
+  // Also when the flag did not change: the widget's own show (its parent
+  // widget showing its children) must still show it.
+  if (host_) host_->ShowOrHide(visible);
+}
+
+QWidget* TWinControl::Host() {
+  if (!host_) {
+    host_ = new TWinControlHost(*this);
+    host_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
+    // A visible control's widget shows with the parent widget it is given; a hidden one stays hidden.
+    if (!Visible()) host_->ShowOrHide(false);
+  }
+  return host_;
+}
+
+QPoint TWinControl::ClientToScreen(QPoint p) const {
+  if (host_) return host_->mapToGlobal(p);
+  return TControl::ClientToScreen(p);
+}
+
+void TWinControl::UpdateHost() {
+  if (host_) host_->update();
 }
 
 void TWinControl::InsertControl(TControl* control) {
   // Windowed children stay above the window-less ones.
+  // Searched from the top, where the few windowed ones are, so that adding
+  // many objects stays linear.
   if (control->IsWindowed()) {
     controls_.push_back(control);
   } else {
-    auto it = std::find_if(controls_.begin(), controls_.end(), [](TControl* c) { return c->IsWindowed(); });
-    controls_.insert(it, control);
+    auto lastWindowless =
+        std::find_if(controls_.rbegin(), controls_.rend(), [](TControl* c) { return !c->IsWindowed(); });
+    controls_.insert(lastWindowless.base(), control);
   }
   InvalidateSurface();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  const auto it = std::find(controls_.begin(), controls_.end(), control);
-  if (it == controls_.end()) return;
-  controls_.erase(it);
+  // Objects are mostly freed from the top down: search from the top.
+  const auto it = std::find(controls_.rbegin(), controls_.rend(), control);
+  if (it == controls_.rend()) return;
+  controls_.erase(std::next(it).base());
   if (capture_ == control) capture_ = nullptr;
   if (hover_ == control) hover_ = nullptr;
   if (focus_ == control) focus_ = nullptr;
@@ -113,7 +208,7 @@ TCanvas& TWinControl::Canvas() {
   if (fresh && !painting_) PaintNow();
   canvas_.SetOrigin(QPoint(0, 0));
   canvas_.SetBounds(QRect());
-  update();
+  UpdateHost();
   return canvas_;
 }
 
@@ -148,21 +243,21 @@ void TWinControl::PaintNow() {
     child->Paint(c);
   }
   painting_ = false;
-  update();
+  UpdateHost();
 }
 
 void TWinControl::InvalidateSurface() {
   dirty_ = true;
-  update();
+  UpdateHost();
 }
 
 void TWinControl::FocusControl(TControl* control) {
   focus_ = control;
-  if (isVisible()) setFocus(Qt::OtherFocusReason);
+  if (host_ && host_->isVisible()) host_->setFocus(Qt::OtherFocusReason);
 }
 
 void TWinControl::PostCall(std::function<void()> fn) {
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&postTarget_, std::move(fn), Qt::QueuedConnection);
 }
 
 TControl* TWinControl::ControlAt(QPoint point) const {
@@ -193,104 +288,64 @@ void TWinControl::TrackHover(QPoint point) {
   if (now) now->MouseEnter();
 }
 
-void TWinControl::paintEvent(QPaintEvent*) {
-  EnsureSurface();
-  if (dirty_) PaintNow();
-  QPainter painter(this);
-  painter.drawImage(0, 0, surface_);
-}
-
-void TWinControl::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  InvalidateSurface();
-}
-
-void TWinControl::mousePressEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+void TWinControl::HostMousePress(const QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
   lastMousePos_ = p;
-  QPointer<TWinControl> guard(this);
   TControl* target = Target(p);
-  const TMouseButton button = ToButton(event->button());
+  const TMouseButton button = ToButton(event.button());
   if (button == mbLeft) capture_ = target;
-  target->MouseDown(button, ShiftStateFromQt(event->modifiers(), event->buttons()), ToTarget(target, p).x(),
-                    ToTarget(target, p).y());
-  if (guard) update();
+  const QPoint local = ToTarget(target, p);
+  target->MouseDown(button, ShiftStateFromQt(event.modifiers(), event.buttons()), local.x(), local.y());
 }
 
-void TWinControl::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+void TWinControl::HostMouseMove(const QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
   lastMousePos_ = p;
   TrackHover(p);
   TControl* target = Target(p);
   const QPoint local = ToTarget(target, p);
-  target->MouseMove(ShiftStateFromQt(event->modifiers(), event->buttons()), local.x(), local.y());
-  update();
+  target->MouseMove(ShiftStateFromQt(event.modifiers(), event.buttons()), local.x(), local.y());
 }
 
-void TWinControl::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+void TWinControl::HostMouseRelease(const QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
   lastMousePos_ = p;
   TControl* target = Target(p);
-  const TMouseButton button = ToButton(event->button());
+  const TMouseButton button = ToButton(event.button());
   if (button == mbLeft && capture_ == target) capture_ = nullptr;
   const QPoint local = ToTarget(target, p);
-  target->MouseUp(button, ShiftStateFromQt(event->modifiers(), event->buttons()), local.x(), local.y());
-  update();
+  target->MouseUp(button, ShiftStateFromQt(event.modifiers(), event.buttons()), local.x(), local.y());
 }
 
-void TWinControl::mouseDoubleClickEvent(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+void TWinControl::HostMouseDoubleClick(const QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
   lastMousePos_ = p;
   TControl* target = Target(p);
-  const TMouseButton button = ToButton(event->button());
+  const TMouseButton button = ToButton(event.button());
   if (button == mbLeft) capture_ = target;
   if (button == mbLeft) target->DblClick();
   if (IndexOfControl(target) < 0 && !IsHost(target, this)) return;  // the double click freed it
   const QPoint local = ToTarget(target, p);
-  target->MouseDown(button, ShiftStateFromQt(event->modifiers(), event->buttons()) | ssDouble, local.x(), local.y());
-  update();
+  target->MouseDown(button, ShiftStateFromQt(event.modifiers(), event.buttons()) | ssDouble, local.x(), local.y());
 }
 
-void TWinControl::keyPressEvent(QKeyEvent* event) {
-  int key = QtKeyToVirtualKey(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
-  if (key == 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
+bool TWinControl::HostKey(const QKeyEvent& event, bool press) {
+  int key = QtKeyToVirtualKey(event.key(), (event.modifiers() & Qt::KeypadModifier) != 0);
+  if (key == 0) return false;
   TControl* target = focus_ ? focus_ : this;
-  target->KeyDown(key, ShiftStateFromQt(event->modifiers(), Qt::NoButton));
-  update();
+  const TShiftState shift = ShiftStateFromQt(event.modifiers(), Qt::NoButton);
+  if (press)
+    target->KeyDown(key, shift);
+  else
+    target->KeyUp(key, shift);
+  return true;
 }
 
-void TWinControl::keyReleaseEvent(QKeyEvent* event) {
-  int key = QtKeyToVirtualKey(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
-  if (key == 0) {
-    QWidget::keyReleaseEvent(event);
-    return;
-  }
-  TControl* target = focus_ ? focus_ : this;
-  target->KeyUp(key, ShiftStateFromQt(event->modifiers(), Qt::NoButton));
-  update();
-}
-
-void TWinControl::leaveEvent(QEvent* event) {
-  QWidget::leaveEvent(event);
+void TWinControl::HostLeave() {
   if (capture_) return;
   TControl* old = hover_;
   hover_ = nullptr;
   if (old) old->MouseLeave();
-}
-
-bool TWinControl::event(QEvent* event) {
-  // The host wants every key, Tab included, rather than letting it move the focus.
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-      keyPressEvent(key);
-      return true;
-    }
-  }
-  return QWidget::event(event);
 }
 
 void TWinControl::SendMouseMessage(bool release, TMouseButton button, TShiftState shift, QPoint point) {
@@ -312,5 +367,5 @@ void TWinControl::SendMouseMessage(bool release, TMouseButton button, TShiftStat
     if (button == mbLeft) capture_ = target;
     target->MouseDown(button, shift, local.x(), local.y());
   }
-  update();
+  UpdateHost();
 }

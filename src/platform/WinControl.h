@@ -1,22 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A windowed control: a real QWidget that hosts window-less controls. It
-// paints itself and its children in child order onto one off-screen image,
+// A windowed control: a control that hosts window-less controls. It paints
+// itself and its children in child order onto one off-screen image,
 // hit-tests mouse events from the top child down, honours mouse capture,
 // sends enter and leave, keeps the keyboard focus on a child, and runs
 // posted calls on the Qt event loop.
+//
+// It is not a widget. On screen it is shown by a private host widget, made on
+// the first call of Host(), that paints the surface and hands mouse, key and
+// leave events to the control. The control is the one owner of that widget
+// and the one keeper of its bounds and visibility: SetBounds and SetVisible
+// move and show the widget, and the widget's own show and hide come back to
+// SetVisible. Reading, painting and writing a card therefore never make a
+// widget.
 
 #include "platform/Control.h"
 #include "platform/QtCanvas.h"
 
 #include <QImage>
-#include <QWidget>
+#include <QObject>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
-class TWinControl : public QWidget, public TControl {
+class QWidget;
+class QKeyEvent;
+class QMouseEvent;
+class TWinControlHost;
+
+class TWinControl : public TControl {
  public:
-  explicit TWinControl(TComponent* owner, QWidget* parentWidget = nullptr);
+  explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
 
   static const TClassInfo& StaticClass();
@@ -27,7 +41,15 @@ class TWinControl : public QWidget, public TControl {
   int IndexOfControl(const TControl* control) const;
 
   void SetBounds(int left, int top, int width, int height) override;
-  void SetVisible(bool visible);
+  void SetVisible(bool visible) override;
+  QPoint ClientToScreen(QPoint p) const override;
+
+  // The widget that shows the control, for the code that embeds it in a
+  // window (give it a parent widget, a what's-this text, look for it as an
+  // event's receiver). Made on first use; freed with the control.
+  QWidget* Host();
+  // Whether the host widget exists (it is made only when somebody asks for it).
+  bool HasHost() const { return !host_.isNull(); }
 
   // The host's own canvas on its surface, origin at its top-left.
   TCanvas& Canvas();
@@ -43,7 +65,7 @@ class TWinControl : public QWidget, public TControl {
   TControl* FocusedControl() const { return focus_; }
   void FocusControl(TControl* control);
 
-  // Runs fn later on the event loop (a posted message); dropped if the host is gone by then.
+  // Runs fn later on the event loop (a posted message); dropped if the control is gone by then.
   void PostCall(std::function<void()> fn);
 
   // Delivers a press or release as a button message to the host window: to the
@@ -55,20 +77,9 @@ class TWinControl : public QWidget, public TControl {
   // The topmost visible, enabled child under a point of the host, windowed children first.
   TControl* ControlAt(QPoint point) const;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  bool event(QEvent* event) override;
-
  private:
   friend class TControl;
+  friend class TWinControlHost;
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void MoveControl(TControl* control, bool toFront);
@@ -76,6 +87,17 @@ class TWinControl : public QWidget, public TControl {
   void TrackHover(QPoint point);
   QPoint ToTarget(TControl* target, QPoint point) const;
   void EnsureSurface();
+  // Asks the host widget, if there is one, to show the surface again.
+  void UpdateHost();
+
+  // What the host widget hands over.
+  void HostMousePress(const QMouseEvent& event);
+  void HostMouseMove(const QMouseEvent& event);
+  void HostMouseRelease(const QMouseEvent& event);
+  void HostMouseDoubleClick(const QMouseEvent& event);
+  // False when the key has no virtual key code (the widget then passes it on).
+  bool HostKey(const QKeyEvent& event, bool press);
+  void HostLeave();
 
   std::vector<TControl*> controls_;
   QImage surface_;
@@ -86,6 +108,10 @@ class TWinControl : public QWidget, public TControl {
   TControl* capture_ = nullptr;
   TControl* hover_ = nullptr;
   TControl* focus_ = nullptr;
+  // The receiver of posted calls: they die with the control.
+  QObject postTarget_;
+  // Owned by the control; a parent widget that goes first takes it along, which the pointer notices.
+  QPointer<TWinControlHost> host_;
 };
 
 // Lets pending events run: posted calls, repaints, timers.

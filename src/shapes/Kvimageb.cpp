@@ -28,10 +28,11 @@ TKvImageBrowser::TKvImageBrowser(QWidget* parent)
   SetWhatsThis(*AutoSizeCheck, QStringLiteral("Check here to indicate that the image should automatically stretch "
                                               "or shrink to its actual size"));
 
-  PreviewHost = new TWinControl(nullptr, PreviewPanel);
+  PreviewHost = std::make_unique<TWinControl>(nullptr);
+  PreviewHost->Host()->setParent(PreviewPanel);
   PreviewHost->SetBounds(1, 1, PreviewPanel->width() - 2, PreviewPanel->height() - 2);
   PreviewImage = new TKvImage(nullptr);
-  PreviewImage->SetParent(PreviewHost);
+  PreviewImage->SetParent(PreviewHost.get());
   PreviewImage->SetBounds(5, 5, PreviewPanel->width() - 10, PreviewPanel->height() - 10);
   PreviewImage->SetStretch(false);
   // Until a file is chosen the preview is just the white panel, not an empty image's frame.

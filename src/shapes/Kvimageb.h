@@ -20,7 +20,8 @@ class TKvImageBrowser : public TImageBrowserBase {
   QGroupBox* OptionsGroup;
   QCheckBox* StretchCheck;
   QCheckBox* AutoSizeCheck;
-  TWinControl* PreviewHost;
+  // The white preview area; it frees the preview image on it.
+  std::unique_ptr<TWinControl> PreviewHost;
   TKvImage* PreviewImage;
 
  protected:

@@ -23,7 +23,7 @@ namespace {
 // The white square with a black frame the sample shape stands on.
 class TSampleHost : public TWinControl {
  public:
-  explicit TSampleHost(QWidget* parent) : TWinControl(nullptr, parent) {}
+  explicit TSampleHost(QWidget* parent) : TWinControl(nullptr) { Host()->setParent(parent); }
   void Paint(TCanvas& canvas) override {
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(clWhite);
@@ -236,10 +236,10 @@ void TSuperShapeProperties::BuildSample() {
   sample->setPalette(silver);
   AddCaption(sample, QStringLiteral("Sample"), 6, 2);
   // The white square, centred in the area (6, 18) 126 x 124; the shape lies at (20, 30) of the panel.
-  SampleHost = new TSampleHost(sample);
+  SampleHost = std::make_unique<TSampleHost>(sample);
   SampleHost->SetBounds(7, 18, 124, 124);
   PreviewShape = new TSuperShape(nullptr);
-  PreviewShape->SetParent(SampleHost);
+  PreviewShape->SetParent(SampleHost.get());
   PreviewShape->SetBounds(20 - 7, 30 - 18, 96, 96);
 }
 

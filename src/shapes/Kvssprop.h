@@ -55,7 +55,7 @@ class TSuperShapeProperties : public TModalDialog {
   TColorDrop* OutlineColorCombo;
   QComboBox* OutlineStyleCombo;
   QSpinBox* OutLineWidthSpinner;
-  TWinControl* SampleHost;
+  std::unique_ptr<TWinControl> SampleHost;
 
  protected:
   void showEvent(QShowEvent* event) override;

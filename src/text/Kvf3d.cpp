@@ -92,10 +92,11 @@ TKvFont3DEffects::TKvFont3DEffects(QWidget* parent)
   frame->setGeometry(12, 188, 437, 85);
   frame->setFrameShape(QFrame::Box);
   frame->setLineWidth(1);
-  Preview = new TWinControl(nullptr, frame);
+  Preview = std::make_unique<TWinControl>(nullptr);
+  Preview->Host()->setParent(frame);
   Preview->SetBounds(1, 1, 435, 83);
   Sample = new TKvPLabel(nullptr);
-  Sample->SetParent(Preview);
+  Sample->SetParent(Preview.get());
   Sample->SetCaption(QStringLiteral("Sample"));
   Sample->Font().SetName(QStringLiteral("Arial"));
   Sample->Font().SetHeight(-13);

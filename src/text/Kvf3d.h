@@ -6,6 +6,8 @@
 
 #include "platform/DialogBar.h"
 
+#include <memory>
+
 class QComboBox;
 class QGroupBox;
 class TColorDrop;
@@ -34,7 +36,8 @@ class TKvFont3DEffects : public TModalDialog {
   TColorDrop* HighLightColorCombo;
   QComboBox* HighLightDepth;
   TColorDrop* FontColorCombo;
-  TWinControl* Preview;
+  // The sample's panel; the dialog owns it, its widget sits in the preview frame.
+  std::unique_ptr<TWinControl> Preview;
   TKvPLabel* Sample;
 
  private:

@@ -3,6 +3,7 @@
 // encodings, file order, and files that are missing or garbage.
 
 #include "AppFixture.h"
+#include "TestSupport.h"
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,18 @@ TEST_F(IniFileTest, EveryCallSeesTheFileAsItIsNow) {
 
 TEST_F(IniFileTest, WritingLeavesNoTemporaryFileBehind) {
   for (int i = 0; i < 3; ++i) ini.WriteInteger(QStringLiteral("Printer"), QStringLiteral("K%1").arg(i), i);
+  EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.ini")});
+}
+
+TEST_F(IniFileTest, AWriteThatCannotFinishLeavesTheOldFileAsItWas) {
+  WriteText(file, "[Layout]\nAcross=4\n");
+  {
+    // The old file's 18 bytes plus the new entry do not fit in 24.
+    testing_support::FileSizeLimit limit(24);
+    ASSERT_TRUE(limit.Applied());
+    ini.WriteString(QStringLiteral("Personal"), QStringLiteral("Name"), QStringLiteral("Anna Example"));
+  }
+  EXPECT_EQ(ReadText(file), QByteArray("[Layout]\nAcross=4\n"));
   EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("test.ini")});
 }
 

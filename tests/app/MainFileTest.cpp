@@ -189,7 +189,7 @@ TEST_F(MainFileTest, ACorruptCardLeavesAnEmptyCardWithoutAName) {
   EXPECT_TRUE(Panel().Objects().empty());
   EXPECT_TRUE(window->BackgroundFile().isEmpty());
   EXPECT_FALSE(window->ChangesMade());
-  EXPECT_TRUE(Panel().isVisible());
+  EXPECT_TRUE(Panel().Host()->isVisible());
   // Save now must not empty the card that was open before.
   EXPECT_TRUE(window->CardFileName().isEmpty());
   window->mnuSaveClick();

@@ -198,7 +198,7 @@ TEST_F(MainScreenTest, AClickOnTheEmptyAreaDeselects) {
   Draw(psRectangle, {20, 20}, {120, 80});
   Panel().Handle().Select(Panel().Objects().front());
   ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
-  testing_support::Press(&window->CardArea(), {Panel().x() + Panel().width() + 10, 5});
+  testing_support::Press(&window->CardArea(), {Panel().Host()->x() + Panel().Host()->width() + 10, 5});
   EXPECT_EQ(Panel().Handle().SelectedCount(), 0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(MainScreenTest, TheCardTakesItsSizeFromTheLayout) {
   Start();
   EXPECT_EQ(Panel().Width(), 340);   // 96 x 3.543 = 340.1
   EXPECT_EQ(Panel().Height(), 204);  // 96 x 2.126 = 204.1
-  EXPECT_TRUE(Panel().isVisible());
+  EXPECT_TRUE(Panel().Host()->isVisible());
   EXPECT_EQ(Panel().Shape(), lsRectangle);
 }
 
@@ -236,9 +236,9 @@ TEST_F(MainScreenTest, EveryControlExplainsItselfAndLeadsToTheHelp) {
   }
   EXPECT_GE(controls, 14);
   EXPECT_EQ(WhatsThisTopic(window->CardArea().whatsThis()), TMainScreen::kHelpContext);
-  EXPECT_EQ(WhatsThisTopic(Panel().whatsThis()), TMainScreen::kHelpContext);
+  EXPECT_EQ(WhatsThisTopic(Panel().Host()->whatsThis()), TMainScreen::kHelpContext);
   // The card keeps its own right-click menu, without the area's entry on top.
-  EXPECT_EQ(Panel().contextMenuPolicy(), Qt::PreventContextMenu);
+  EXPECT_EQ(Panel().Host()->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
 }  // namespace

@@ -231,7 +231,7 @@ TEST_F(FilerTest, ObjectsReadAreNamedComponentFromZeroAndKeepTheirStoredNames) {
 
 TEST_F(FilerTest, ReadingRaisesNoChangeNotificationAndRunsLoadedAfterAllObjects) {
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   const QByteArray card = Card(Record("TBCShapes", "a", BaseProps(5, 6, 20, 20)) +
                                Record("TBCShapes", "b", BaseProps(50, 6, 20, 20) + S("Locked") + B({9})));
   const TFilerResult r = Read(card);
@@ -321,22 +321,26 @@ TEST_F(FilerTest, SaveSelectionWritesTheSelectionInSelectionOrderAndNothingWhenE
 
 TEST_F(FilerTest, AFailedSaveLeavesTheOldFileAsItWas) {
   AddShape(1, 1, 20, 20);
-  const QString sub = dir.filePath(QStringLiteral("ro"));
-  ASSERT_TRUE(QDir().mkdir(sub));
-  const QString file = sub + QStringLiteral("/card.orv");
+  const QString file = dir.filePath(QStringLiteral("card.orv"));
   {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old card");
   }
-  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  const TFilerResult r = TKvLabelObjectFiler::SaveToFile(*panel, file);
-  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (r.ok) GTEST_SKIP() << "the folder stayed writable (running as root)";
+  TFilerResult r;
+  {
+    // The card takes far more than 16 bytes, so writing it fails part way.
+    testing_support::FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Applied());
+    r = TKvLabelObjectFiler::SaveToFile(*panel, file);
+  }
+  EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.message.isEmpty());
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("old card"));
+  // And no half-written temporary file is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("card.orv")});
 }
 
 TEST_F(FilerTest, SavingReplacesTheFileInsteadOfWritingIntoIt) {

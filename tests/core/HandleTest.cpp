@@ -45,6 +45,39 @@ TEST_F(HandleTest, MovesWithinTenMillisecondsDoNotStartADrag) {
   EXPECT_EQ(Bounds(*s), QRect(20, 10, 30, 20));
 }
 
+TEST_F(HandleTest, TheTenAndHundredFiftyMillisecondRulesOnBothSidesOfTheirEdges) {
+  // A press on an unselected object, a move to (31, 21) and on to (41, 28),
+  // and the release there, each at a time after the press. A drag starts at a
+  // move more than 10 ms after the press; a release less than 150 ms after
+  // the press moves nothing.
+  const QRect unmoved(20, 10, 30, 20), moved(30, 17, 30, 20);
+  const struct {
+    std::uint32_t moveAt, releaseAt;
+    bool drags;
+    QRect after;
+  } cases[] = {
+      {10, 300, false, unmoved}, {11, 300, true, moved},  // the drag's 10 ms edge
+      {11, 149, true, unmoved},  {11, 150, true, moved},  // the quick click's 150 ms edge
+      {0, 150, false, unmoved},  {149, 149, true, unmoved}, {150, 150, true, moved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "move at " << c.moveAt << " ms, release at " << c.releaseAt << " ms");
+    panel->Handle().DeselectAll();
+    TBCShapes* s = AddShape(20, 10, 30, 20);
+    PressAt({30, 20});
+    clock.Advance(c.moveAt);
+    MoveTo({31, 21});
+    EXPECT_EQ(panel->Handle().Dragging(), c.drags);
+    MoveTo({41, 28});
+    clock.Advance(c.releaseAt - c.moveAt);
+    ReleaseAt({41, 28});
+    EXPECT_EQ(Bounds(*s), c.after);
+    EXPECT_FALSE(panel->Handle().Dragging());
+    panel->Handle().DeselectAll();
+    delete s;
+  }
+}
+
 TEST_F(HandleTest, SnapsTheHandleEdgeToTheGrid) {
   panel->SetGridSize(gs4x4);
   panel->SetSnapToGrid(true);

@@ -11,7 +11,7 @@ class PanelCommandsArrangeTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    panel->LabelChangedEvent = [this] { ++changes; };
+    counting = panel->LabelChangedEvent.Connect([this] { ++changes; });
   }
   void Click(const char* caption) {
     TMenuItem* item = panel->ContextMenu().Items().Find(QString::fromLatin1(caption));
@@ -23,6 +23,7 @@ class PanelCommandsArrangeTest : public CoreFixture {
     for (TKvGraphicControl* o : objects) panel->Handle().Select(o);
   }
   int changes = 0;
+  TConnection counting;
 };
 
 TEST_F(PanelCommandsArrangeTest, AlignLeftAndRightUseTheOuterEdgesOfTheSelection) {

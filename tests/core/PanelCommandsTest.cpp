@@ -16,7 +16,7 @@ class PanelCommandsTest : public CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     QFile::remove(panel->ClipboardFile());
-    panel->LabelChangedEvent = [this] { ++changes; };
+    counting = panel->LabelChangedEvent.Connect([this] { ++changes; });
   }
   TMenuItem* Entry(const char* caption) {
     TMenuItem* item = panel->ContextMenu().Items().Find(QString::fromLatin1(caption));
@@ -31,6 +31,7 @@ class PanelCommandsTest : public CoreFixture {
     return out;
   }
   int changes = 0;
+  TConnection counting;
 };
 
 TEST_F(PanelCommandsTest, TheContextMenuHasItsEntriesInOrder) {

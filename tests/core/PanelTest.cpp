@@ -84,10 +84,10 @@ TEST_F(PanelTest, ShiftClickOnAnUnselectedObjectAddsIt) {
 
 TEST_F(PanelTest, RectangleToolClickCreatesADefaultSizedShape) {
   int dropped = 0;
-  panel->DroppedObjectEvent = [&](TRect&) {
+  const TConnection dropping = panel->DroppedObjectEvent.Connect([&](TRect&) {
     ++dropped;
     panel->SetPanelState(psPointing);
-  };
+  });
   panel->SetPanelState(psRectangle);
   EXPECT_FALSE(panel->Pointing());
   EXPECT_EQ(Screen::Cursor(), crDrag);
@@ -152,7 +152,7 @@ TEST_F(PanelTest, ADrawingToolStartsARubberBandEvenOverTheSelection) {
 TEST_F(PanelTest, ZoomScalesThePanelAndItsObjectsWithHalvesToEven) {
   TBCShapes* s = AddShape(3, 5, 11, 15);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   panel->SetScaleFactor(1.5f);
   EXPECT_EQ(QSize(panel->Width(), panel->Height()), QSize(504, 288));
   // 3 x 1.5 = 4.5 -> 4; 5 x 1.5 = 7.5 -> 8; 11 x 1.5 = 16.5 -> 16; 15 x 1.5 = 22.5 -> 22.
@@ -301,7 +301,7 @@ TEST_F(PanelTest, CenterVerticallyAndHorizontally) {
 TEST_F(PanelTest, ChangesAreReportedButNotWhilePrinting) {
   TBCShapes* s = AddShape(7, 3, 51, 41);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   s->SetLeft(20);
   EXPECT_EQ(changes, 1);
   panel->SetPrinting(true);
@@ -347,7 +347,7 @@ TEST_F(PanelTest, DeleteFreesTheObjectAndReportsAChange) {
   TBCShapes* s = AddShape(10, 10, 40, 20);
   panel->Handle().Select(s);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   s->PopupMenu()->Items().Find("Delete")->Click();
   EXPECT_TRUE(panel->Objects().empty());
   EXPECT_EQ(panel->Handle().SelectedCount(), 0);
@@ -384,4 +384,32 @@ TEST_F(PanelTest, DoubleClickOnAnObjectPopsItsMenuAndCancelsTheDrag) {
   MoveTo({200, 150}, Qt::NoButton);
   testing_support::DoubleClick(panel, {200, 150});
   EXPECT_EQ(panelDblClicks, 1);
+}
+
+TEST_F(PanelTest, EveryListenerHearsChangesAndDropsUntilItsConnectionGoes) {
+  int windowHeard = 0, previewHeard = 0;
+  std::vector<TRect> drops;
+  const TConnection window = panel->LabelChangedEvent.Connect([&] { ++windowHeard; });
+  const TConnection dropped = panel->DroppedObjectEvent.Connect([&](TRect& r) {
+    drops.push_back(r);
+    panel->SetPanelState(psPointing);
+  });
+  {
+    const TConnection preview = panel->LabelChangedEvent.Connect([&] { ++previewHeard; });
+    panel->SetPanelState(psRectangle);
+    PressAt({10, 10});
+    MoveTo({70, 40});
+    ReleaseAt({70, 40});
+    ASSERT_EQ(panel->Objects().size(), 1u);
+    EXPECT_GT(previewHeard, 0);
+    EXPECT_EQ(previewHeard, windowHeard);
+  }
+  const int previewBefore = previewHeard;
+  const int windowBefore = windowHeard;
+  panel->Objects().front()->SetLeft(20);
+  EXPECT_EQ(windowHeard, windowBefore + 1);
+  EXPECT_EQ(previewHeard, previewBefore) << "the preview's connection went with it";
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops.front(), TRect(10, 10, 70, 40));
+  EXPECT_TRUE(panel->Pointing());
 }

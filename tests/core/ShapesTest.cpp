@@ -137,7 +137,7 @@ TEST_F(ShapesTest, ColourCommandsUseTheColourDialog) {
   TBCShapes* s = AddShape(10, 10, 40, 20);
   s->SetTransparent(true);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   ui->colors = {std::nullopt, clRed, clBlue};
   s->PopupMenu()->Items().Find("Background Color")->Click();  // cancelled
   EXPECT_TRUE(s->Transparent());

@@ -8,8 +8,8 @@
 
 #include "objects/ObjectLibraries.h"
 
-#include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_FONT_DPI", "96");
   static QTemporaryDir home;
   qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
-  static QApplication app(*argc, *argv);
+  // The reader makes no widget: the graphical application (fonts, pictures) is enough.
+  static QGuiApplication app(*argc, *argv);
   RegisterAllObjectLibraries();
   g_owner = new TComponent;
   g_panel = new TKvBusinessCardPanel(g_owner);

@@ -210,8 +210,25 @@ TEST_F(LayoutDialogTest, ClosingWithTheFocusInTheWidthFieldIsSafe) {
   dialog->eCardwidth->setFocus();
   QCoreApplication::processEvents();
   dialog->eCardwidth->setText(QStringLiteral("4"));
+  // The field reports leaving it while the dialog's controls go, after the
+  // dialog's own part is gone. A listener that hears it before the dialog
+  // does finds out whether the dialog would still be called (and, by
+  // unhooking it, keeps this test from calling into the destroyed dialog).
+  TEditCardLayout* const gone = dialog.get();
+  QLineEdit* const field = dialog->eCardwidth;
+  bool reported = false, dialogStillListening = false;
+  QObject::connect(field, &QLineEdit::editingFinished, field, [&] {
+    reported = true;
+    // Only the dialog's address is used here: nothing of it is touched.
+    dialogStillListening =
+        QObject::disconnect(field, &QLineEdit::editingFinished, gone, &TEditCardLayout::eCardwidthExit);
+  });
+  // The listener must come before the dialog's own handler: connect the dialog's again after it.
+  ASSERT_TRUE(QObject::disconnect(field, &QLineEdit::editingFinished, gone, &TEditCardLayout::eCardwidthExit));
+  QObject::connect(field, &QLineEdit::editingFinished, gone, &TEditCardLayout::eCardwidthExit);
   dialog.reset();  // the field loses the focus as it goes
-  SUCCEED();
+  EXPECT_TRUE(reported) << "the field did not report leaving it: the case is not exercised";
+  EXPECT_FALSE(dialogStillListening) << "the destroyed dialog would have been called";
 }
 
 TEST(NumberEditTest, ShowsOneToTheGivenNumberOfDecimals) {

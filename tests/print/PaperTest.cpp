@@ -46,7 +46,9 @@ class PaperTest : public PrintFixture {
  protected:
   void SetUp() override {
     PrintFixture::SetUp();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm is missing";
+    // Paper placement is tested wherever the tests run: without the rasteriser this fails, it does not skip.
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        << "pdftoppm is missing: install poppler-utils (scripts/packages.sh lists it)";
     // 3 x 1.5 inches of black, a quarter inch inside the card.
     TBCShapes* s = AddShape(24, 24, 288, 144);
     s->Brush().SetColor(clBlack);

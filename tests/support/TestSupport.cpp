@@ -4,12 +4,16 @@
 #include "platform/Clock.h"
 #include "platform/Menus.h"
 #include "platform/Screen.h"
+#include "platform/WinControl.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <csignal>
 
 namespace testing_support {
 
@@ -49,6 +53,19 @@ void KeyUp(QWidget* w, int qtKey, Qt::KeyboardModifiers mods) {
   QKeyEvent event(QEvent::KeyRelease, qtKey, mods);
   QApplication::sendEvent(w, &event);
 }
+
+void Press(TWinControl* c, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  Press(c->Host(), p, button, mods);
+}
+void Move(TWinControl* c, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  Move(c->Host(), p, buttons, mods);
+}
+void Release(TWinControl* c, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  Release(c->Host(), p, button, mods);
+}
+void DoubleClick(TWinControl* c, QPoint p, Qt::MouseButton button) { DoubleClick(c->Host(), p, button); }
+void KeyDown(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods) { KeyDown(c->Host(), qtKey, mods); }
+void KeyUp(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods) { KeyUp(c->Host(), qtKey, mods); }
 
 ManualClock::ManualClock(std::uint32_t start) : now_(start) {
   Clock::SetSource([this] { return now_; });
@@ -131,6 +148,25 @@ ScopedUI::ScopedUI() {
   previous_ = SetUI(std::move(ui));
 }
 ScopedUI::~ScopedUI() { SetUI(std::move(previous_)); }
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+  oldLimit_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  applied_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  if (applied_) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = oldLimit_;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  std::signal(SIGXFSZ, oldHandler_);
+}
 
 QString Fixture(const QString& relative) {
   return QDir(QStringLiteral(ORVANEL_SOURCE_DIR)).absoluteFilePath(QStringLiteral("tests/fixtures/") + relative);

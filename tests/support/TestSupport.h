@@ -17,6 +17,7 @@
 
 class QWidget;
 class TMenuItem;
+class TWinControl;
 class TPopupMenu;
 
 namespace testing_support {
@@ -28,6 +29,13 @@ void Release(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::
 void DoubleClick(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton);
 void KeyDown(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = {});
 void KeyUp(QWidget* w, int qtKey, Qt::KeyboardModifiers mods = {});
+// The same, sent to a windowed control's host widget.
+void Press(TWinControl* c, QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void Move(TWinControl* c, QPoint p, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void Release(TWinControl* c, QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});
+void DoubleClick(TWinControl* c, QPoint p, Qt::MouseButton button = Qt::LeftButton);
+void KeyDown(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods = {});
+void KeyUp(TWinControl* c, int qtKey, Qt::KeyboardModifiers mods = {});
 
 // A clock the test advances; installed for the lifetime of the object.
 class ManualClock {
@@ -95,6 +103,23 @@ class ScopedUI {
  private:
   ScriptedUI* ui_;
   std::unique_ptr<UserInteraction> previous_;
+};
+
+// A disk that takes only so many bytes per file while the object lives:
+// writes past the limit fail for every user, root included (a file size
+// limit, with its signal ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Applied() const { return applied_; }
+
+ private:
+  std::uint64_t oldLimit_ = 0;
+  void (*oldHandler_)(int) = nullptr;
+  bool applied_ = false;
 };
 
 // A path under the repository's reference files in tests/fixtures/ ("cards/01-empty-card.orv").

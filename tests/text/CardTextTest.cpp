@@ -48,7 +48,7 @@ TEST_F(CardTextTest, PickingAFieldCopiesItsValueOnce) {
   SetPersonal({{8, QStringLiteral("jane@example.com")}});
   TKvBusinessCardLabel* label = AddCardText(10, 10, 30, 15);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   label->PopupMenu()->Popup({0, 0});
   PersonalMenu(*label)->Items(8)->Click();
   EXPECT_EQ(label->Caption(), QStringLiteral("jane@example.com"));
@@ -199,10 +199,10 @@ TEST_F(TextToolTest, DragCreatesACardTextThroughItsDialog) {
   panel->Font().Assign(panelFont);
   SetPersonal({{1, QStringLiteral("Orvanel Cards Ltd")}});
   int dropped = 0;
-  panel->DroppedObjectEvent = [&](TRect&) {
+  const TConnection dropping = panel->DroppedObjectEvent.Connect([&](TRect&) {
     ++dropped;
     panel->SetPanelState(psPointing);
-  };
+  });
   QString shown;
   QStringList entries;
   ui->onModal = [&](QDialog& dialog) {

@@ -102,7 +102,7 @@ TEST_F(TextCommandsTest, OpeningTheMenuChecksTheCurrentAlignment) {
 TEST_F(TextCommandsTest, AlignmentEntriesSetTheAlignmentAndReport) {
   TKvPLabel* label = AddPlainText(10, 10, 142, 33);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   label->PopupMenu()->Items().Find(QStringLiteral("Alignment"))->Find(QStringLiteral("Right"))->Click();
   EXPECT_EQ(label->Alignment(), taRightJustify);
   EXPECT_GT(changes, 0);
@@ -140,7 +140,7 @@ TEST_F(TextCommandsTest, TransparentAndBackColorReportTheirChanges) {
   TKvPLabel* label = AddPlainText(10, 10, 142, 33);
   label->ComputeLayout();  // the first layout shrinks the height, which reports too
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   label->SetTransparent(false);
   EXPECT_EQ(changes, 1);
   label->SetTransparent(false);
@@ -183,7 +183,7 @@ TEST_F(TextCommandsTest, TurningSwapsOnlyWhenTheShapeDisagrees) {
 TEST_F(TextCommandsTest, RotationEntriesTurnTheTextAndReport) {
   TKvPLabel* label = AddPlainText(10, 10, 142, 33);
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   TMenuItem* rotation = label->PopupMenu()->Items().Find(QStringLiteral("Rotation"));
   rotation->Find(QStringLiteral("180 Degrees"))->Click();
   EXPECT_EQ(label->Angle(), 180);

@@ -226,7 +226,7 @@ TEST_F(Effects3DTest, MenuCommandReportsOnlyAfterOk) {
   TKvPLabel* label = MakeLabel();
   label->ComputeLayout();
   int changes = 0;
-  panel->LabelChangedEvent = [&] { ++changes; };
+  const TConnection counting = panel->LabelChangedEvent.Connect([&] { ++changes; });
   ui->onModal = [](QDialog& dialog) {
     auto& d = dynamic_cast<TKvFont3DEffects&>(dialog);
     Choose(*d.ShadowDepth, 6);
