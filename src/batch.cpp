@@ -218,7 +218,7 @@ int Run(const QStringList& args) {
     return 0;
   }
 
-  const QString background = ReadCompanionFile(card);
+  const QString background = CompanionBackgroundFile(card);
   if (!background.isEmpty() && QFileInfo::exists(background)) {
     const QString error = panel->LoadBackground(background);
     if (!error.isEmpty()) Err(error);

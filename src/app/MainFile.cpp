@@ -77,7 +77,7 @@ void TMainScreen::OpenBCFile(const QString& path) {
     recentFiles_.Add(path);
     recentFiles_.Save(TIniFile(IniFileName()));
     RebuildRecentFileEntries();
-    const QString background = ReadCompanionFile(path);
+    const QString background = CompanionBackgroundFile(path);
     if (!background.isEmpty()) {
       backgroundFile_ = background;
       // A picture moved away is no error: the card simply has no background.

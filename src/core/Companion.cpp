@@ -5,6 +5,7 @@
 #include "core/Kvstream.h"
 #include "platform/ProgramDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -38,6 +39,12 @@ QString ReadCompanionFile(const QString& cardFileName) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8.decode(line);
   return utf8.hasError() ? Cp1252::Decode(line) : decoded;
+}
+
+QString CompanionBackgroundFile(const QString& cardFileName) {
+  const QString named = ReadCompanionFile(cardFileName);
+  if (named.isEmpty() || !QFileInfo(named).isRelative()) return named;
+  return QDir::cleanPath(QFileInfo(cardFileName).absoluteDir().filePath(named));
 }
 
 TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile) {

@@ -71,3 +71,26 @@ TEST(FilerCompanion, NoBackgroundDeletesTheOldCompanionWhateverTheCaseOfItsExten
   ASSERT_TRUE(WriteCompanionFile(card, QString()).ok);
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
+
+TEST(FilerCompanion, ABackgroundNamedRelativelyIsTakenFromTheCardsFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("cards/bg")));
+  const QString card = dir.filePath(QStringLiteral("cards/card.orv"));
+  const QString companion = dir.filePath(QStringLiteral("cards/card.ORB"));
+  const struct {
+    QByteArray line;
+    QString expected;
+  } cases[] = {
+      {"back.bmp\r\n", dir.filePath(QStringLiteral("cards/back.bmp"))},
+      {"bg/back.bmp\r\n", dir.filePath(QStringLiteral("cards/bg/back.bmp"))},
+      {"../back.bmp\r\n", dir.filePath(QStringLiteral("back.bmp"))},
+      {"/pictures/back.bmp\r\n", QStringLiteral("/pictures/back.bmp")},
+      {"\r\n", QString()},
+  };
+  for (const auto& c : cases) {
+    Put(companion, c.line);
+    EXPECT_EQ(CompanionBackgroundFile(card), c.expected) << c.line.constData();
+  }
+  QFile::remove(companion);
+  EXPECT_TRUE(CompanionBackgroundFile(card).isEmpty());
+}
