@@ -37,15 +37,34 @@ void Err(const QString& text) {
   std::fputc('\n', stderr);
 }
 
+const char kUsage[] =
+    "usage: orvanel-batch dump CARD.orv\n"
+    "       orvanel-batch resave CARD.orv OUT.orv\n"
+    "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
+    "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+    "       orvanel-batch --help | --version\n";
+
 int Usage() {
-  Err(
-      QStringLiteral("usage: orvanel-batch dump CARD.orv\n"
-                     "       orvanel-batch resave CARD.orv OUT.orv\n"
-                     "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
-                     "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
-                     "(--card: the card size in inches, 3.5x2 unless given;\n"
-                     " --positions: card positions from 1, such as 1,4 or 2-5)"));
+  Err(QString::fromLatin1(kUsage) + QStringLiteral("(--card: the card size in inches, 3.5x2 unless given;\n"
+                                                   " --positions: card positions from 1, such as 1,4 or 2-5)"));
   return 1;
+}
+
+void Help() {
+  QTextStream(stdout) << QString::fromLatin1(kUsage)
+                      << QStringLiteral(
+                             "\nReads Orvanel card files without a window.\n"
+                             "  dump     the card's objects and their properties as JSON\n"
+                             "  resave   read the card and write it again\n"
+                             "  render   the card as the design surface shows it, as a PNG picture\n"
+                             "           --zoom Z: 0.1 to 8, 1 unless given; --card: the card size in inches\n"
+                             "  print    sheets of cards as the Print command makes them, as a PDF file\n"
+                             "           --sheets N: pages; --positions LIST: positions from 1, such as 1,4 or 2-5;\n"
+                             "           --outline-test: only the card outlines\n"
+                             "The sheet layout and printer nudges come from ORV.INI in the program folder\n"
+                             "(ORVANEL_HOME); a background picture is found beside the card.\n"
+                             "Exit status: 0 done, 1 wrong arguments or a file that cannot be written,\n"
+                             "2 a card that cannot be read.\n");
 }
 
 QString JsonString(const QString& s) {
@@ -172,6 +191,20 @@ bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& re
 QString callersHome;
 
 int Run(const QStringList& args) {
+  if (args.size() >= 2) {
+    if (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
+      Help();
+      return 0;
+    }
+    if (args[1] == QLatin1String("--version")) {
+      QTextStream(stdout) << QStringLiteral("orvanel-batch " ORVANEL_VERSION "\n");
+      return 0;
+    }
+    if (args[1].startsWith(QLatin1Char('-'))) {
+      Err(QStringLiteral("orvanel-batch: unknown option ") + args[1]);
+      return Usage();
+    }
+  }
   if (args.size() < 3) return Usage();
   const QString command = args[1], card = args[2];
   Options options;

@@ -155,3 +155,26 @@ TEST(FilerBatch, RenderAndPrintTakeARelativeBackgroundFromTheCardsFolder) {
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));
   EXPECT_EQ(out.readAll().count("/Subtype /Image"), 1);
 }
+
+TEST(FilerBatch, AnswersHelpAndVersionAndRefusesUnknownOptions) {
+  const struct {
+    QStringList args;
+    int status;
+    QByteArray out, err;
+  } cases[] = {
+      {{"--help"}, 0, "usage: orvanel-batch dump CARD.orv", ""},
+      {{"-h"}, 0, "usage: orvanel-batch dump CARD.orv", ""},
+      {{"--version"}, 0, "orvanel-batch " ORVANEL_VERSION "\n", ""},
+      {{"--bogus"}, 1, "", "orvanel-batch: unknown option --bogus\nusage: orvanel-batch"},
+      {{"--bogus", "dump", Card("01-empty-card.orv")}, 1, "", "unknown option --bogus"},
+      {{"render", Card("01-empty-card.orv"), "out.png", "--bogus", "1"}, 1, "", "usage: orvanel-batch"},
+      {{"explode", Card("01-empty-card.orv")}, 1, "", "usage: orvanel-batch"},
+  };
+  for (const auto& c : cases) {
+    const BatchRun r = Batch(c.args);
+    const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(r.exitCode, c.status) << what;
+    if (!c.out.isEmpty()) EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
+    if (!c.err.isEmpty()) EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+  }
+}
