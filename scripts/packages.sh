@@ -14,6 +14,7 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 
 # What CI's sanitizer build and style check need on top.
