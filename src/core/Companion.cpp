@@ -34,7 +34,10 @@ QString ReadCompanionFile(const QString& cardFileName) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   // Only the first line counts; a path is never longer than this.
   QByteArray line = file.readLine(64 * 1024);
-  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  // A line ends at CR LF, LF or a lone CR, as text files of the platform the format comes from do.
+  const qsizetype end = line.indexOf('\r');
+  if (end >= 0) line.truncate(end);
+  while (line.endsWith('\n')) line.chop(1);
   // Written by this program as UTF-8 when the path needs it; older files are Windows-1252.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8.decode(line);

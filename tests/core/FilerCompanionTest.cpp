@@ -48,6 +48,9 @@ TEST(FilerCompanion, WritesOneCrLfLineAndReadsTheFirstLineBack) {
   EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("C:\\ORV\\bg\\M\u00fcller.wmf"));
   Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/b.bmp\nsecond\n");
   EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/a/b.bmp"));
+  // A lone CR ends the line too: the path never carries a line-end character.
+  Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/c.bmp\rsecond\r\n");
+  EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/a/c.bmp"));
 }
 
 TEST(FilerCompanion, KeepsPathsOutsideWindows1252) {
