@@ -3,10 +3,12 @@
 // pipeline: four texts of different sizes, a filled rectangle and an ellipse
 // over a background picture on every card, 1, 10 and 100 sheets of ten
 // cards. Counters: pages, PDF size, pictures embedded in the PDF (one: every
-// card draws the same picture object) and the process's peak memory.
+// card draws the same picture object) and the process's peak memory. The
+// same for the benchmark card file of tests/fixtures/bench.
 
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
+#include "core/Kvfiler.h"
 #include "platform/ReportPrinter.h"
 #include "print/LabelRun.h"
 
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -102,6 +105,40 @@ void BM_PrintSheetsToPdf(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_PrintSheetsToPdf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The benchmark card of tests/fixtures/bench (texts, shapes, a line and a
+// 300 x 300 picture), read from its file, printed the same way. It is
+// skipped while a class it holds cannot be read.
+void BM_PrintBenchCardToPdf(benchmark::State& state) {
+  RegisterAllObjectLibraries();
+  TComponent owner;
+  auto* panel = new TKvBusinessCardPanel(&owner);
+  panel->SetBounds(0, 0, 336, 192);
+  panel->SetDrawOutline(false);
+  const QString card = QStringLiteral(ORVANEL_FIXTURES_DIR "/bench/bench-card.orv");
+  if (!panel->LoadFromFile(card)) {
+    state.SkipWithError("the benchmark card cannot be read yet (a class it holds is not built)");
+    return;
+  }
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("sheets.pdf"));
+  qint64 size = 0;
+  for (auto _ : state) {
+    TReportPrinter printer;
+    printer.SetOutputFileName(pdf);
+    TLabelRun run(*panel);
+    run.SetLayout(TSheetLayout(), TPrintNudges());
+    run.PageCount = static_cast<int>(state.range(0));
+    run.Bind(printer);
+    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
+    state.PauseTiming();
+    size = QFileInfo(pdf).size();
+    state.ResumeTiming();
+  }
+  state.counters["pdf_kB"] = static_cast<double>(size) / 1024.0;
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PrintBenchCardToPdf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
