@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +108,28 @@ TEST_F(MainOutsideTest, AHandedOverCardWaitsWhileADialogIsOpen) {
   // Both cards are opened in turn once the dialog is gone; the later one stays.
   ASSERT_TRUE(QTest::qWaitFor([this, &second] { return window->CardFileName() == second; }, 3000));
   EXPECT_EQ(window->RecentFiles().Files().mid(0, 2), (QStringList{second, first}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainOutsideTest, ABackgroundNamedRelativelyIsFoundBesideTheCard) {
+  Start();
+  const QString card = MakeCard(QStringLiteral("card.orv"));
+  QImage picture(336, 192, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  ASSERT_TRUE(picture.save(Saved(QStringLiteral("back.bmp")), "BMP"));
+  WriteText(Saved(QStringLiteral("card.ORB")), "back.bmp\r\n");
+  // The program's current folder is elsewhere.
+  ASSERT_NE(QDir::current(), QDir(home.Path(QStringLiteral("saved"))));
+  window->OpenCardFromOutside(card);
+  EXPECT_EQ(window->CardFileName(), card);
+  EXPECT_EQ(window->BackgroundFile(), Saved(QStringLiteral("back.bmp")));
+  EXPECT_TRUE(ui->informations.isEmpty());
+  // The picture is drawn: the card away from its one rectangle is yellow.
+  Panel().PaintNow();
+  EXPECT_EQ(Panel().Surface().pixelColor(200, 150), QColor(Qt::yellow));
 }
 
 }  // namespace
