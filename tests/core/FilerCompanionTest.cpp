@@ -61,6 +61,24 @@ TEST(FilerCompanion, KeepsPathsOutsideWindows1252) {
   EXPECT_EQ(ReadCompanionFile(card), background);
 }
 
+TEST(FilerCompanion, APathWhoseWindows1252BytesLookLikeUtf8ReadsBackTheSame) {
+  QTemporaryDir dir;
+  const QString card = dir.filePath(QStringLiteral("card.orv"));
+  const struct {
+    QString background;
+    QByteArray written;
+  } cases[] = {
+      {QStringLiteral("/bg/M\u00fcller.bmp"), "/bg/M\xfcller.bmp\r\n"},                // Windows-1252 as ever
+      {QStringLiteral("/bg/\u00c3\u0160.bmp"), "/bg/\xc3\x83\xc5\xa0.bmp\r\n"},        // C3 8A would read as U+00CA
+      {QStringLiteral("/bg/CAF\u00c3\u00a9.bmp"), "/bg/CAF\xc3\x83\xc2\xa9.bmp\r\n"},  // C3 A9 would read as U+00E9
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteCompanionFile(card, c.background).ok);
+    EXPECT_EQ(Contents(dir.filePath(QStringLiteral("card.ORB"))).toHex(' '), c.written.toHex(' '));
+    EXPECT_EQ(ReadCompanionFile(card), c.background);
+  }
+}
+
 TEST(FilerCompanion, NoBackgroundDeletesTheOldCompanionWhateverTheCaseOfItsExtension) {
   QTemporaryDir dir;
   const QString card = dir.filePath(QStringLiteral("card.orv"));
