@@ -3,7 +3,8 @@
 // pipeline: four texts of different sizes, a filled rectangle and an ellipse
 // over a background picture on every card, 1, 10 and 100 sheets of ten
 // cards. Counters: pages, PDF size, pictures embedded in the PDF (one: every
-// card draws the same picture object) and the process's peak memory.
+// card draws the same picture object) and the process's peak memory. The
+// same for the benchmark card file of tests/fixtures/bench.
 
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -111,7 +113,7 @@ void BM_PrintBenchCardToPdf(benchmark::State& state) {
   auto* panel = new TKvBusinessCardPanel(&owner);
   panel->SetBounds(0, 0, 336, 192);
   panel->SetDrawOutline(false);
-  const QString card = QStringLiteral(ORVANEL_SOURCE_DIR "/tests/fixtures/bench/bench-card.orv");
+  const QString card = QStringLiteral(ORVANEL_FIXTURES_DIR "/bench/bench-card.orv");
   if (!panel->LoadFromFile(card).ok) {
     state.SkipWithError("the benchmark card could not be read");
     return;

@@ -16,6 +16,8 @@ jobs_n=$(nproc 2>/dev/null || echo 2)
 seeds_for() {
   case $1 in
     card_reader_fuzzer) echo cards ;;
+    preferences_fuzzer) echo preferences ;;
+    companion_fuzzer) echo companion ;;
     *) echo "" ;;
   esac
 }

@@ -17,6 +17,7 @@ ORV_PACKAGES=(
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF.
   poppler-utils
+  desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 
 # What CI's sanitizer build and style check need on top.

@@ -47,18 +47,42 @@ void Err(const QString& text) {
   std::fputc('\n', stderr);
 }
 
+const char kUsage[] =
+    "usage: orvanel-batch dump CARD.orv\n"
+    "       orvanel-batch resave CARD.orv OUT.orv\n"
+    "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
+    "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
+    "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
+    "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
+    "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
+    "       orvanel-batch --help | --version\n";
+
 int Usage() {
-  Err(QStringLiteral(
-      "usage: orvanel-batch dump CARD.orv\n"
-      "       orvanel-batch resave CARD.orv OUT.orv\n"
-      "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
-      "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
-      "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
-      "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
-      "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
-      "(--card: the card size in inches, 3.5x2 unless given;\n"
-      " --positions: card positions from 1, such as 1,4 or 2-5)"));
+  Err(QString::fromLatin1(kUsage) + QStringLiteral("(--card: the card size in inches, 3.5x2 unless given;\n"
+                                                   " --positions: card positions from 1, such as 1,4 or 2-5)"));
   return 1;
+}
+
+void Help() {
+  QTextStream(stdout) << QString::fromLatin1(kUsage)
+                      << QStringLiteral(
+                             "\nReads Orvanel card files without a window.\n"
+                             "  dump     the card's objects and their properties as JSON\n"
+                             "  resave   read the card and write it again\n"
+                             "  render   the card as the design surface shows it, as a PNG picture\n"
+                             "           --zoom Z: 0.1 to 8, 1 unless given; --card: the card size in inches\n"
+                             "  print    sheets of cards as the Print command makes them, as a PDF file\n"
+                             "           --sheets N: pages; --positions LIST: positions from 1, such as 1,4 or 2-5;\n"
+                             "           --outline-test: only the card outlines\n"
+                             "           --people LIST: a card for each person of a CSV or vCard list;\n"
+                             "           --per-person N: cards for each person; --new-sheet-per-person\n"
+                             "           --printer NAME: through a printer queue instead of a PDF file\n"
+                             "  export   one card at its own size, as a PDF, PNG or SVG file\n"
+                             "           --dpi D: PNG dots per inch, 300 unless given; --transparent: no white\n"
+                             "The sheet layout and printer nudges come from ORV.INI in the program folder\n"
+                             "(ORVANEL_HOME); a background picture is found beside the card.\n"
+                             "Exit status: 0 done, 1 wrong arguments or a file that cannot be written,\n"
+                             "2 a card that cannot be read, 3 a printer that did not take the job.\n");
 }
 
 QString JsonString(const QString& s) {
@@ -198,6 +222,20 @@ int PrintToPrinter(TKvBasePanel& panel, const QString& card, const TBatchPrintOp
 }
 
 int Run(const QStringList& args) {
+  if (args.size() >= 2) {
+    if (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
+      Help();
+      return 0;
+    }
+    if (args[1] == QLatin1String("--version")) {
+      QTextStream(stdout) << QStringLiteral("orvanel-batch " ORVANEL_VERSION "\n");
+      return 0;
+    }
+    if (args[1].startsWith(QLatin1Char('-'))) {
+      Err(QStringLiteral("orvanel-batch: unknown option ") + args[1]);
+      return Usage();
+    }
+  }
   if (args.size() < 3) return Usage();
   const QString& command = args[1];
   const QString& card = args[2];
@@ -254,7 +292,7 @@ int Run(const QStringList& args) {
     return 0;
   }
 
-  const QString background = ReadCompanionFile(card);
+  const QString background = CompanionBackgroundFile(card);
   if (!background.isEmpty() && QFileInfo::exists(background)) {
     const QString error = panel->LoadBackground(background);
     if (!error.isEmpty()) Err(error);

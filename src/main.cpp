@@ -1,24 +1,106 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up: busy cursor, single-instance guard, title, main window, event loop.
+// Start-up: the command line, busy cursor, single-instance guard, title, main
+// window, event loop.
+//
+//   orvanel [CARD.orv]     opens CARD.orv, or the most recent card
+//   orvanel --help | --version
 
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
+#include "platform/ProgramDir.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kUsage[] = "usage: orvanel [CARD.orv]\n       orvanel --help | --version\n";
+
+constexpr char kHelp[] =
+    "\nOrvanel designs business cards and prints them on sheets of card stock.\n"
+    "  CARD.orv    open this card file; without one the most recent card opens again.\n"
+    "              When Orvanel already runs with the same program folder, the card\n"
+    "              opens in that window instead.\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "The program folder (preferences ORV.INI, the folders saved, bg and bmbrush) is\n"
+    "the program's own folder when it is writable, else the per-user data folder;\n"
+    "the environment variable ORVANEL_HOME names another one.\n"
+    "Qt's own options (such as -platform) are understood as well.\n";
+
+// --help and --version are answered before the application starts, so that they need no display.
+bool AnswersAtOnce(int argc, char** argv, int& status) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      std::fputs(kHelp, stdout);
+      status = 0;
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs("orvanel " ORVANEL_VERSION "\n", stdout);
+      status = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The card file the arguments name (empty for none); false with a reason for arguments that make no sense.
+bool CardArgument(const QStringList& args, QString& card, QString& problem) {
+  bool optionsEnd = false;
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (!optionsEnd && arg == QLatin1String("--")) {
+      optionsEnd = true;
+    } else if (!optionsEnd && arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+      problem = QStringLiteral("unknown option ") + arg;
+      return false;
+    } else if (!card.isEmpty()) {
+      problem = QStringLiteral("one card file at a time");
+      return false;
+    } else {
+      card = arg;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  int status = 0;
+  if (AnswersAtOnce(argc, argv, status)) return status;
   QApplication app(argc, argv);
-  SetBusyCursor();
-  // One copy at a time: a second start brings the running window forward and ends.
-  TSingleInstance instance(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-  if (!instance.Claim()) return 0;
   // The title only: a display name would be appended to every window caption.
+  // Set before the program folder is first asked for, which may be named after it.
   QApplication::setApplicationName(QStringLiteral("Orvanel"));
+  QApplication::setApplicationVersion(QStringLiteral(ORVANEL_VERSION));
+  QString card, problem;
+  if (!CardArgument(QApplication::arguments(), card, problem)) {
+    std::fprintf(stderr, "orvanel: %s\n%s", problem.toLocal8Bit().constData(), kUsage);
+    return 1;
+  }
+  // The running copy has another current folder: it gets the full path.
+  if (!card.isEmpty()) card = QFileInfo(card).absoluteFilePath();
+
+  SetBusyCursor();
+  // One copy per program folder: a second start hands its card to the running window and ends.
+  TSingleInstance instance(
+      TSingleInstance::InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), ProgramDir()));
+  if (!instance.Claim(card)) return 0;
   RegisterAllObjectLibraries();
   TMainScreen window;
   instance.onActivateRequest = [&window] { BringWindowToFront(window); };
+  instance.onOpenRequest = [&window](const QString& path) {
+    BringWindowToFront(window);
+    window.HandOverCard(path);
+  };
+  if (!card.isEmpty()) window.SetStartupCard(card);
   window.FormActivate();
   SetNormalCursor();
   return app.exec();

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -124,6 +125,10 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   resize(640, 480);
 
+  handOverTimer_ = new QTimer(this);
+  handOverTimer_->setSingleShot(true);
+  connect(handOverTimer_, &QTimer::timeout, this, &TMainScreen::OpenHandedOverCard);
+
   // Sees the keys before the controls do (Page Up/Down, Home, End, the zoom keys).
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -163,8 +168,10 @@ void TMainScreen::FirstActivation() {
   panel_->Show();
   ProcessMessages();
   SetNormalCursor();
-  // The last card opened or saved comes back, if it is still there.
-  if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile())
+  // The card the program was started with, else the last card opened or saved, if it is still there.
+  if (!startupCard_.isEmpty())
+    OpenCardFromOutside(startupCard_);
+  else if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile())
     OpenBCFile(recentFiles_.Files().first());
   SetChangesMade(false);
   ProcessMessages();

@@ -20,6 +20,7 @@ class QButtonGroup;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class TPrintCommands;
 
@@ -85,6 +86,16 @@ class TMainScreen : public QMainWindow {
   void Exit1Click();
   // False when the user cancelled at "Save changes?".
   bool MRUFileClick(const QString& path);
+  // A card named from outside the window (the command line, a file manager):
+  // opened as the Open command opens a chosen file, after asking to save
+  // changes. A file that is not a card file, or does not exist, gives the
+  // message and leaves the card on screen as it is.
+  void OpenCardFromOutside(const QString& path);
+  // The same for a card a second copy of the program handed over: opened as
+  // soon as no dialog is shown and no command is running.
+  void HandOverCard(const QString& path);
+  // The card to open at the first activation instead of the most recent one.
+  void SetStartupCard(const QString& path) { startupCard_ = path; }
   void mnuPrintClick();
   void mnuPreviewClick();
   // One card design for every person of a list; the card is not changed by it.
@@ -149,6 +160,7 @@ class TMainScreen : public QMainWindow {
   // Handles a key the window sees before its controls; true when it was used up.
   bool PreviewKey(QKeyEvent& event, QObject* receiver);
   void FirstActivation();
+  void OpenHandedOverCard();
 
   // Owns the card's design objects; freed before the widgets go.
   TComponent owner_;
@@ -189,6 +201,10 @@ class TMainScreen : public QMainWindow {
   // The save dialog's file name, kept from one Save As to the next.
   QString saveDialogFileName_ = QStringLiteral("BC1.ORV");
   std::unique_ptr<TPrintCommands> print_;
+  QString startupCard_;
+  // Cards handed over by later copies, oldest first, and the timer that opens them.
+  QStringList handedOver_;
+  QTimer* handOverTimer_ = nullptr;
 };
 
 // The whole screen shows the busy cursor, or the normal one again.

@@ -11,9 +11,11 @@
 #include "platform/IniFile.h"
 #include "platform/Interaction.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -77,7 +79,7 @@ void TMainScreen::OpenBCFile(const QString& path) {
     recentFiles_.Add(path);
     recentFiles_.Save(TIniFile(IniFileName()));
     RebuildRecentFileEntries();
-    const QString background = ReadCompanionFile(path);
+    const QString background = CompanionBackgroundFile(path);
     if (!background.isEmpty()) {
       backgroundFile_ = background;
       // A picture moved away is no error: the card simply has no background.
@@ -137,6 +139,37 @@ void TMainScreen::Open1Click() {
   if (!CheckSaveNeeded()) return;
   const QString path = ChooseCardFile(QStringLiteral("Open Business Card"));
   if (!path.isEmpty()) OpenBCFile(path);
+}
+
+void TMainScreen::OpenCardFromOutside(const QString& path) {
+  const QString full = QFileInfo(path).absoluteFilePath();
+  if (!HasCardExtension(full)) {
+    UI().ShowInformation(kNotACard);
+    return;
+  }
+  // Opening a missing file would read nothing and give an empty card that bears its name.
+  if (!QFileInfo(full).isFile()) {
+    UI().ShowInformation(CardOpenFailureMessage(full));
+    return;
+  }
+  if (!CheckSaveNeeded()) return;
+  OpenBCFile(full);
+}
+
+void TMainScreen::HandOverCard(const QString& path) {
+  handedOver_.append(path);
+  if (!handOverTimer_->isActive()) handOverTimer_->start(0);
+}
+
+void TMainScreen::OpenHandedOverCard() {
+  if (handedOver_.isEmpty()) return;
+  // Not in the middle of a dialog, a print run or the window's own start-up: try again shortly.
+  if (QApplication::activeModalWidget() || loading_ || !activated_) {
+    handOverTimer_->start(200);
+    return;
+  }
+  OpenCardFromOutside(handedOver_.takeFirst());
+  if (!handedOver_.isEmpty() && !handOverTimer_->isActive()) handOverTimer_->start(0);
 }
 
 void TMainScreen::Delete1Click() {

@@ -5,10 +5,26 @@
 #include "core/Kvstream.h"
 #include "platform/ProgramDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+bool IsAscii(const QByteArray& bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsUtf8(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  [[maybe_unused]] const QString decoded = utf8.decode(bytes);  // the decoding runs on conversion
+  return !utf8.hasError();
+}
+
+}  // namespace
 
 QString CompanionFileName(const QString& cardFileName) {
   const qsizetype slash =
@@ -33,11 +49,20 @@ QString ReadCompanionFile(const QString& cardFileName) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   // Only the first line counts; a path is never longer than this.
   QByteArray line = file.readLine(64 * 1024);
-  while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+  // A line ends at CR LF, LF or a lone CR, as text files of the platform the format comes from do.
+  const qsizetype end = line.indexOf('\r');
+  if (end >= 0) line.truncate(end);
+  while (line.endsWith('\n')) line.chop(1);
   // Written by this program as UTF-8 when the path needs it; older files are Windows-1252.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8.decode(line);
   return utf8.hasError() ? Cp1252::Decode(line) : decoded;
+}
+
+QString CompanionBackgroundFile(const QString& cardFileName) {
+  const QString named = ReadCompanionFile(cardFileName);
+  if (named.isEmpty() || !QFileInfo(named).isRelative()) return named;
+  return QDir::cleanPath(QFileInfo(cardFileName).absoluteDir().filePath(named));
 }
 
 TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile) {
@@ -47,7 +72,12 @@ TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& back
       return TFilerResult::Failure(QStringLiteral("Cannot delete %1").arg(existing));
     return {};
   }
-  const QByteArray text = Cp1252::Encode(backgroundFile).value_or(backgroundFile.toUtf8()) + QByteArrayLiteral("\r\n");
+  // Windows-1252 as the format has it, unless those bytes would read back as
+  // UTF-8 and so as another name ("\u00c3\u0160" is C3 8A in Windows-1252, which
+  // is UTF-8 for "\u00ca"): then, as for a name outside Windows-1252, UTF-8.
+  std::optional<QByteArray> ansi = Cp1252::Encode(backgroundFile);
+  if (ansi && !IsAscii(*ansi) && IsUtf8(*ansi)) ansi.reset();
+  const QByteArray text = ansi.value_or(backgroundFile.toUtf8()) + QByteArrayLiteral("\r\n");
   return WriteFileSafely(existing.isEmpty() ? CompanionFileName(cardFileName) : existing, text);
 }
 

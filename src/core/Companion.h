@@ -19,6 +19,11 @@ QString ExistingCompanionFile(const QString& cardFileName);
 // empty when there is no companion file or it is empty.
 QString ReadCompanionFile(const QString& cardFileName);
 
+// The background picture of a card as a path to open: what the companion file
+// names, a relative name taken from the card's folder (not the current one).
+// Empty when the card has no companion file or it names nothing.
+QString CompanionBackgroundFile(const QString& cardFileName);
+
 // Writes the companion file with the single line backgroundFile; with an empty
 // backgroundFile, deletes an existing companion file instead.
 TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile);

@@ -37,7 +37,10 @@ void Load(const QString& fileName, Ini& ini) {
   ini.SetSpaces(false);
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly) || file.size() > TIniFile::kMaxFileSize) return;
-  const QByteArray data = AsUtf8(file.read(TIniFile::kMaxFileSize + 1));
+  // A regular file is read at its size: a buffer of the largest size for every call would cost more than the
+  // parsing. A file without a size (a pipe) is still cut off after the largest size.
+  const qint64 limit = file.size() > 0 ? file.size() + 1 : TIniFile::kMaxFileSize + 1;
+  const QByteArray data = AsUtf8(file.read(limit));
   if (data.size() > TIniFile::kMaxFileSize) return;
   if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) ini.Reset();
 }

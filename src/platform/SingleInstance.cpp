@@ -2,15 +2,22 @@
 #include "platform/SingleInstance.h"
 
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QWidget>
 
 namespace {
 
-constexpr char kRequest[] = "show\n";
+// One request a line: "show", or "open " and the card's path, percent-encoded
+// UTF-8 so that any file name fits on one line.
+constexpr char kShow[] = "show\n";
+constexpr char kOpen[] = "open ";
 constexpr int kTimeoutMs = 2000;
+// Longer than any percent-encoded path; a longer line is no request of ours.
+constexpr qint64 kMaxRequest = 64 * 1024;
 
 QString LockFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -27,12 +34,20 @@ TSingleInstance::TSingleInstance(const QString& name) {
   lockFileName_ = QDir(LockFolder()).filePath(base + QStringLiteral(".lock"));
 }
 
+QString TSingleInstance::InstanceName(const QString& programName, const QString& programFolder) {
+  const QFileInfo folder(programFolder);
+  QString canonical = folder.canonicalFilePath();
+  if (canonical.isEmpty()) canonical = QDir::cleanPath(folder.absoluteFilePath());
+  const QByteArray hash = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+  return programName + QLatin1Char('-') + QString::fromLatin1(hash);
+}
+
 TSingleInstance::~TSingleInstance() {
   if (server_) server_->close();
   if (lock_) lock_->unlock();
 }
 
-bool TSingleInstance::Claim() {
+bool TSingleInstance::Claim(const QString& cardFile) {
   lock_ = std::make_unique<QLockFile>(lockFileName_);
   // No age limit: a lock is stale only when the process that took it is gone.
   lock_->setStaleLockTime(0);
@@ -41,7 +56,8 @@ bool TSingleInstance::Claim() {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (socket.waitForConnected(kTimeoutMs)) {
-      socket.write(kRequest);
+      socket.write(cardFile.isEmpty() ? QByteArray(kShow)
+                                      : QByteArray(kOpen) + cardFile.toUtf8().toPercentEncoding() + '\n');
       socket.waitForBytesWritten(kTimeoutMs);
       socket.disconnectFromServer();
     }
@@ -63,13 +79,26 @@ bool TSingleInstance::Claim() {
 }
 
 void TSingleInstance::ReadRequest(QLocalSocket* socket) {
-  // Only the one request is known; read it whole before acting.
-  if (!socket->canReadLine()) {
-    if (socket->bytesAvailable() > 64) socket->abort();
-    return;
+  // Read each request whole before acting on it.
+  while (socket->canReadLine()) {
+    const QByteArray line = socket->readLine(kMaxRequest);
+    if (!line.endsWith('\n')) {
+      socket->abort();
+      return;
+    }
+    if (line == kShow) {
+      if (onActivateRequest) onActivateRequest();
+    } else if (line.startsWith(kOpen)) {
+      const QByteArray encoded = line.mid(qstrlen(kOpen)).chopped(1);
+      const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
+      if (path.isEmpty()) continue;
+      if (onOpenRequest)
+        onOpenRequest(path);
+      else if (onActivateRequest)
+        onActivateRequest();
+    }
   }
-  const QByteArray line = socket->readLine(64);
-  if (line == kRequest && onActivateRequest) onActivateRequest();
+  if (socket->bytesAvailable() > kMaxRequest) socket->abort();
 }
 
 void BringWindowToFront(QWidget& window) {

@@ -93,11 +93,7 @@ int SetUpRun(TLabelRun& run, TSheetLayout& layout, const QString& cardFile, cons
     error = QStringLiteral("--positions takes numbers from 1 to %1, such as 1,4 or 2-5").arg(positions);
     return 1;
   }
-  // The companion file may name the picture relative to the card's folder.
-  QString background = ReadCompanionFile(cardFile);
-  if (!background.isEmpty() && QFileInfo(background).isRelative())
-    background = QFileInfo(cardFile).absoluteDir().filePath(background);
-  run.BackgroundFile = background;
+  run.BackgroundFile = CompanionBackgroundFile(cardFile);
   run.ProcessMessages = [] {};
   return 0;
 }

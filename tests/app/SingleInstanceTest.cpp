@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 #include <QWidget>
@@ -29,6 +31,52 @@ TEST(SingleInstance, ASecondCopyIsTurnedAwayAndRaisesTheFirst) {
   }
   EXPECT_TRUE(QTest::qWaitFor([&requests] { return requests > 0; }));
   EXPECT_EQ(requests, 1);
+}
+
+TEST(SingleInstance, ASecondCopyHandsItsCardOverWhateverItsName) {
+  const QString name = UniqueName();
+  TSingleInstance first(name);
+  ASSERT_TRUE(first.Claim());
+  QStringList opened;
+  int raised = 0;
+  first.onOpenRequest = [&opened](const QString& path) { opened << path; };
+  first.onActivateRequest = [&raised] { ++raised; };
+  const QStringList cards = {
+      QStringLiteral("/home/a/My Cards/card 1.orv"),
+      QStringLiteral("/home/a/line\nbreak%20.orv"),
+      QStringLiteral("/home/a/\u0141\u00f3d\u017a/\u65e5\u672c.ORV"),
+      QStringLiteral("/") + QString(3000, QLatin1Char('x')) + QStringLiteral(".orv"),
+  };
+  for (const QString& card : cards) {
+    TSingleInstance second(name);
+    EXPECT_FALSE(second.Claim(card));
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&opened, &cards] { return opened.size() == cards.size(); }));
+  EXPECT_EQ(opened, cards);
+  EXPECT_EQ(raised, 0);
+}
+
+TEST(SingleInstance, ProgramFoldersHaveCopiesOfTheirOwn) {
+  QTemporaryDir a, b;
+  ASSERT_TRUE(QDir(b.path()).mkpath(QStringLiteral("inner")));
+  const QString link = b.filePath(QStringLiteral("link"));
+  ASSERT_TRUE(QFile::link(a.path(), link));
+  const QString nameA = TSingleInstance::InstanceName(QStringLiteral("orvanel"), a.path());
+  // The same folder however it is spelled.
+  EXPECT_EQ(TSingleInstance::InstanceName(QStringLiteral("orvanel"), a.path() + QLatin1Char('/')), nameA);
+  EXPECT_EQ(TSingleInstance::InstanceName(QStringLiteral("orvanel"), link), nameA);
+  EXPECT_EQ(TSingleInstance::InstanceName(QStringLiteral("orvanel"), b.filePath(QStringLiteral("inner/.."))),
+            TSingleInstance::InstanceName(QStringLiteral("orvanel"), b.path()));
+  // Another folder, or another program, is another copy.
+  EXPECT_NE(TSingleInstance::InstanceName(QStringLiteral("orvanel"), b.path()), nameA);
+  EXPECT_NE(TSingleInstance::InstanceName(QStringLiteral("orvanel2"), a.path()), nameA);
+
+  TSingleInstance first(nameA);
+  ASSERT_TRUE(first.Claim());
+  TSingleInstance other(TSingleInstance::InstanceName(QStringLiteral("orvanel"), b.path()));
+  EXPECT_TRUE(other.Claim());
+  TSingleInstance same(TSingleInstance::InstanceName(QStringLiteral("orvanel"), link));
+  EXPECT_FALSE(same.Claim());
 }
 
 TEST(SingleInstance, TheLockIsFreeAgainOnceTheFirstCopyEnds) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,8 +22,9 @@ struct BatchRun {
   QByteArray out, err;
 };
 
-BatchRun Batch(const QStringList& args) {
+BatchRun Batch(const QStringList& args, const QString& workingFolder = QString()) {
   QProcess p;
+  if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
   p.start(QStringLiteral(ORVANEL_BATCH), args);
   BatchRun r;
   if (!p.waitForFinished(60000)) return r;
@@ -114,5 +116,65 @@ TEST(FilerBatch, RenderPaintsTheCardAtTheZoomWithoutOutlineOrSelection) {
     EXPECT_EQ(image.pixelColor(static_cast<int>(60 * scale), static_cast<int>(30 * scale)), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(2, 0), QColor(Qt::white));
+  }
+}
+
+TEST(FilerBatch, RenderAndPrintTakeARelativeBackgroundFromTheCardsFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("cards")));
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+  const QString card = dir.filePath(QStringLiteral("cards/card.orv"));
+  ASSERT_TRUE(QFile::copy(Card("01-empty-card.orv"), card));
+  QImage picture(336, 192, QImage::Format_RGB32);
+  picture.fill(QColor(0, 0, 255));
+  ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("cards/back.bmp")), "BMP"));
+  // A picture of the same name in the folder the command runs from must not be the one taken.
+  picture.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("elsewhere/back.bmp")), "BMP"));
+  QFile companion(dir.filePath(QStringLiteral("cards/card.ORB")));
+  ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+  companion.write("back.bmp\r\n");
+  companion.close();
+
+  const QString png = dir.filePath(QStringLiteral("out.png"));
+  const BatchRun r = Batch({QStringLiteral("render"), card, png}, dir.filePath(QStringLiteral("elsewhere")));
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage image(png);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.pixelColor(168, 96), QColor(0, 0, 255));
+
+  // Run from the card's own folder with a relative card path, the same picture is found.
+  const BatchRun here = Batch({QStringLiteral("render"), QStringLiteral("card.orv"), png}, dir.filePath("cards"));
+  ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
+  EXPECT_EQ(QImage(png).pixelColor(168, 96), QColor(0, 0, 255));
+
+  const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+  const BatchRun printed = Batch({QStringLiteral("print"), card, pdf}, dir.filePath(QStringLiteral("elsewhere")));
+  ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+  QFile out(pdf);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll().count("/Subtype /Image"), 1);
+}
+
+TEST(FilerBatch, AnswersHelpAndVersionAndRefusesUnknownOptions) {
+  const struct {
+    QStringList args;
+    int status;
+    QByteArray out, err;
+  } cases[] = {
+      {{"--help"}, 0, "usage: orvanel-batch dump CARD.orv", ""},
+      {{"-h"}, 0, "usage: orvanel-batch dump CARD.orv", ""},
+      {{"--version"}, 0, "orvanel-batch " ORVANEL_VERSION "\n", ""},
+      {{"--bogus"}, 1, "", "orvanel-batch: unknown option --bogus\nusage: orvanel-batch"},
+      {{"--bogus", "dump", Card("01-empty-card.orv")}, 1, "", "unknown option --bogus"},
+      {{"render", Card("01-empty-card.orv"), "out.png", "--bogus", "1"}, 1, "", "usage: orvanel-batch"},
+      {{"explode", Card("01-empty-card.orv")}, 1, "", "usage: orvanel-batch"},
+  };
+  for (const auto& c : cases) {
+    const BatchRun r = Batch(c.args);
+    const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(r.exitCode, c.status) << what;
+    if (!c.out.isEmpty()) EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
+    if (!c.err.isEmpty()) EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
   }
 }
