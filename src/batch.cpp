@@ -23,22 +23,30 @@
 #include "core/Kvgraphc.h"
 #include "core/Kvpicblock.h"
 #include "platform/ReportPrinter.h"
+#include "platform/SafeWrite.h"
 #include "platform/Screen.h"
 #include "print/BatchExport.h"
 #include "print/BatchPrint.h"
 
 #include "objects/ObjectLibraries.h"
 
+#include <signal.h>
+#include <unistd.h>
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -199,7 +207,7 @@ bool ParseOptions(const QStringList& args, qsizetype from, Options& options) {
 bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& result) {
   if (QFileInfo(path).isFile()) result = panel.LoadFromFile(path);
   if (!QFileInfo(path).isFile() || !result) {
-    Err(CardOpenFailureMessage(path));
+    Err(CardOpenFailureMessage(path, result.reason));
     return false;
   }
   return true;
@@ -304,11 +312,40 @@ int Run(const QStringList& args) {
   // 96 pixels per inch.
   image.setDotsPerMeterX(3780);
   image.setDotsPerMeterY(3780);
-  if (!image.save(args[3], "PNG")) {
-    Err(QStringLiteral("Cannot write %1").arg(args[3]));
+  // Encoded in memory and written through a temporary file: a failed write leaves no partial picture.
+  QByteArray png;
+  QBuffer buffer(&png);
+  QString reason;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    Err(CannotWriteMessage(args[3], QStringLiteral("The picture could not be encoded")));
+    return 1;
+  }
+  if (!WriteFileAtomically(args[3], png, reason)) {
+    Err(CannotWriteMessage(args[3], reason));
     return 1;
   }
   return 0;
+}
+
+const QString kPrivateFolderPrefix = QStringLiteral("orvanel-batch-");
+
+// Private folders of runs that were killed before they could remove theirs:
+// "orvanel-batch-PID-XXXXXX" in the temporary folder, PID no longer running.
+void RemoveFoldersOfDeadRuns() {
+  const QDir temp(QDir::tempPath());
+  const QFileInfoList entries =
+      temp.entryInfoList({kPrivateFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QFileInfo& entry : entries) {
+    if (entry.isSymLink() || entry.ownerId() != ::getuid()) continue;
+    const QStringList parts = entry.fileName().mid(kPrivateFolderPrefix.size()).split(QLatin1Char('-'));
+    if (parts.size() != 2) continue;
+    bool ok = false;
+    const long long pid = parts[0].toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) continue;
+    // Running, or not this user's to judge.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    QDir(entry.filePath()).removeRecursively();
+  }
 }
 
 }  // namespace
@@ -323,7 +360,9 @@ int main(int argc, char** argv) {
   // A private program folder: the panel deletes its clipboard file when it goes,
   // which must not be the clipboard of a running copy of the program.
   callersHome = qEnvironmentVariable("ORVANEL_HOME");
-  QTemporaryDir home;
+  RemoveFoldersOfDeadRuns();
+  QTemporaryDir home(QDir::tempPath() + QLatin1Char('/') + kPrivateFolderPrefix +
+                     QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
   if (home.isValid()) qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
   // Reading, rewriting and rendering a card make no widget, so they need only
   // the graphical application; printing goes through the printer kit, which
@@ -334,5 +373,10 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
   else
     app = std::make_unique<QGuiApplication>(argc, argv);
-  return Run(QCoreApplication::arguments());
+  try {
+    return Run(QCoreApplication::arguments());
+  } catch (const std::bad_alloc&) {
+    Err(QStringLiteral("There is not enough memory to finish this command."));
+    return 1;
+  }
 }

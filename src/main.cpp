@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
 #include "platform/ProgramDir.h"
+#include "platform/Guard.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -70,12 +71,25 @@ bool CardArgument(const QStringList& args, QString& card, QString& problem) {
   return true;
 }
 
+// Every event goes through here: memory that runs out in a command that is
+// not guarded on its own (a card's menu, a key, a dialog) still ends only
+// that command.
+class TOrvanelApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    bool handled = false;
+    if (!RunGuarded([&] { handled = QApplication::notify(receiver, event); })) return true;
+    return handled;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int status = 0;
   if (AnswersAtOnce(argc, argv, status)) return status;
-  QApplication app(argc, argv);
+  TOrvanelApplication app(argc, argv);
   // The title only: a display name would be appended to every window caption.
   // Set before the program folder is first asked for, which may be named after it.
   QApplication::setApplicationName(QStringLiteral("Orvanel"));
@@ -101,7 +115,7 @@ int main(int argc, char** argv) {
     window.HandOverCard(path);
   };
   if (!card.isEmpty()) window.SetStartupCard(card);
-  window.FormActivate();
+  RunGuarded([&window] { window.FormActivate(); });
   SetNormalCursor();
   return app.exec();
 }

@@ -66,7 +66,8 @@ class TMainScreen : public QMainWindow {
   // Objects without width or height go quietly.
   bool ResolveOffCardObjects();
   bool SaveBCFile(const QString& path);
-  void OpenBCFile(const QString& path);
+  // Takes the path by value: callers pass entries of lists this changes (the recent files).
+  void OpenBCFile(QString path);
   void SetCardSizeFromInches();
   void SetDefaultFontCaption();
   void SetPanelPersonalInfo();

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "app/ToolIcons.h"
+#include "platform/Guard.h"
 #include "platform/WhatsThisHelp.h"
 
 #include <QAction>
@@ -127,7 +128,7 @@ void TMainScreen::BuildToolBar() {
                  QStringLiteral("Set or change background art. Chooses a picture from the program's \"bg\" folder to "
                                 "lie behind everything on the card, or none."),
                  kHelpContext);
-  connect(backgroundArt_, &QToolButton::clicked, this, &TMainScreen::mnuSetorChangeBackgroundArtClick);
+  connect(backgroundArt_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::mnuSetorChangeBackgroundArtClick));
   bar->addWidget(backgroundArt_);
 }
 
@@ -162,8 +163,8 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
   SetControlHelp(*down, zoomHelp, kHelpContext);
   arrows->addWidget(up);
   arrows->addWidget(down);
-  connect(up, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerUpClick);
-  connect(down, &QToolButton::clicked, this, &TMainScreen::ZoomSpinnerDownClick);
+  connect(up, &QToolButton::clicked, this, Guarded(this, &TMainScreen::ZoomSpinnerUpClick));
+  connect(down, &QToolButton::clicked, this, Guarded(this, &TMainScreen::ZoomSpinnerDownClick));
   row->addWidget(spinner);
   auto* zoomLabel = new QLabel(QStringLiteral("Zoom:"), bar);
   SetControlHelp(*zoomLabel, zoomHelp, kHelpContext);
@@ -180,28 +181,28 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
                               QStringLiteral("Saves the changes to the card. It shows while the card has changes "
                                              "that are not saved yet; a new card is given a file name first."));
   saveButton_->hide();
-  connect(saveButton_, &QToolButton::clicked, this, &TMainScreen::SavebuttonClick);
+  connect(saveButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::SavebuttonClick));
   row->addWidget(saveButton_);
   cancelButton_ = CommandButton(bar, "Cancelbutton", QStringLiteral("Cancel"),
                                 QStringLiteral("Throws away every change since the card was last saved, and shows "
                                                "the card as it was."));
   cancelButton_->hide();
-  connect(cancelButton_, &QToolButton::clicked, this, &TMainScreen::CancelbuttonClick);
+  connect(cancelButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::CancelbuttonClick));
   row->addWidget(cancelButton_);
   row->addStretch(1);
 
   printButton_ = CommandButton(bar, "PrintButton", QStringLiteral("&Print"),
                                QStringLiteral("Prints the card on sheets of card stock, once at every chosen position "
                                               "of the sheet layout."));
-  connect(printButton_, &QToolButton::clicked, this, &TMainScreen::mnuPrintClick);
+  connect(printButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::mnuPrintClick));
   row->addWidget(printButton_);
   previewButton_ = CommandButton(bar, "Previewbutton", QStringLiteral("Pre&view"),
                                  QStringLiteral("Shows the printed sheet on the screen before you print it."));
-  connect(previewButton_, &QToolButton::clicked, this, &TMainScreen::mnuPreviewClick);
+  connect(previewButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::mnuPreviewClick));
   row->addWidget(previewButton_);
   helpButton_ = CommandButton(bar, "Helpbutton", QStringLiteral("&Help"),
                               QStringLiteral("Opens the help page of the main window."));
-  connect(helpButton_, &QToolButton::clicked, this, &TMainScreen::HelpbuttonClick);
+  connect(helpButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::HelpbuttonClick));
   row->addWidget(helpButton_);
   mouseHelpButton_ = new QToolButton(bar);
   mouseHelpButton_->setObjectName(QStringLiteral("MouseHelpButton"));
@@ -214,7 +215,7 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
   row->addWidget(mouseHelpButton_);
   closeButton_ = CommandButton(bar, "CloseButton", QStringLiteral("E&xit"),
                                QStringLiteral("Ends the program. You are asked first whether to save changes."));
-  connect(closeButton_, &QToolButton::clicked, this, &TMainScreen::Exit1Click);
+  connect(closeButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::Exit1Click));
   row->addWidget(closeButton_);
 }
 
@@ -222,7 +223,7 @@ QAction* TMainScreen::AddEntry(QMenu* menu, const QString& name, const QString& 
                                void (TMainScreen::*command)()) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
-  if (command) connect(action, &QAction::triggered, this, command);
+  if (command) connect(action, &QAction::triggered, this, Guarded(this, command));
   return action;
 }
 
@@ -304,7 +305,9 @@ void TMainScreen::RebuildRecentFileEntries() {
           recentFiles_.Remove(path);
           RebuildRecentFileEntries();
           // Cancelled at "Save changes?": the list stays as it was.
-          if (!MRUFileClick(path)) {
+          bool opened = true;
+          RunGuarded([this, path, &opened] { opened = MRUFileClick(path); });
+          if (!opened) {
             recentFiles_ = before;
             RebuildRecentFileEntries();
           }

@@ -65,7 +65,7 @@ bool TMainScreen::SaveBCFile(const QString& path) {
   return true;
 }
 
-void TMainScreen::OpenBCFile(const QString& path) {
+void TMainScreen::OpenBCFile(QString path) {
   loading_ = true;
   panel_->ClearObjects();
   panel_->Handle().SetLeft(panel_->Width() + 1);
@@ -91,7 +91,7 @@ void TMainScreen::OpenBCFile(const QString& path) {
     // The card on screen is empty now; it must not keep the name of a file it
     // did not come from, or the next Save would overwrite that file with nothing.
     cardFileName_.clear();
-    UI().ShowInformation(CardOpenFailureMessage(path));
+    UI().ShowInformation(CardOpenFailureMessage(path, read.reason));
   }
   SetChangesMade(false);
   ProcessMessages();

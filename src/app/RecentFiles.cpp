@@ -7,10 +7,10 @@ namespace {
 const QString kSection = QStringLiteral("MRU");
 }
 
-void TRecentFiles::Add(const QString& path) {
+void TRecentFiles::Add(QString path) {
   if (path.isEmpty()) return;
   files_.removeAll(path);
-  files_.prepend(path);
+  files_.prepend(std::move(path));
   while (files_.size() > kMaxEntries) files_.removeLast();
 }
 

@@ -18,7 +18,8 @@ class TRecentFiles {
 
   // Puts a path first: moved there when already listed, else inserted, the
   // entries beyond the fifth dropped.
-  void Add(const QString& path);
+  // By value: the path may be one of the list's own entries.
+  void Add(QString path);
   void Remove(const QString& path);
 
   // Every value of section "MRU" in file order (empty values skipped, five at most).

@@ -4,6 +4,7 @@
 #include "core/Kvfiler.h"
 #include "core/Kvstream.h"
 #include "platform/ProgramDir.h"
+#include "platform/SafeRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,14 +46,16 @@ QString ExistingCompanionFile(const QString& cardFileName) {
 QString ReadCompanionFile(const QString& cardFileName) {
   const QString path = ExistingCompanionFile(cardFileName);
   if (path.isEmpty()) return {};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  // Only the first line counts; a path is never longer than this.
-  QByteArray line = file.readLine(64 * 1024);
-  // A line ends at CR LF, LF or a lone CR, as text files of the platform the format comes from do.
-  const qsizetype end = line.indexOf('\r');
-  if (end >= 0) line.truncate(end);
-  while (line.endsWith('\n')) line.chop(1);
+  // One line naming a file: a companion file of a megabyte is something else.
+  QByteArray bytes;
+  QString error;
+  if (!ReadRegularFile(path, 1024 * 1024, bytes, error)) return {};
+  // Only the first line counts. A line ends at CR LF, LF or a lone CR, as text files of the platform the
+  // format comes from do.
+  QByteArray line = bytes;
+  qsizetype end = 0;
+  while (end < line.size() && line[end] != '\r' && line[end] != '\n') ++end;
+  line.truncate(end);
   // Written by this program as UTF-8 when the path needs it; older files are Windows-1252.
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8.decode(line);
@@ -81,6 +84,8 @@ TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& back
   return WriteFileSafely(existing.isEmpty() ? CompanionFileName(cardFileName) : existing, text);
 }
 
-QString CardOpenFailureMessage(const QString& path) {
-  return QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly corrupted, posibly not a ORV file");
+QString CardOpenFailureMessage(const QString& path, const QString& reason) {
+  const QString message =
+      QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly corrupted, posibly not a ORV file");
+  return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }

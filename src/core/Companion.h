@@ -28,5 +28,6 @@ QString CompanionBackgroundFile(const QString& cardFileName);
 // backgroundFile, deletes an existing companion file instead.
 TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile);
 
-// "Unable to open " + path + ". Possibly corrupted, posibly not a ORV file".
-QString CardOpenFailureMessage(const QString& path);
+// "Unable to open " + path + ". Possibly corrupted, posibly not a ORV file",
+// and the reason on a second line when there is one (TFilerResult::reason).
+QString CardOpenFailureMessage(const QString& path, const QString& reason = QString());

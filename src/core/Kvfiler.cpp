@@ -6,11 +6,11 @@
 #include "core/Kvhandle.h"
 #include "core/Kvstream.h"
 #include "platform/Color.h"
+#include "platform/SafeRead.h"
+#include "platform/SafeWrite.h"
 #include "platform/Screen.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -155,7 +155,7 @@ Target Resolve(TPersistent& root, const TClassInfo& cls, const QString& fileName
   return {};
 }
 
-[[noreturn]] void BadValue() { throw EStreamError{QStringLiteral("Invalid property value")}; }
+[[noreturn]] void BadValue() { throw EStreamError{QStringLiteral("Invalid property value"), QString()}; }
 
 QString IdentOf(TStreamReader& r, std::uint8_t tag) {
   if (tag == vaIdent) return r.ReadShortString();
@@ -216,8 +216,8 @@ PropValue ReadValue(TStreamReader& r, const PropInfo& p) {
 void ReadProperty(TStreamReader& r, TKvGraphicControl& object) {
   const QString fileName = r.ReadShortString();
   const Target target = Resolve(object, object.ClassInfo(), fileName);
-  const auto fail = [&](const QString& why) {
-    r.Fail(QStringLiteral("Error reading %1.%2: %3").arg(object.ClassName(), fileName, why));
+  const auto fail = [&](const QString& why, const QString& reason = QString()) {
+    r.Fail(QStringLiteral("Error reading %1.%2: %3").arg(object.ClassName(), fileName, why), reason);
   };
   if (!target.prop || !target.prop->set) fail(QStringLiteral("Property %1 does not exist").arg(fileName));
   // The object's name is the record's; the reader names objects itself.
@@ -227,12 +227,12 @@ void ReadProperty(TStreamReader& r, TKvGraphicControl& object) {
   try {
     value = ReadValue(r, *target.prop);
   } catch (const EStreamError& e) {
-    fail(e.message);
+    fail(e.message, e.reason);
   }
   try {
     target.prop->set(*target.object, value);
   } catch (const EStreamError& e) {
-    fail(e.message);
+    fail(e.message, e.reason);
   }
 }
 
@@ -265,7 +265,9 @@ void ReadObject(TStreamReader& r, TComponent* owner, TWinControl& parent, bool p
   const QString className = r.ReadShortString();
   const QString storedName = r.ReadShortString();
   const TClassInfo* info = ClassRegistry::Find(className);
-  if (!info || !info->create) r.Fail(QStringLiteral("Class %1 not found").arg(className));
+  if (!info || !info->create)
+    r.Fail(QStringLiteral("Class %1 not found").arg(className),
+           QStringLiteral("The card holds an object of a kind this version cannot read: %1.").arg(className));
   TComponent* component = info->create(owner);
   auto* object = dynamic_cast<TKvGraphicControl*>(component);
   if (!object) {
@@ -319,12 +321,8 @@ QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicC
 }
 
 TFilerResult WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
-  QSaveFile file(fileName);
-  // Unbuffered, so that a short write (a full disk, a file size limit) shows
-  // in write()'s count: through the buffer it could reach the file half done
-  // while the commit still reported success.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-    return TFilerResult::Failure(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+  QString reason;
+  if (!WriteFileAtomically(fileName, bytes, reason)) return TFilerResult::Failure(CannotWriteMessage(fileName, reason));
   TFilerResult r;
   r.bytes = bytes;
   return r;
@@ -363,6 +361,7 @@ TFilerResult TKvLabelObjectFiler::ReadObjects(TComponent* owner, TWinControl& pa
   } catch (const EStreamError& e) {
     result.ok = false;
     result.message = e.message;
+    result.reason = e.reason;
   } catch (const std::exception& e) {
     result.ok = false;
     result.message = QString::fromLocal8Bit(e.what());
@@ -382,12 +381,13 @@ TFilerResult TKvLabelObjectFiler::ReadObjects(TComponent* owner, TWinControl& pa
 TFilerResult TKvLabelObjectFiler::ReadFile(TComponent* owner, TWinControl& parent, const QString& fileName,
                                            bool paste) {
   if (!QFileInfo::exists(fileName)) return {};
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly))
-    return TFilerResult::Failure(QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString()));
-  if (file.size() > kMaxFileSize) return TFilerResult::Failure(QStringLiteral("%1 is too large").arg(fileName));
-  const QByteArray bytes = file.read(kMaxFileSize + 1);
-  if (bytes.size() > kMaxFileSize) return TFilerResult::Failure(QStringLiteral("%1 is too large").arg(fileName));
+  QByteArray bytes;
+  QString error;
+  if (!ReadRegularFile(fileName, kMaxFileSize, bytes, error)) {
+    TFilerResult failed = TFilerResult::Failure(error);
+    failed.reason = error;
+    return failed;
+  }
   return ReadObjects(owner, parent, bytes, paste);
 }
 

@@ -25,6 +25,10 @@ class TStreamWriter;
 struct TFilerResult {
   bool ok = true;
   QString message;
+  // Reading: why the card cannot be read, in words for its user, when that
+  // is known (a kind of object this build does not know, a file too large);
+  // empty for a card that is simply damaged.
+  QString reason;
   // Reading: the objects created, in reading order, and the names the stream gave them.
   std::vector<TKvGraphicControl*> objects;
   std::vector<QString> storedNames;

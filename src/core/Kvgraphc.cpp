@@ -7,6 +7,7 @@
 #include "platform/Menus.h"
 #include "platform/WinControl.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -25,12 +26,15 @@ const TClassInfo& TKvGraphicControl::StaticClass() {
     name.stored = [](const TPersistent&) { return false; };
     c.properties.push_back(name);
     c.properties.push_back(Prop::Integer<TComponent>(QStringLiteral("Tag"), &TComponent::Tag, &TComponent::SetTag, 0));
-    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Left"), &TControl::Left, &TControl::SetLeft));
-    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Top"), &TControl::Top, &TControl::SetTop));
-    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Width"), &TControl::Width, &TControl::SetWidth));
-    c.properties.push_back(Prop::Integer<TControl>(QStringLiteral("Height"), &TControl::Height, &TControl::SetHeight));
-    PropInfo cursor =
-        Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
+    c.properties.push_back(
+        Prop::Integer<TKvGraphicControl>(QStringLiteral("Left"), &TKvGraphicControl::StoredLeft, &TKvGraphicControl::ReadLeft));
+    c.properties.push_back(
+        Prop::Integer<TKvGraphicControl>(QStringLiteral("Top"), &TKvGraphicControl::StoredTop, &TKvGraphicControl::ReadTop));
+    c.properties.push_back(
+        Prop::Integer<TKvGraphicControl>(QStringLiteral("Width"), &TKvGraphicControl::StoredWidth, &TKvGraphicControl::ReadWidth));
+    c.properties.push_back(
+        Prop::Integer<TKvGraphicControl>(QStringLiteral("Height"), &TKvGraphicControl::StoredHeight, &TKvGraphicControl::ReadHeight));
+    PropInfo cursor = Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
     cursor.defaultValue = 0;
     c.properties.push_back(cursor);
     c.properties.push_back(Prop::String<TControl>(QStringLiteral("Hint"), &TControl::Hint, &TControl::SetHint));
@@ -41,6 +45,25 @@ const TClassInfo& TKvGraphicControl::StaticClass() {
     return c;
   }();
   return info;
+}
+
+int TKvGraphicControl::ClampCoordinate(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, -kMaxCoordinate, kMaxCoordinate));
+}
+
+int TKvGraphicControl::ReadBound(int index, int value) {
+  const int clamped = ClampCoordinate(value);
+  auto& stored = storedBounds_[static_cast<std::size_t>(index)];
+  if (clamped != value)
+    stored = value;
+  else
+    stored.reset();
+  return clamped;
+}
+
+int TKvGraphicControl::StoredBound(int index, int current) const {
+  const auto& stored = storedBounds_[static_cast<std::size_t>(index)];
+  return stored && ClampCoordinate(*stored) == current ? *stored : current;
 }
 
 TKvBasePanel* TKvGraphicControl::Panel() const { return dynamic_cast<TKvBasePanel*>(Parent()); }

@@ -7,6 +7,10 @@
 #include "platform/Control.h"
 #include "platform/Graphics.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+
 class TKvBasePanel;
 class TBaseReport;
 class TMenuItem;
@@ -58,6 +62,25 @@ class TKvGraphicControl : public TControl {
   TFont& Font() { return font_; }
   const TFont& Font() const { return font_; }
 
+  // The farthest an object's edge or size may lie from 0 in design pixels
+  // (about 680 inches at 96 pixels per inch, far beyond any sheet): sums and
+  // zoom products of such values stay far inside int, and drawing what lies
+  // off the card stays cheap. A card that stores more is clamped to
+  // this when read, and the value it stored is written back unchanged as
+  // long as the object keeps the clamped bounds.
+  static constexpr int kMaxCoordinate = 1 << 16;
+  static int ClampCoordinate(std::int64_t value);
+
+  // The bounds properties as the card file holds them (see kMaxCoordinate).
+  int StoredLeft() const { return StoredBound(0, Left()); }
+  int StoredTop() const { return StoredBound(1, Top()); }
+  int StoredWidth() const { return StoredBound(2, Width()); }
+  int StoredHeight() const { return StoredBound(3, Height()); }
+  void ReadLeft(int value) { SetLeft(ReadBound(0, value)); }
+  void ReadTop(int value) { SetTop(ReadBound(1, value)); }
+  void ReadWidth(int value) { SetWidth(ReadBound(2, value)); }
+  void ReadHeight(int value) { SetHeight(ReadBound(3, value)); }
+
  protected:
   void BoundsSet() override;
   void MouseLeave() override;
@@ -67,6 +90,11 @@ class TKvGraphicControl : public TControl {
  private:
   void BuildBaseMenu(TPopupMenu& menu);
 
+  int StoredBound(int index, int current) const;
+  int ReadBound(int index, int value);
+
+  // Bounds a card stored beyond kMaxCoordinate, by Left, Top, Width, Height.
+  std::array<std::optional<int>, 4> storedBounds_;
   TMenuItem* lockedMenuItem_ = nullptr;
   float scaleFactor_ = 1.0f;
   TRect lastBounds_;

@@ -108,8 +108,10 @@ void TKvLabelShapes::UpdatePopupMenu() {
 }
 
 int TKvLabelShapes::ScreenPenWidth() const {
-  if (ScaleFactor() == 1.0f) return pen_.Width();
-  int w = RoundHalfEven(static_cast<long double>(pen_.Width()) * ScaleFactor());
+  // A pen wider than any card is drawn as that wide: the stored width stays as read.
+  const int width = ClampCoordinate(pen_.Width());
+  if (ScaleFactor() == 1.0f) return width;
+  int w = RoundHalfEven(static_cast<long double>(width) * ScaleFactor());
   if (w <= 0 && pen_.Width() > 0) w = 1;
   return w;
 }
@@ -123,13 +125,14 @@ void TKvLabelShapes::Paint(TCanvas& canvas) {
   canvas.Brush().SetColor(brush_.Color());
   canvas.Brush().SetStyle(brush_.Style());
   const int h = w / 2;
-  const int l = h, t = h, r = Width() - w + h + 1, b = Height() - w + h + 1;
+  const int l = h, t = h, r = Width() - w + h + 1, b = Height() - w + h + 1;  // all within 4 * kMaxCoordinate
   switch (shape_) {
     case stRectangle:
     case stSquare: canvas.Rectangle(l, t, r, b); break;
     case stRoundRect:
     case stRoundSquare: {
-      const int c = static_cast<int>(roundPerc_ * 0.01 * std::max(Width(), Height()));
+      const int c = ClampCoordinate(
+          static_cast<std::int64_t>(std::clamp(roundPerc_ * 0.01 * std::max(Width(), Height()), -1e9, 1e9)));
       canvas.RoundRect(l, t, r, b, c, c);
       break;
     }
@@ -142,10 +145,11 @@ void TKvLabelShapes::Paint(TCanvas& canvas) {
 
 void TKvLabelShapes::PrintTo(TBaseReport& report, double xOffset, double yOffset) {
   const double ppi = Screen::PixelsPerInch();
-  report.SetPen(pen_.Color(), pen_.Style(), -static_cast<int>(pen_.Width() / ppi * 100), pen_.Mode());
+  report.SetPen(pen_.Color(), pen_.Style(), -static_cast<int>(ClampCoordinate(pen_.Width()) / ppi * 100), pen_.Mode());
   report.SetBrush(brush_.Color(), brush_.Style());
   const double x1 = xOffset + Left() / ppi, y1 = yOffset + Top() / ppi;
-  const double x2 = xOffset + (Left() + Width()) / ppi, y2 = yOffset + (Top() + Height()) / ppi;
+  const double x2 = xOffset + (Left() + static_cast<double>(Width())) / ppi;
+  const double y2 = yOffset + (Top() + static_cast<double>(Height())) / ppi;
   switch (shape_) {
     case stRectangle:
     case stSquare: report.Rectangle(x1, y1, x2, y2); break;

@@ -78,7 +78,7 @@ void TStreamWriter::WriteStringList(const QStringList& lines) {
 
 // ---------------------------------------------------------------- reader
 
-void TStreamReader::Fail(const QString& message) const { throw EStreamError{message}; }
+void TStreamReader::Fail(const QString& message, const QString& reason) const { throw EStreamError{message, reason}; }
 
 void TStreamReader::Need(qsizetype count) const {
   if (count < 0 || count > Remaining()) Fail(QStringLiteral("Stream read error"));
@@ -138,19 +138,34 @@ std::int64_t TStreamReader::ReadIntegerPayload(std::uint8_t tag) {
   }
 }
 
+namespace {
+
+// Refuses a text longer than a card may hold before any of it is decoded
+// (a length beyond the end of the stream is plain damage, reported as such).
+void CheckTextLength(const TStreamReader& r, qsizetype n, qsizetype unitSize) {
+  if (n > kMaxStreamTextLength && n <= r.Remaining() / unitSize)
+    r.Fail(QStringLiteral("Invalid property value: text too long"),
+           QStringLiteral("The card holds a text longer than %1 characters.").arg(kMaxStreamTextLength));
+}
+
+}  // namespace
+
 QString TStreamReader::ReadStringPayload(std::uint8_t tag) {
   switch (tag) {
     case vaString: return ReadShortString();
     case vaLString: {
       const qsizetype n = ReadInt32();
+      CheckTextLength(*this, n, 1);
       return Cp1252::Decode(ReadBytes(n));
     }
     case vaUTF8String: {
       const qsizetype n = ReadInt32();
+      CheckTextLength(*this, n, 1);
       return QString::fromUtf8(ReadBytes(n));
     }
     case vaWString: {
       const qsizetype n = ReadInt32();
+      CheckTextLength(*this, n, 2);
       if (n < 0 || n > Remaining() / 2) Fail(QStringLiteral("Stream read error"));
       const QByteArray raw = ReadBytes(n * 2);
       QString out(n, Qt::Uninitialized);

@@ -37,7 +37,13 @@ enum TValueTag : std::uint8_t {
 // A read that failed: the stream ended early, or held something that does not fit.
 struct EStreamError {
   QString message;
+  // Why the card cannot be read, in words for its user; empty for plain damage.
+  QString reason;
 };
+
+// The longest text a card may hold in one value: the program's own dialogs
+// take 255 characters, and a longer text only costs time and memory to draw.
+inline constexpr qsizetype kMaxStreamTextLength = 64 * 1024;
 
 class TStreamWriter {
  public:
@@ -97,7 +103,7 @@ class TStreamReader {
   QStringList ReadStringListPayload(qsizetype maxLines);
   QByteArray ReadBinaryPayload();
 
-  [[noreturn]] void Fail(const QString& message) const;
+  [[noreturn]] void Fail(const QString& message, const QString& reason = QString()) const;
 
  private:
   void Need(qsizetype count) const;

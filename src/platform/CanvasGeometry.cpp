@@ -14,18 +14,20 @@ namespace {
 // through the pixel centres 0 .. width - 1 and 0 .. height - 1 (after Alois
 // Zingl's rasterising algorithm), stepping x inward and y outward.
 std::vector<QPoint> QuarterEllipse(int width, int height) {
-  const std::int64_t a = width - 1, b = height - 1;
-  const std::int64_t oddB = b & 1;
-  const std::int64_t growX = 8 * b * b, growY = 8 * a * a;
-  std::int64_t stepX = 4 * b * b * (1 - a);  // change of the error by one x step
-  std::int64_t stepY = 4 * a * a * (1 + oddB);
-  std::int64_t err = stepX + stepY + a * a * oddB;
+  // The error terms grow with the cube of the size: 128 bits hold them for any int size.
+  using Wide = __int128;
+  const Wide a = Wide{width} - 1, b = Wide{height} - 1;
+  const Wide oddB = b & 1;
+  const Wide growX = 8 * b * b, growY = 8 * a * a;
+  Wide stepX = 4 * b * b * (1 - a);  // change of the error by one x step
+  Wide stepY = 4 * a * a * (1 + oddB);
+  Wide err = stepX + stepY + a * a * oddB;
   std::vector<QPoint> points;
   points.reserve(static_cast<std::size_t>(width + height) / 2 + 2);
   int x = width - 1, y = height / 2;
   while (x >= width / 2) {
     points.emplace_back(x, y);
-    const std::int64_t twice = 2 * err;
+    const Wide twice = 2 * err;
     if (twice >= stepX) {
       --x;
       stepX += growX;

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 const TEnumType kPenStyleType{
     QStringLiteral("TPenStyle"),
@@ -202,14 +203,16 @@ QFont TFont::ToQFont() const {
   font.setUnderline(HasStyle(fsUnderline));
   font.setStrikeOut(HasStyle(fsStrikeOut));
   if (pitch_ == fpFixed) font.setFixedPitch(true);
-  if (height_ < 0) {
-    font.setPixelSize(-height_);
-  } else if (height_ > 0) {
+  // Drawn no larger than kMaxFontPixels; the stored height stays as it is.
+  const int height = static_cast<int>(std::clamp<std::int64_t>(height_, -kMaxFontPixels, kMaxFontPixels));
+  if (height < 0) {
+    font.setPixelSize(-height);
+  } else if (height > 0) {
     // A positive height is the cell height (Windows ascent + descent): the em
     // is that part of it the font's units per em make up.
-    font.setPixelSize(height_);
+    font.setPixelSize(height);
     const FontTables& t = TablesFor(font);
-    if (t.valid) font.setPixelSize(std::max(1, MulDiv(height_, t.unitsPerEm, t.winAscent + t.winDescent)));
+    if (t.valid) font.setPixelSize(std::max(1, MulDiv(height, t.unitsPerEm, t.winAscent + t.winDescent)));
   } else {
     font.setPixelSize(std::max(1, MulDiv(12, Screen::PixelsPerInch(), 72)));
   }

@@ -69,6 +69,10 @@ struct TTextMetric {
 
 class TFont : public TGraphicsObject {
  public:
+  // The largest character height drawn, in pixels (a height of about 40 inches
+  // at 96 pixels per inch); a larger stored Height is drawn at this size.
+  static constexpr int kMaxFontPixels = 4096;
+
   TFont();
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassInfo() const override { return StaticClass(); }

@@ -3,8 +3,11 @@
 
 #include "platform/ProgramDir.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/SafeRead.h"
+#include "platform/SafeWrite.h"
+
+#include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 // The distribution's SimpleIni is built without its wide-character
@@ -12,6 +15,7 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -30,30 +34,71 @@ QByteArray AsUtf8(const QByteArray& bytes) {
   return QString::fromLatin1(bytes).toUtf8();
 }
 
-void Load(const QString& fileName, Ini& ini) {
+// Says once per file and run that a file is kept because it could not be read.
+void WarnKept(const QString& fileName, const QString& why) {
+  static QSet<QString> warned;
+  if (warned.contains(fileName)) return;
+  warned.insert(fileName);
+  const QString text = why + QStringLiteral("; the file is kept as it is and settings are not stored in it\n");
+  std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
+// Reads the file into ini. True when the file was read whole or does not
+// exist: only then may it be replaced. A file that cannot be read (too
+// large, not a regular file, unreadable) reads as empty and must be kept.
+// The comment lines at the end of the file, after its last entry: the parser
+// keeps only comments that stand before an entry.
+QByteArray TrailingComments(const QByteArray& data) {
+  const QList<QByteArray> lines = data.split('\n');
+  qsizetype first = lines.size();
+  bool comment = false;
+  while (first > 0) {
+    const QByteArray line = lines[first - 1].trimmed();
+    if (!line.isEmpty() && !line.startsWith(';') && !line.startsWith('#')) break;
+    comment = comment || !line.isEmpty();
+    --first;
+  }
+  if (!comment) return {};
+  QByteArray out;
+  for (qsizetype i = first; i < lines.size(); ++i) {
+    const QByteArray line = lines[i].trimmed();
+    if (!line.isEmpty()) out += line + '\n';
+  }
+  return out;
+}
+
+bool Load(const QString& fileName, Ini& ini, QByteArray* trailer = nullptr) {
   ini.SetUnicode(true);
   ini.SetMultiKey(false);
   ini.SetMultiLine(false);
   ini.SetSpaces(false);
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > TIniFile::kMaxFileSize) return;
-  // A regular file is read at its size: a buffer of the largest size for every call would cost more than the
-  // parsing. A file without a size (a pipe) is still cut off after the largest size.
-  const qint64 limit = file.size() > 0 ? file.size() + 1 : TIniFile::kMaxFileSize + 1;
-  const QByteArray data = AsUtf8(file.read(limit));
-  if (data.size() > TIniFile::kMaxFileSize) return;
-  if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) ini.Reset();
+  if (!QFileInfo::exists(fileName)) return true;
+  QByteArray bytes;
+  QString error;
+  if (!ReadRegularFile(fileName, TIniFile::kMaxFileSize, bytes, error)) {
+    WarnKept(fileName, error);
+    return false;
+  }
+  // The parser stops at a NUL byte; a stray one must not hide the sections after it.
+  bytes.replace('\0', QByteArray());
+  const QByteArray data = AsUtf8(bytes);
+  if (trailer) *trailer = TrailingComments(data);
+  if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) {
+    ini.Reset();
+    WarnKept(fileName, fileName + QStringLiteral(" is not a settings file this program can read"));
+    return false;
+  }
+  return true;
 }
 
-void Store(const QString& fileName, const Ini& ini) {
+bool Store(const QString& fileName, const Ini& ini, const QByteArray& trailer) {
   std::string text;
-  if (ini.Save(text, false) < 0) return;
-  QSaveFile file(fileName);
-  // Unbuffered, so that a short write shows in the count; only a whole file
-  // replaces the old one (an uncommitted save file is thrown away).
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) return;
-  file.commit();
+  if (ini.Save(text, false) < 0) return false;
+  QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  if (!trailer.isEmpty())
+    bytes += (bytes.isEmpty() || bytes.endsWith('\n') ? QByteArray() : QByteArray("\n")) + trailer;
+  QString error;
+  return WriteFileAtomically(fileName, bytes, error);
 }
 
 // The names of a section's keys in the order they stand in the file.
@@ -94,14 +139,15 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
   return value ? QString::fromUtf8(value) : defaultValue;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value) const {
   Ini ini;
-  Load(fileName_, ini);
+  QByteArray trailer;
+  if (!Load(fileName_, ini, &trailer)) return false;
   // Line breaks would split the entry into lines of their own.
   QString oneLine = value;
   oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  if (ini.SetValue(Utf8(section).constData(), Utf8(key).constData(), Utf8(oneLine).constData()) < 0) return;
-  Store(fileName_, ini);
+  if (ini.SetValue(Utf8(section).constData(), Utf8(key).constData(), Utf8(oneLine).constData()) < 0) return false;
+  return Store(fileName_, ini, trailer);
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -109,16 +155,16 @@ int TIniFile::ReadInteger(const QString& section, const QString& key, int defaul
   return ParseIniInteger(text).value_or(defaultValue);
 }
 
-void TIniFile::WriteInteger(const QString& section, const QString& key, int value) const {
-  WriteString(section, key, QString::number(value));
+bool TIniFile::WriteInteger(const QString& section, const QString& key, int value) const {
+  return WriteString(section, key, QString::number(value));
 }
 
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteBool(const QString& section, const QString& key, bool value) const {
-  WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value) const {
+  return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool TIniFile::SectionExists(const QString& section) const {
@@ -151,18 +197,20 @@ QStringList TIniFile::ReadSectionValues(const QString& section) const {
   return out;
 }
 
-void TIniFile::EraseSection(const QString& section) const {
+bool TIniFile::EraseSection(const QString& section) const {
   Ini ini;
-  Load(fileName_, ini);
-  if (!ini.Delete(Utf8(section).constData(), nullptr)) return;
-  Store(fileName_, ini);
+  QByteArray trailer;
+  if (!Load(fileName_, ini, &trailer)) return false;
+  if (!ini.Delete(Utf8(section).constData(), nullptr)) return true;
+  return Store(fileName_, ini, trailer);
 }
 
-void TIniFile::DeleteKey(const QString& section, const QString& key) const {
+bool TIniFile::DeleteKey(const QString& section, const QString& key) const {
   Ini ini;
-  Load(fileName_, ini);
-  if (!ini.Delete(Utf8(section).constData(), Utf8(key).constData())) return;
-  Store(fileName_, ini);
+  QByteArray trailer;
+  if (!Load(fileName_, ini, &trailer)) return false;
+  if (!ini.Delete(Utf8(section).constData(), Utf8(key).constData())) return true;
+  return Store(fileName_, ini, trailer);
 }
 
 QString IniFileName() { return ProgramPath(QStringLiteral("ORV.INI")); }

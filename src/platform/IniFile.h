@@ -5,7 +5,10 @@
 // values are read and written as they are. The file is read afresh for every
 // call and every write replaces it through a temporary file, so nothing is
 // cached and a failed write leaves the old file whole. A missing or
-// unreadable file reads as empty; a write that fails is lost silently.
+// unreadable file reads as empty. A file that exists but cannot be read
+// whole (too large, not a regular file) is never written over: the writers
+// leave it alone, say so once on standard error and return false, as they do
+// when the file cannot be written. NUL bytes in the file are skipped.
 
 #include <QString>
 #include <QStringList>
@@ -21,23 +24,23 @@ class TIniFile {
   const QString& FileName() const { return fileName_; }
 
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
-  void WriteString(const QString& section, const QString& key, const QString& value) const;
+  bool WriteString(const QString& section, const QString& key, const QString& value) const;
 
   // Decimal, or hexadecimal after "0x"/"0X"; anything else gives the default.
   int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
-  void WriteInteger(const QString& section, const QString& key, int value) const;
+  bool WriteInteger(const QString& section, const QString& key, int value) const;
 
   // Read as an integer, any value but 0 is true; written as "1" or "0".
   bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
-  void WriteBool(const QString& section, const QString& key, bool value) const;
+  bool WriteBool(const QString& section, const QString& key, bool value) const;
 
   bool SectionExists(const QString& section) const;
   bool ValueExists(const QString& section, const QString& key) const;
   // The keys of a section and their values, both in file order.
   QStringList ReadSection(const QString& section) const;
   QStringList ReadSectionValues(const QString& section) const;
-  void EraseSection(const QString& section) const;
-  void DeleteKey(const QString& section, const QString& key) const;
+  bool EraseSection(const QString& section) const;
+  bool DeleteKey(const QString& section, const QString& key) const;
 
  private:
   QString fileName_;

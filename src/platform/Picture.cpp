@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Picture.h"
 
+#include "platform/SafeRead.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -46,9 +47,9 @@ void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
 }
 
 QString TPicture::LoadFromFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("Cannot open %1").arg(path);
-  const QByteArray data = file.readAll();
+  QByteArray data;
+  QString error;
+  if (!ReadPictureFile(path, data, error)) return error;
   auto bitmap = TBitmap::FromData(data);
   if (!bitmap || bitmap->Empty()) return QStringLiteral("%1 is not a picture this program can read").arg(path);
   SetGraphic(std::move(bitmap));

@@ -4,12 +4,16 @@
 #include "platform/Interaction.h"
 #include "platform/ReportExecutor.h"
 #include "platform/ReportStream.h"
+#include "platform/SafeWrite.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -210,30 +214,58 @@ void TReportPrinter::RecoverPrinter() {
 }
 
 bool TReportPrinter::OpenPainter() {
+  pages_ = printer_.get();
+  if (!OutputFileName().isEmpty()) {
+    // Into memory first: the PDF engine does not tell when writing a file fails.
+    pdfBuffer_ = std::make_unique<QBuffer>();
+    pdfBuffer_->open(QIODevice::WriteOnly);
+    pdfWriter_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
+    pdfWriter_->setResolution(printer_->resolution());
+    QPageLayout layout = printer_->pageLayout();
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    pdfWriter_->setPageLayout(layout);
+    pdfWriter_->setTitle(printer_->docName());
+    pdfWriter_->setCreator(printer_->creator());
+    pages_ = pdfWriter_.get();
+  }
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(printer_.get())) {
+  if (!painter_->begin(pages_)) {
     painter_.reset();
+    pdfWriter_.reset();
+    pdfBuffer_.reset();
+    lastError_ = QStringLiteral("The printer could not be started");
     RecoverPrinter();
     return false;
   }
   // Pictures go into the file as they are, not recompressed as JPEG.
   painter_->setRenderHint(QPainter::LosslessImageRendering, true);
-  const double dpi = printer_->resolution();
+  const double dpi = pdfWriter_ ? pdfWriter_->resolution() : printer_->resolution();
   executor_ = std::make_unique<TReportExecutor>(*painter_, dpi, dpi, device_.xdpi, device_.ydpi);
   return true;
 }
 
-bool TReportPrinter::ClosePainter() {
+bool TReportPrinter::ClosePainter(bool keep) {
   executor_.reset();
   bool ok = true;
   if (painter_ && painter_->isActive()) ok = painter_->end();
   painter_.reset();
+  if (pdfWriter_) {
+    pdfWriter_.reset();
+    const QByteArray bytes = pdfBuffer_->data();
+    pdfBuffer_.reset();
+    if (keep && !ok) lastError_ = QStringLiteral("The PDF file could not be made");
+    if (keep && ok && !WriteFileAtomically(OutputFileName(), bytes, lastError_)) ok = false;
+  }
+  pages_ = nullptr;
   if (!ok) RecoverPrinter();
   return ok;
 }
 
 bool TReportPrinter::BeginDocument() {
   RecoverPrinter();
+  lastError_.clear();
   RefreshDeviceData();
   printer_->setDocName(Title());
   printer_->setCopyCount(Copies());
@@ -259,7 +291,7 @@ void TReportPrinter::Emit(const ReportOp& op) {
     else
       spool_->Append(op);
   } else if (executor_) {
-    if (op.kind == ReportOp::NewPage) printer_->newPage();
+    if (op.kind == ReportOp::NewPage) pages_->newPage();
     executor_->Paint(op);
   }
 }
@@ -270,7 +302,7 @@ bool TReportPrinter::PlaySpool() {
   const int pages = spool->PageCount();
   for (int page = 0; page < pages; ++page) {
     if (page > 0) {
-      printer_->newPage();
+      pages_->newPage();
       executor_->Reset();
     }
     if (OnSendProgress) OnSendProgress(page + 1, pages);
@@ -309,8 +341,7 @@ bool TReportPrinter::EndDocument() {
 
 void TReportPrinter::AbortDocument() {
   spool_.reset();
-  const bool toFile = painter_ != nullptr;
-  ClosePainter();
-  if (toFile && !OutputFileName().isEmpty()) QFile::remove(OutputFileName());
+  // A PDF run drops what it drew: the old file stays as it was.
+  ClosePainter(false);
   printer_->setCopyCount(1);
 }

@@ -5,12 +5,14 @@
 // being the paper's physical top-left corner, portrait or landscape, on
 // Letter or A4 by paper code.
 //
-// A PDF file is drawn page by page as the report runs and removed again when
-// the run is aborted. A printer job is spooled in memory and handed to the
-// queue when the run finishes: the print system cannot take back a job once
-// it was started, and an aborted run must leave nothing on paper. The print
-// system is asked whether the queue takes jobs before anything is sent and
-// what became of the job afterwards (Qt does not pass its refusal on).
+// A PDF file is drawn page by page into memory as the report runs and
+// written over the old file only when the run finished and every byte could
+// be written; an aborted or failed run leaves the old file as it was. A
+// printer job is spooled in memory and handed to the queue when the run
+// finishes: the print system cannot take back a job once it was started, and
+// an aborted run must leave nothing on paper. The print system is asked
+// whether the queue takes jobs before anything is sent and what became of the
+// job afterwards (Qt does not pass its refusal on).
 
 #include "platform/PrintSystem.h"
 #include "platform/Report.h"
@@ -20,8 +22,12 @@
 #include <QString>
 #include <memory>
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
 class QPrintDialog;
+class QPdfWriter;
+class QPrinter;
 class TReportExecutor;
 class TReportStream;
 
@@ -64,6 +70,8 @@ class TReportPrinter : public TBaseReport {
   bool PrinterSetupDialog();
   // Reads the current printer's device data again (after the printer may have changed).
   void RefreshDeviceData();
+  // Why the last run could not be finished (a PDF file that could not be written); empty when it could.
+  const QString& LastError() const { return lastError_; }
 
   // What a dialog may change on the printer object, to put back on Cancel.
   struct Settings {
@@ -86,7 +94,8 @@ class TReportPrinter : public TBaseReport {
   // Sets paper, orientation and full-page mode on the printer.
   void ApplyPageSetup();
   bool OpenPainter();
-  bool ClosePainter();
+  // Ends the page drawing; a PDF run is written to its file when keep is set.
+  bool ClosePainter(bool keep = true);
   bool PlaySpool();
   bool HandToQueue();
   // A printer object Qt left active or in error after a failure takes no
@@ -105,4 +114,9 @@ class TReportPrinter : public TBaseReport {
   // The last queue chosen, to go back to after a run to a file.
   QString lastQueue_;
   QString confirmedFile_;
+  // A PDF run: the writer, the memory it writes into, and the device pages go to.
+  std::unique_ptr<QBuffer> pdfBuffer_;
+  std::unique_ptr<QPdfWriter> pdfWriter_;
+  QPagedPaintDevice* pages_ = nullptr;
+  QString lastError_;
 };

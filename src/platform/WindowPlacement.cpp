@@ -9,6 +9,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 QString SectionOf(const QWidget& form, const TScreenMetrics& screen) {
@@ -45,32 +49,48 @@ void SaveWindowPlacement(QWidget& form, const TIniFile& ini, const TScreenMetric
   ini.WriteBool(section, QStringLiteral("Maximized"), form.isMaximized());
 }
 
+namespace {
+
+// One axis of FitOntoScreen, in 64 bits: stored values may be anything an int holds.
+void FitAxis(std::int64_t& low, std::int64_t& high, std::int64_t screen) {
+  if (screen < high) {
+    low += screen - high;
+    high = screen;
+  }
+  // Larger than the screen: shrunk onto it, not pushed off its other side.
+  if (low < 0 && high - low > screen) low = 0;
+}
+
+}  // namespace
+
+QRect FitOntoScreen(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QSize screen) {
+  FitAxis(left, right, screen.width());
+  FitAxis(top, bottom, screen.height());
+  // What is left lies within the int range (the screen's far edges bound it).
+  const auto clamp = [](std::int64_t v) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
+  };
+  const int l = clamp(left), t = clamp(top);
+  return QRect(l, t, clamp(right - left), clamp(bottom - top));
+}
+
 QRect FitOntoScreen(QRect rect, QSize screen) {
-  int left = rect.left(), top = rect.top();
-  int right = left + rect.width(), bottom = top + rect.height();
-  if (screen.width() < right) {
-    left += screen.width() - right;
-    right = screen.width();
-  }
-  if (screen.height() < bottom) {
-    top += screen.height() - bottom;
-    bottom = screen.height();
-  }
-  return QRect(left, top, right - left, bottom - top);
+  return FitOntoScreen(rect.left(), rect.top(), std::int64_t{rect.left()} + rect.width(),
+                       std::int64_t{rect.top()} + rect.height(), screen);
 }
 
 void RestoreWindowPlacement(QWidget& form, const TIniFile& ini, const TScreenMetrics& screen) {
   const QString section = SectionOf(form, screen);
-  const int left = ini.ReadInteger(section, QStringLiteral("Left"), 0);
-  const int top = ini.ReadInteger(section, QStringLiteral("Top"), 0);
-  const int right = ini.ReadInteger(section, QStringLiteral("Right"), 0);
-  const int bottom = ini.ReadInteger(section, QStringLiteral("Bottom"), 0);
+  const std::int64_t left = ini.ReadInteger(section, QStringLiteral("Left"), 0);
+  const std::int64_t top = ini.ReadInteger(section, QStringLiteral("Top"), 0);
+  const std::int64_t right = ini.ReadInteger(section, QStringLiteral("Right"), 0);
+  const std::int64_t bottom = ini.ReadInteger(section, QStringLiteral("Bottom"), 0);
   const bool maximized = ini.ReadBool(section, QStringLiteral("Maximized"), form.isMaximized());
   if (bottom != 0) {
-    const QRect stored(left, top, right - left, bottom - top);
     // A garbled rectangle with no area would make the window vanish; keep the form's own size then.
-    if (stored.width() > 0 && stored.height() > 0)
-      form.setGeometry(FitOntoScreen(stored, screen.size));
+    if (right > left && bottom > top)
+      form.setGeometry(FitOntoScreen(left, top, right, bottom, screen.size));
     else
       CenterForm(form, screen.size);
   } else {

@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 
 class QWidget;
 class TIniFile;
@@ -36,7 +37,11 @@ void RestoreWindowPlacement(QWidget& form, const TIniFile& ini, const TScreenMet
 void SaveWindowPlacement(QWidget& form);
 void RestoreWindowPlacement(QWidget& form);
 
-// The stored rectangle moved left and up just enough to end on the screen, keeping its size.
+// The stored rectangle moved left and up just enough to end on the screen,
+// keeping its size; a side longer than the screen is shrunk onto it (it
+// starts at 0 and ends at the screen's edge). The edges are taken in 64 bits,
+// so stored values anywhere in the int range give no overflow.
+QRect FitOntoScreen(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QSize screen);
 QRect FitOntoScreen(QRect rect, QSize screen);
 
 // The main window is centred on the screen; any other form over the main

@@ -5,6 +5,7 @@
 #include "core/Kvbasepnl.h"
 #include "platform/IniFile.h"
 #include "platform/ReportPrinter.h"
+#include "platform/SafeWrite.h"
 #include "print/LabelRun.h"
 #include "print/PeopleList.h"
 #include "print/PeopleMerge.h"
@@ -144,7 +145,9 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
   TReportPrinter printer;
   printer.SetOutputFileName(options.output);
   if (!RunSheets(panel, run, layout, printer)) {
-    error = QStringLiteral("Cannot write %1").arg(options.output);
+    const QString reason = printer.LastError();
+    error = CannotWriteMessage(options.output,
+                               reason.isEmpty() ? QStringLiteral("The sheets could not be printed") : reason);
     return 1;
   }
   return 0;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Printlbl.h"
 
+#include "platform/ReportPrinter.h"
+#include "platform/SafeWrite.h"
+
 #include "platform/DialogBar.h"
 #include "platform/Interaction.h"
 
@@ -89,9 +92,13 @@ void TLabelPrinter::FormActivate() {
     report->SetStatusFormat(QStringLiteral("\rBusiness Card Print Completed!"));
   report->UpdateStatus();
   // A run that went wrong says so, rather than passing for a cancel by the
-  // user; the print system's own words are at hand in the tooltip.
+  // user; the print system's own words are at hand in the tooltip, and a PDF
+  // file that could not be written says why.
   if (failed) {
-    Extralabel->setText(QStringLiteral("The printer did not take the document."));
+    QString text = QStringLiteral("The printer did not take the document.");
+    if (const auto* printer = dynamic_cast<const TReportPrinter*>(report); printer && !printer->LastError().isEmpty())
+      text += QLatin1Char('\n') + CannotWriteMessage(printer->OutputFileName(), printer->LastError());
+    Extralabel->setText(text);
     Extralabel->setToolTip(report->DeviceFailureReason());
   } else if (print && !aborted && report->DeviceHeld()) {
     Extralabel->setText(QStringLiteral("The printer is paused; the cards will print when it is resumed."));

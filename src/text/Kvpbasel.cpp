@@ -21,7 +21,9 @@ const TEnumType kAlignmentType{
     QStringLiteral("TAlignment"),
     {QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"), QStringLiteral("taCenter")}};
 
-QPoint HighlightOffsetFor(THighlightDirection direction, int depth) {
+// Depths are clamped to what a card can show, so that negating or adding them cannot overflow.
+QPoint HighlightOffsetFor(THighlightDirection direction, int storedDepth) {
+  const int depth = TKvGraphicControl::ClampCoordinate(storedDepth);
   switch (direction) {
     case hdNone: return {0, 0};
     case hdright: return {depth, 0};
@@ -33,7 +35,8 @@ QPoint HighlightOffsetFor(THighlightDirection direction, int depth) {
   return {0, 0};
 }
 
-QPoint ShadowOffsetFor(TShadowDirection direction, int depth) {
+QPoint ShadowOffsetFor(TShadowDirection direction, int storedDepth) {
+  const int depth = TKvGraphicControl::ClampCoordinate(storedDepth);
   switch (direction) {
     case sdNone: return {0, 0};
     case sdRight: return {depth, 0};

@@ -147,6 +147,16 @@ TEST_F(BackgroundDialogTest, AnUnreadablePictureIsReportedAndCanStillBeChosen) {
   EXPECT_EQ(QFileInfo(dialog.SelectedFile()).fileName(), QStringLiteral("broken.bmp"));
 }
 
+// A name that leads to a device is refused at once instead of being read without end.
+TEST_F(BackgroundDialogTest, APictureNameLeadingToADeviceIsRefused) {
+  QDir().mkpath(home.Path(QStringLiteral("bg")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), home.Path(QStringLiteral("bg/zero.bmp"))));
+  TLoadBackGround dialog(nullptr);
+  ASSERT_TRUE(dialog.SelectFile(QStringLiteral("zero.bmp")));
+  EXPECT_EQ(ui->errors, QStringList{QStringLiteral("Error loading file!")});
+  EXPECT_TRUE(dialog.PreviewImage().pixmap().isNull());
+}
+
 TEST_F(BackgroundDialogTest, PreselectsTheCardsPictureWhereverItLies) {
   const QString elsewhere = Picture(QStringLiteral("pictures/logo.bmp"));
   TLoadBackGround dialog(nullptr);

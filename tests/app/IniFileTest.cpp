@@ -89,11 +89,38 @@ TEST_F(IniFileTest, AMissingOrGarbledFileReadsAsEmpty) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 11), 3);
 }
 
-TEST_F(IniFileTest, AnOverlargeFileIsNotRead) {
+TEST_F(IniFileTest, AnOverlargeFileIsNotReadNorWrittenOver) {
   QByteArray big("[Printer]\nTopMarginNudge=5\n");
   big.append(QByteArray(TIniFile::kMaxFileSize, ';'));
   WriteText(file, big);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 0);
+  // What could not be read whole is kept: a write would keep only its own entry.
+  EXPECT_FALSE(ini.WriteInteger(QStringLiteral("TMainScreen_Placement"), QStringLiteral("Left"), 10));
+  EXPECT_FALSE(ini.EraseSection(QStringLiteral("Printer")));
+  EXPECT_EQ(ReadText(file), big);
+}
+
+TEST_F(IniFileTest, ANulByteHidesNothingAndCommentsStay) {
+  WriteText(file, QByteArray("; my settings\n[Printer]\nTopMarginNudge=5\n\0\0[Layout]\nAcross=3\n; the end\n", 72));
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 3);
+  EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Down"), 4));
+  const QByteArray after = ReadText(file);
+  EXPECT_TRUE(after.startsWith("; my settings\n")) << after.toStdString();
+  EXPECT_FALSE(after.contains('\0'));
+  EXPECT_TRUE(after.contains("; the end\n")) << after.toStdString();
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 3);
+}
+
+TEST_F(IniFileTest, AWriteOnAFullDiskFailsAndKeepsTheFile) {
+  const QByteArray before("[Personal]\nName=Anna\n");
+  WriteText(file, before);
+  const int status = testing_support::RunWithFileSizeLimit(before.size(), [this] {
+    return ini.WriteString(QStringLiteral("Personal"), QStringLiteral("Company"), QStringLiteral("Anna's shop")) ? 1
+                                                                                                                 : 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadText(file), before);
 }
 
 TEST_F(IniFileTest, SectionValuesComeInFileOrderAndEraseRemovesTheSection) {

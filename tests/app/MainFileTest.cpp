@@ -143,6 +143,29 @@ TEST_F(MainFileTest, AFailedSaveStopsTheCommandThatAsked) {
   EXPECT_TRUE(window->ChangesMade());
 }
 
+// A card saved over its old file on a full disk: the old file stays whole, the
+// user reads why, and the card stays marked changed.
+TEST_F(MainFileTest, ASaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
+  const QString path = MakeCard(QStringLiteral("full.orv"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray old = f.readAll();
+  f.close();
+  Start();
+  window->OpenBCFile(path);
+  Draw(psEllipse, {150, 20}, {250, 120});
+  ASSERT_TRUE(window->ChangesMade());
+  // 0 all well; 1 the save passed for done; 2 the message lacks the reason.
+  const int status = testing_support::RunWithFileSizeLimit(old.size(), [this, &path] {
+    window->mnuSaveClick();
+    if (!window->ChangesMade() || ui->informations.size() != 1) return 1;
+    return ui->informations[0] == QStringLiteral("Cannot write ") + path + QStringLiteral("\nFile too large") ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), old);
+}
+
 TEST_F(MainFileTest, OpenLoadsACardAndItsBackground) {
   const QString path = MakeCard(QStringLiteral("smith.orv"));
   const QString picture = home.Path(QStringLiteral("bg/sky.bmp"));
@@ -247,6 +270,23 @@ TEST_F(MainFileTest, StartUpReopensTheMostRecentCard) {
   EXPECT_EQ(Panel().Objects().size(), 1u);
   EXPECT_FALSE(window->ChangesMade());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel - last.orv"));
+}
+
+// The reopened path is the list's own first entry, which opening moves to the front again.
+TEST_F(MainFileTest, StartUpWithTwoRecentCardsReopensTheFirstAndKeepsBoth) {
+  const QString a = MakeCard(QStringLiteral("a.orv"));
+  const QString b = MakeCard(QStringLiteral("b.orv"));
+  WriteText(Saved(QStringLiteral("b.ORB")), "/no/such/picture.bmp\r\n");
+  const TIniFile ini(home.Path(QStringLiteral("ORV.INI")));
+  ini.WriteString(QStringLiteral("MRU"), QStringLiteral("F0"), a);
+  ini.WriteString(QStringLiteral("MRU"), QStringLiteral("F1"), b);
+  Start();
+  EXPECT_EQ(window->CardFileName(), a);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel - a.orv"));
+  // The companion file is looked up for the card that was opened, not for the entry that moved up.
+  EXPECT_TRUE(window->BackgroundFile().isEmpty());
+  EXPECT_EQ(window->RecentFiles().Files(), (QStringList{a, b}));
+  EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("MRU")), (QStringList{a, b}));
 }
 
 TEST_F(MainFileTest, StartUpSkipsAVanishedRecentCardSilently) {

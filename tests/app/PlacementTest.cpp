@@ -7,6 +7,8 @@
 #include "platform/Interaction.h"
 #include "platform/WindowPlacement.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -88,6 +90,27 @@ TEST_F(PlacementTest, ARectangleWithoutAreaIsNotTaken) {
   Store(QStringLiteral("QWidget_Placement"), 500, 400, 100, 100);
   RestoreWindowPlacement(form, ini, screen);
   EXPECT_EQ(form.geometry(), QRect(312, 234, 400, 300));
+}
+
+// A window larger than the screen is shrunk onto it; edges anywhere in the int range give no overflow.
+TEST_F(PlacementTest, AWindowLargerThanTheScreenIsShrunkOntoIt) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int left, top, right, bottom;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {0, 0, 200000, 150000, QRect(0, 0, 1024, 768)},   {-50, 100, 2000, 300, QRect(0, 100, 1024, 200)},
+      {kMin, kMin, kMax, kMax, QRect(0, 0, 1024, 768)}, {kMax - 100, kMax - 100, kMax, kMax, QRect(924, 668, 100, 100)},
+      {100, 100, 400, 300, QRect(100, 100, 300, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top << "," << c.right << "," << c.bottom);
+    EXPECT_EQ(FitOntoScreen(c.left, c.top, c.right, c.bottom, screen.size), c.expected);
+  }
+  Store(QStringLiteral("QWidget_Placement"), kMin, kMin, kMax, kMax);
+  RestoreWindowPlacement(form, ini, screen);
+  EXPECT_EQ(form.geometry(), QRect(0, 0, 1024, 768));
 }
 
 TEST_F(PlacementTest, DialogsCentreOverTheMainWindowUnlessItIsMaximised) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,9 +24,14 @@ struct BatchRun {
   QByteArray out, err;
 };
 
-BatchRun Batch(const QStringList& args, const QString& workingFolder = QString()) {
+// fileSizeLimit >= 0: the program runs as on a disk that is full after that many bytes of a file.
+BatchRun Batch(const QStringList& args, long fileSizeLimit = -1,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+               const QString& workingFolder = QString()) {
   QProcess p;
+  p.setProcessEnvironment(env);
   if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
+  if (fileSizeLimit >= 0) testing_support::LimitFileSize(p, fileSizeLimit);
   p.start(QStringLiteral(ORVANEL_BATCH), args);
   BatchRun r;
   if (!p.waitForFinished(60000)) return r;
@@ -72,7 +79,7 @@ TEST(FilerBatch, AnUnreadableCardGivesTheProgramsMessageAndExitStatus2) {
   {
     QFile f(bad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(B({1}) + "TPF0" + S("TNoSuchClass"));
+    f.write(B({1}) + "TPF0" + S("TNoSuchClass") + S("Special1") + B({0, 0, 0}));
   }
   for (const QString& command : {QStringLiteral("dump"), QStringLiteral("resave"), QStringLiteral("render")}) {
     QStringList args = {command, bad};
@@ -83,8 +90,72 @@ TEST(FilerBatch, AnUnreadableCardGivesTheProgramsMessageAndExitStatus2) {
         (QStringLiteral("Unable to open ") + bad + QStringLiteral(". Possibly corrupted, posibly not a ORV file"))
             .toUtf8()))
         << r.err.toStdString();
+    // The reason follows on a line of its own.
+    EXPECT_TRUE(
+        r.err.contains(". Possibly corrupted, posibly not a ORV file\n"
+                       "The card holds an object of a kind this version cannot read: TNoSuchClass.\n"))
+        << r.err.toStdString();
   }
   EXPECT_EQ(Batch({QStringLiteral("dump")}).exitCode, 1);
+}
+
+// resave, render and print on a full disk: exit status 1, the reason, and the old file or no file.
+TEST(FilerBatch, OutputThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
+  QTemporaryDir dir;
+  const QString card = Card("04-card-text-full.orv");
+  struct Case {
+    const char* command;
+    const char* output;
+    bool existing;
+  };
+  for (const Case& c : {Case{"resave", "out.orv", true}, Case{"render", "out.png", true},
+                        Case{"print", "out.pdf", true}, Case{"print", "new.pdf", false}}) {
+    SCOPED_TRACE(c.output);
+    const QString out = dir.filePath(QString::fromLatin1(c.output));
+    QFile::remove(out);
+    if (c.existing) {
+      QFile f(out);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("old output");
+    }
+    const BatchRun r = Batch({QString::fromLatin1(c.command), card, out}, 100);
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains((QStringLiteral("Cannot write ") + out + QStringLiteral("\nFile too large")).toUtf8()))
+        << r.err.toStdString();
+    if (c.existing) {
+      QFile f(out);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), QByteArray("old output"));
+    } else {
+      EXPECT_FALSE(QFile::exists(out));
+    }
+    // Nor a temporary file beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.existing ? 1 : 0);
+    QFile::remove(out);
+  }
+}
+
+// Every run has a private program folder in the temporary folder, named after
+// the program and the run's process; a run removes those of runs that died.
+TEST(FilerBatch, PrivateFoldersOfDeadRunsAreRemovedAndNoneIsLeft) {
+  QTemporaryDir tmp;
+  QProcess gone;
+  gone.start(QStringLiteral("true"));
+  ASSERT_TRUE(gone.waitForFinished());
+  const qint64 deadPid = gone.processId() > 0 ? gone.processId() : 999999;
+  const QString dead = tmp.filePath(QStringLiteral("orvanel-batch-%1-AbC123").arg(deadPid));
+  const QString alive = tmp.filePath(QStringLiteral("orvanel-batch-%1-XyZ789").arg(QCoreApplication::applicationPid()));
+  const QString other = tmp.filePath(QStringLiteral("orvanel-batch-notapid"));
+  for (const QString& d : {dead, alive, other}) ASSERT_TRUE(QDir().mkpath(d + QStringLiteral("/saved")));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("TMPDIR"), tmp.path());
+  const BatchRun r = Batch({QStringLiteral("dump"), Card("02-worked-example.orv")}, -1, env);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dead));
+  EXPECT_TRUE(QFileInfo::exists(alive));
+  EXPECT_TRUE(QFileInfo::exists(other));
+  EXPECT_EQ(QDir(tmp.path()).entryList({QStringLiteral("orvanel-batch-*")}, QDir::Dirs | QDir::NoDotAndDotDot).size(),
+            2);
 }
 
 TEST(FilerBatch, ResaveGivesTheSameBytes) {
@@ -137,19 +208,22 @@ TEST(FilerBatch, RenderAndPrintTakeARelativeBackgroundFromTheCardsFolder) {
   companion.close();
 
   const QString png = dir.filePath(QStringLiteral("out.png"));
-  const BatchRun r = Batch({QStringLiteral("render"), card, png}, dir.filePath(QStringLiteral("elsewhere")));
+  const BatchRun r = Batch({QStringLiteral("render"), card, png}, -1, QProcessEnvironment::systemEnvironment(),
+                            dir.filePath(QStringLiteral("elsewhere")));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.pixelColor(168, 96), QColor(0, 0, 255));
 
   // Run from the card's own folder with a relative card path, the same picture is found.
-  const BatchRun here = Batch({QStringLiteral("render"), QStringLiteral("card.orv"), png}, dir.filePath("cards"));
+  const BatchRun here = Batch({QStringLiteral("render"), QStringLiteral("card.orv"), png}, -1, QProcessEnvironment::systemEnvironment(),
+                               dir.filePath(QStringLiteral("cards")));
   ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
   EXPECT_EQ(QImage(png).pixelColor(168, 96), QColor(0, 0, 255));
 
   const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-  const BatchRun printed = Batch({QStringLiteral("print"), card, pdf}, dir.filePath(QStringLiteral("elsewhere")));
+  const BatchRun printed = Batch({QStringLiteral("print"), card, pdf}, -1, QProcessEnvironment::systemEnvironment(),
+                               dir.filePath(QStringLiteral("elsewhere")));
   ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
   QFile out(pdf);
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));

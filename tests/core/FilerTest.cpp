@@ -6,10 +6,12 @@
 #include "FilerTestSupport.h"
 #include "core/Kvfiler.h"
 #include "platform/Menus.h"
+#include "platform/Report.h"
 
 #include <unistd.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <limits>
 
 using namespace filer_test;
 
@@ -42,6 +44,36 @@ TEST_F(FilerTest, TheWorkedExampleBuiltInCodeGivesTheReferenceBytes) {
   const QByteArray expected = FixtureBytes(QStringLiteral("02-worked-example.orv"));
   ASSERT_EQ(expected.size(), 92);
   EXPECT_EQ(f.readAll().toHex(' '), expected.toHex(' '));
+}
+
+// Values anywhere in the int range read, paint and print; the object is drawn
+// with what a card can show, and a resave writes the stored values back.
+TEST_F(FilerTest, ExtremeValuesAreClampedForDrawingAndResavedAsStored) {
+  constexpr qint32 kMax = std::numeric_limits<qint32>::max(), kMin = std::numeric_limits<qint32>::min();
+  for (const char* shape : {"stRectangle", "stRoundRect", "stEllipse"}) {
+    SCOPED_TRACE(shape);
+    const QByteArray props = S("Left") + B({4}) + Int32(kMin) + S("Top") + B({4}) + Int32(kMax) + S("Width") + B({4}) +
+                             Int32(kMax) + S("Height") + B({4}) + Int32(kMin) + S("Locked") + B({8}) +
+                             S("Unselectable") + B({8}) + S("Transparent") + B({8}) + S("Pen.Width") + B({4}) +
+                             Int32(kMax) + S("RoundPerc") + B({4}) + Int32(kMax) +
+                             (qstrcmp(shape, "stRectangle") ? S("Shape") + B({7}) + S(shape) : QByteArray());
+    // Named as the reader names it, so that the written record can be compared whole.
+    const QByteArray bytes = B({1}) + Record("TBCShapes", "Component0", props) + B({0});
+    TBCShapes* o = ReadOne(bytes);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->Left(), -TKvGraphicControl::kMaxCoordinate);
+    EXPECT_EQ(o->Top(), TKvGraphicControl::kMaxCoordinate);
+    EXPECT_EQ(o->Width(), TKvGraphicControl::kMaxCoordinate);
+    panel->PaintNow();
+    TRecordingReport report;
+    report.OnPrint = [this](TBaseReport& r) { panel->PrintObjects(r, 0.75, 0.5); };
+    EXPECT_TRUE(report.Execute());
+    EXPECT_EQ(Write(*o).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+    // Moved by the user, the object stores where it is now.
+    o->SetLeft(5);
+    EXPECT_EQ(After(Write(*o), "Left", 2), B({2, 5}));
+    delete o;
+  }
 }
 
 TEST_F(FilerTest, AnEmptyCardIsTheTwoBytesListStartAndListEnd) {

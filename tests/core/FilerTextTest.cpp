@@ -9,6 +9,7 @@
 #include "text/TextObjects.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
 
 using namespace filer_test;
 
@@ -41,6 +42,36 @@ TEST_F(FilerTextTest, A300CharacterCaptionIsALongString) {
   const TFilerResult r = TKvLabelObjectFiler::ReadObjects(&owner, *panel, stream);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_EQ(dynamic_cast<TKvPLabel*>(r.objects.at(0))->Caption(), caption);
+}
+
+// Texts up to 64 KiB read; a longer one makes the card unreadable instead of
+// costing gigabytes when it is drawn. Every string encoding is bounded alike.
+TEST_F(FilerTextTest, ACaptionOver64KiBIsRefusedAsACorruptCard) {
+  struct Case {
+    qsizetype length;
+    bool utf8;
+    bool ok;
+  };
+  for (const Case& c :
+       {Case{65536, false, true}, Case{65537, false, false}, Case{65536, true, true}, Case{65537, true, false}}) {
+    SCOPED_TRACE(c.length);
+    TKvPLabel* label = AddLabel(QString(c.length, c.utf8 ? QChar(0x4E2D) : QLatin1Char('W')), true);
+    QByteArray stream = TKvLabelObjectFiler::WriteObjects({label});
+    delete label;
+    if (c.utf8) {
+      // The writer keeps UTF-8 for what Windows-1252 cannot hold; cut it to c.length bytes of ASCII.
+      const QByteArray name = S("Caption");
+      const qsizetype at = stream.indexOf(name) + name.size();
+      const qint32 oldLength = qFromLittleEndian<qint32>(stream.constData() + at + 1);
+      stream.replace(at, 5 + oldLength, B({0x14}) + Int32(static_cast<qint32>(c.length)) + QByteArray(c.length, 'u'));
+    }
+    const TFilerResult r = TKvLabelObjectFiler::ReadObjects(&owner, *panel, stream);
+    EXPECT_EQ(r.ok, c.ok) << r.message.toStdString();
+    if (!c.ok) {
+      EXPECT_EQ(r.reason, QStringLiteral("The card holds a text longer than 65536 characters."));
+    }
+    for (TKvGraphicControl* o : r.objects) delete o;
+  }
 }
 
 TEST_F(FilerTextTest, ACaptionOutsideWindows1252IsKept) {

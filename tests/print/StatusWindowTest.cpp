@@ -4,10 +4,12 @@
 // completed preview closing the window by itself.
 
 #include "PrintFixture.h"
+#include "platform/ReportPrinter.h"
 #include "platform/ReportStream.h"
 #include "print/Printlbl.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -184,6 +186,22 @@ TEST_F(StatusWindowTest, WhileTheJobIsSentTheWindowSaysSoAndCancelIsOff) {
   EXPECT_FALSE(status->Aborted());
   EXPECT_TRUE(status->CancelButton->isEnabled());
   EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Print Completed!"));
+}
+
+TEST_F(StatusWindowTest, APdfFileThatCannotBeWrittenSaysWhy) {
+  TReportPrinter pdf;
+  const QString file = QStringLiteral("/nonexistent-folder-of-orvanel/cards.pdf");
+  pdf.SetOutputFileName(file);
+  status->Run().PrintFlag = true;
+  status->SetLabelReportPrinter(&pdf);
+  status->Run().Bind(pdf);
+  status->FormActivate();
+  const QStringList lines = status->Extralabel->text().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("The printer did not take the document."));
+  EXPECT_EQ(lines[1], QStringLiteral("Cannot write ") + file);
+  EXPECT_FALSE(lines[2].isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(file));
 }
 
 TEST_F(StatusWindowTest, AnAbortedPreviewDoesNotCloseItself) {

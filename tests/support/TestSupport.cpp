@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QWidget>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace testing_support {
@@ -176,6 +180,32 @@ QStringList Captions(const TMenuItem& item) {
   QStringList out;
   for (int i = 0; i < item.Count(); ++i) out << item.Items(i)->Caption();
   return out;
+}
+
+namespace {
+
+void ApplyFileSizeLimit(long limit) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit r{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+  setrlimit(RLIMIT_FSIZE, &r);
+}
+
+}  // namespace
+
+int RunWithFileSizeLimit(long limit, const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ApplyFileSizeLimit(limit);
+    _exit(body());
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void LimitFileSize(QProcess& process, long limit) {
+  process.setChildProcessModifier([limit] { ApplyFileSizeLimit(limit); });
 }
 
 }  // namespace testing_support

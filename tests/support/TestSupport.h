@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QProcess;
 class QWidget;
 class TMenuItem;
 class TWinControl;
@@ -127,5 +128,15 @@ QString Fixture(const QString& relative);
 
 // Captions of a menu's direct entries, in order.
 QStringList Captions(const TMenuItem& item);
+
+// A full disk without root or mounts: runs body in a forked child process
+// whose files cannot grow beyond limit bytes, with SIGXFSZ ignored, so that a
+// write past the limit fails (EFBIG) as a write to a full disk does. The
+// limit stays in the child. Returns what body returned, or -1 when the
+// child did not end normally.
+int RunWithFileSizeLimit(long limit, const std::function<int()>& body);
+
+// The same limit for a program started by process (set in the child before exec).
+void LimitFileSize(QProcess& process, long limit);
 
 }  // namespace testing_support
