@@ -9,12 +9,14 @@
 //                                                sheets of cards as the Print command makes them
 //   orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]
 //                                                one card at its own size, as it prints
+//   orvanel-batch picture IN OUT.png [--width W]
+//                                                a bitmap or metafile drawn onto white
 //
 //   orvanel-batch print CARD.orv --printer NAME [...]
 //                                                the same sheets through a printer queue
 //
 // Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
-// 2 a card that cannot be read (the message is the one the program shows),
+// 2 a card or picture that cannot be read (the message is the one the program shows),
 // 3 a printer that did not take the job.
 
 #include "core/Companion.h"
@@ -22,6 +24,7 @@
 #include "core/Kvfiler.h"
 #include "core/Kvgraphc.h"
 #include "core/Kvpicblock.h"
+#include "platform/Picture.h"
 #include "platform/ReportPrinter.h"
 #include "platform/SafeWrite.h"
 #include "platform/Screen.h"
@@ -39,13 +42,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace {
@@ -63,6 +68,7 @@ const char kUsage[] =
     "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
     "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
     "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
+    "       orvanel-batch picture IN OUT.png [--width W]\n"
     "       orvanel-batch --help | --version\n";
 
 int Usage() {
@@ -87,10 +93,13 @@ void Help() {
                              "           --printer NAME: through a printer queue instead of a PDF file\n"
                              "  export   one card at its own size, as a PDF, PNG or SVG file\n"
                              "           --dpi D: PNG dots per inch, 300 unless given; --transparent: no white\n"
+                             "  picture  a BMP, WMF or EMF file drawn onto white, as a PNG picture\n"
+                             "           --width W: pixels wide, the height following the picture's aspect;\n"
+                             "           its natural size at 96 pixels per inch unless given\n"
                              "The sheet layout and printer nudges come from ORV.INI in the program folder\n"
                              "(ORVANEL_HOME); a background picture is found beside the card.\n"
                              "Exit status: 0 done, 1 wrong arguments or a file that cannot be written,\n"
-                             "2 a card that cannot be read, 3 a printer that did not take the job.\n");
+                             "2 a card or picture that cannot be read, 3 a printer that did not take the job.\n");
 }
 
 QString JsonString(const QString& s) {
@@ -213,6 +222,57 @@ bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& re
   return true;
 }
 
+// Writes a picture as a PNG file, through a temporary file: a failed write leaves no partial picture.
+int WritePng(const QImage& image, const QString& path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  QString reason;
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    Err(CannotWriteMessage(path, QStringLiteral("The picture could not be encoded")));
+    return 1;
+  }
+  if (!WriteFileAtomically(path, png, reason)) {
+    Err(CannotWriteMessage(path, reason));
+    return 1;
+  }
+  return 0;
+}
+
+// The largest picture the command draws, on either side.
+constexpr int kMaxPictureSide = 16384;
+
+// picture IN OUT.png [--width W]: a bitmap or metafile drawn onto white.
+int DrawPicture(const QStringList& args) {
+  if (args.size() != 4 && args.size() != 6) return Usage();
+  int width = 0;
+  if (args.size() == 6) {
+    bool ok = false;
+    width = args[5].toInt(&ok);
+    if (args[4] != QLatin1String("--width") || !ok || width < 1 || width > kMaxPictureSide) return Usage();
+  }
+  TPicture picture;
+  if (!picture.LoadFromFile(args[2]).isEmpty() || !picture.HasGraphic()) {
+    Err(QStringLiteral("Error loading file!"));
+    return 2;
+  }
+  const TGraphic& graphic = *picture.Graphic();
+  const int naturalW = std::max(1, graphic.Width());
+  const int naturalH = std::max(1, graphic.Height());
+  if (width == 0) width = std::min(naturalW, kMaxPictureSide);
+  const auto height = static_cast<int>(
+      std::clamp<long long>(std::llround(static_cast<double>(width) * naturalH / naturalW), 1, kMaxPictureSide));
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    graphic.Draw(painter, QRectF(0, 0, width, height));
+  }
+  return WritePng(image, args[3]);
+}
+
 // ORVANEL_HOME as the process was started, before main gave the run a private program folder.
 QString callersHome;
 
@@ -245,6 +305,7 @@ int Run(const QStringList& args) {
     }
   }
   if (args.size() < 3) return Usage();
+  if (args[1] == QLatin1String("picture")) return DrawPicture(args);
   const QString& command = args[1];
   const QString& card = args[2];
   Options options;
@@ -312,19 +373,7 @@ int Run(const QStringList& args) {
   // 96 pixels per inch.
   image.setDotsPerMeterX(3780);
   image.setDotsPerMeterY(3780);
-  // Encoded in memory and written through a temporary file: a failed write leaves no partial picture.
-  QByteArray png;
-  QBuffer buffer(&png);
-  QString reason;
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    Err(CannotWriteMessage(args[3], QStringLiteral("The picture could not be encoded")));
-    return 1;
-  }
-  if (!WriteFileAtomically(args[3], png, reason)) {
-    Err(CannotWriteMessage(args[3], reason));
-    return 1;
-  }
-  return 0;
+  return WritePng(image, args[3]);
 }
 
 const QString kPrivateFolderPrefix = QStringLiteral("orvanel-batch-");

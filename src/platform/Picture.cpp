@@ -2,6 +2,7 @@
 #include "platform/Picture.h"
 
 #include "platform/SafeRead.h"
+#include "platform/metafile/Metafile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -31,6 +32,25 @@ QByteArray TBitmap::Data() const {
   return bytes;
 }
 
+std::unique_ptr<TMetafile> TMetafile::FromData(const QByteArray& data, QString* reason) {
+  const auto header = metafile::ReadHeader(data, reason);
+  if (!header) return nullptr;
+  auto meta = std::make_unique<TMetafile>();
+  meta->data_ = data;
+  meta->size_ = header->naturalSize;
+  meta->enhanced_ = header->format == metafile::Format::Emf;
+  return meta;
+}
+
+void TMetafile::Draw(QPainter& painter, const QRectF& target) const {
+  if (data_.isEmpty() || target.isEmpty()) return;
+  // The picture stays inside its rectangle, whatever its records draw.
+  painter.save();
+  painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  metafile::Play(painter, data_, target);
+  painter.restore();
+}
+
 const TClassInfo& TPicture::StaticClass() {
   static const TClassInfo info{QStringLiteral("TPicture"), nullptr, {}, {}};
   return info;
@@ -50,6 +70,13 @@ QString TPicture::LoadFromFile(const QString& path) {
   QByteArray data;
   QString error;
   if (!ReadPictureFile(path, data, error)) return error;
+  // The kind follows from the content: a metafile header, or else a bitmap.
+  if (metafile::Detect(data) != metafile::Format::None) {
+    auto meta = TMetafile::FromData(data);
+    if (!meta) return QStringLiteral("%1 is not a picture this program can read").arg(path);
+    SetGraphic(std::move(meta));
+    return {};
+  }
   auto bitmap = TBitmap::FromData(data);
   if (!bitmap || bitmap->Empty()) return QStringLiteral("%1 is not a picture this program can read").arg(path);
   SetGraphic(std::move(bitmap));

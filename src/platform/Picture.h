@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -52,6 +53,31 @@ class TBitmap : public TGraphic {
  private:
   QImage image_;
   QByteArray original_;
+};
+
+// A Windows metafile (placeable or plain WMF, or EMF) kept as its bytes and
+// played by our own player whenever it is drawn, so that it stays sharp at
+// every zoom and on paper.
+class TMetafile : public TGraphic {
+ public:
+  TMetafile() = default;
+  // Reads the metafile's header; nothing when the bytes are no metafile this program can play.
+  static std::unique_ptr<TMetafile> FromData(const QByteArray& data, QString* reason = nullptr);
+
+  QString ClassName() const override { return QStringLiteral("TMetafile"); }
+  bool Empty() const override { return data_.isEmpty(); }
+  // The natural size in pixels at 96 pixels per inch: the placeable header's box, or the EMF frame.
+  int Width() const override { return size_.width(); }
+  int Height() const override { return size_.height(); }
+  void Draw(QPainter& painter, const QRectF& target) const override;
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }
+  QByteArray Data() const override { return data_; }
+  bool Enhanced() const { return enhanced_; }
+
+ private:
+  QByteArray data_;
+  QSize size_;
+  bool enhanced_ = false;
 };
 
 class TPicture : public TPersistent {

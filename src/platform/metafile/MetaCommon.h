@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Pieces both players read the same way: colours and device-independent bitmaps.
+
+#include "platform/BmpDecoder.h"
+#include "platform/metafile/MetaReader.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+namespace metafile {
+
+// A COLORREF: red, green, blue, then a byte that does not count.
+inline QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// A packed DIB (header, colour table, bits) as one run of bytes.
+inline QImage PackedDib(QByteArrayView dib) {
+  const qsizetype off = bmp::PackedDibBitsOffset(dib);
+  if (off < 0 || off > dib.size()) return {};
+  return bmp::DecodeDib(dib, dib.sliced(off));
+}
+
+// Whether a DIB's rows run from the bottom up (a positive height in its header).
+inline bool BottomUp(QByteArrayView info) {
+  Reader r(info);
+  const std::uint32_t size = r.U32(0);
+  if (size == 12) return r.I16(6) > 0;
+  return r.I32(8) > 0;
+}
+
+// A source rectangle given in DIB coordinates (from the bottom row of a bottom-up DIB) as image rows.
+inline QRectF DibSource(const QImage& image, bool bottomUp, double x, double y, double w, double h) {
+  if (!bottomUp) return QRectF(x, y, w, h);
+  return QRectF(x, image.height() - y - h, w, h);
+}
+
+}  // namespace metafile
