@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/metafile/MetaDc.h"
 
+#include "platform/CodePage.h"
+#include "platform/SymbolFonts.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
@@ -471,7 +474,7 @@ QBrush MetaDc::MakeBrush(const LogBrush& b) const {
 
 bool MetaDc::RopSkips() const { return s_.rop2 == 11; }
 
-bool MetaDc::Prepare(bool fill, bool stroke) {
+bool MetaDc::Begin() {
   Flush();
   if (RopSkips()) return false;
   ApplyClip();
@@ -490,12 +493,14 @@ bool MetaDc::Prepare(bool fill, bool stroke) {
   }
   painter_.setCompositionMode(mode);
   painter_.setTransform(toPainter_);
+  return true;
+}
+
+bool MetaDc::Prepare(bool fill, bool stroke) {
+  if (!Begin()) return false;
   const QPen pen = stroke ? MakePen(1) : QPen(Qt::NoPen);
   const QBrush brush = fill ? MakeBrush(s_.brush) : QBrush(Qt::NoBrush);
   if (pen.style() == Qt::NoPen && brush.style() == Qt::NoBrush) return false;
-  if (fill && s_.brush.style == kBsHatched && s_.bkMode == 2) {
-    // An opaque background shows between the hatch lines: the players draw it first.
-  }
   painter_.setPen(pen);
   painter_.setBrush(brush);
   return true;
@@ -670,7 +675,7 @@ void MetaDc::Arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind) {
 }
 
 void MetaDc::SetPixel(QPointF p, QColor c) {
-  if (s_.pathOpen || !Prepare(true, false)) return;
+  if (s_.pathOpen || !Begin()) return;
   painter_.setTransform(deviceToPainter_ * painterBase_);
   painter_.fillRect(QRectF(LogicalToDevice().map(p), QSizeF(1, 1)), c);
 }
@@ -819,7 +824,7 @@ void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush
 }
 
 void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical) {
-  if (!Prepare(true, false)) return;
+  if (!Begin()) return;
   const QRectF rect = r.normalized();
   QLinearGradient g(rect.topLeft(), vertical ? rect.bottomLeft() : rect.topRight());
   g.setColorAt(0, from);
@@ -828,7 +833,7 @@ void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical
 }
 
 void MetaDc::GradientTriangle(const QPolygonF& triangle, QColor c0, QColor c1, QColor c2) {
-  if (triangle.size() != 3 || !Prepare(true, false)) return;
+  if (triangle.size() != 3 || !Begin()) return;
   const QColor mean((c0.red() + c1.red() + c2.red()) / 3, (c0.green() + c1.green() + c2.green()) / 3,
                     (c0.blue() + c1.blue() + c2.blue()) / 3);
   painter_.setPen(Qt::NoPen);
@@ -858,8 +863,33 @@ void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& 
   const double sy = std::hypot(lp.m21(), lp.m22());
   const LogFont& lf = s_.font;
 
+  // A symbol font's codes become the characters that stand for them, one piece for each code,
+  // so that the advances still go with their characters.
+  QString family = lf.face.isEmpty() ? QStringLiteral("Liberation Sans") : lf.face;
+  std::vector<QString> pieces;
+  pieces.reserve(static_cast<std::size_t>(text.size()));
+  const TSymbolCharset charset = SymbolCharsetOf(lf.face);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QChar c = text.at(i);
+    if (charset != TSymbolCharset::None) {
+      if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
+        c = Cp1252::DecodeByte(static_cast<unsigned char>(c.unicode() - 0xF000));
+      const TDrawnText drawn = DrawnSymbolText(lf.face, charset, QString(c));
+      family = drawn.family;
+      pieces.push_back(drawn.text);
+    } else if (c.isHighSurrogate() && i + 1 < text.size()) {
+      pieces.push_back(text.mid(i, 2));
+      pieces.emplace_back();
+      ++i;
+    } else {
+      pieces.emplace_back(c);
+    }
+  }
+  QString whole;
+  for (const QString& piece : pieces) whole += piece;
+
   QFont font;
-  font.setFamily(lf.face.isEmpty() ? QStringLiteral("Liberation Sans") : lf.face);
+  font.setFamily(family);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setWeight(static_cast<QFont::Weight>(std::clamp(lf.weight == 0 ? 400 : lf.weight, 100, 900)));
   font.setItalic(lf.italic);
@@ -887,22 +917,22 @@ void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& 
   const QFontMetricsF metrics(font);
 
   // Advances along the baseline, in painter units.
-  std::vector<double> advance(static_cast<std::size_t>(text.size()), 0);
-  std::vector<double> rise(static_cast<std::size_t>(text.size()), 0);
+  const std::size_t count = pieces.size();
+  std::vector<double> advance(count, 0);
+  std::vector<double> rise(count, 0);
   double total = 0;
   const bool spaced = !dx.empty() || s_.charExtra != 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const auto k = static_cast<std::size_t>(i);
+  for (std::size_t k = 0; k < count; ++k) {
     if (k < dx.size())
       advance[k] = dx[k] * sx;
     else if (!dx.empty())
       advance[k] = 0;
     else
-      advance[k] = metrics.horizontalAdvance(text.at(i)) + s_.charExtra * sx;
+      advance[k] = metrics.horizontalAdvance(pieces[k]) + s_.charExtra * sx;
     if (k < dy.size()) rise[k] = dy[k] * sy;
     total += advance[k];
   }
-  if (!spaced) total = metrics.horizontalAdvance(text);
+  if (!spaced) total = metrics.horizontalAdvance(whole);
 
   double x0 = 0;
   if ((s_.textAlign & kTaCenter) == kTaCenter)
@@ -934,20 +964,14 @@ void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& 
     painter_.fillRect(QRectF(x0, y0 - metrics.ascent(), total, metrics.ascent() + metrics.descent()), s_.bkColor);
   painter_.setPen(s_.textColor);
   if (!spaced) {
-    painter_.drawText(QPointF(x0, y0), text);
+    painter_.drawText(QPointF(x0, y0), whole);
   } else {
     double x = x0;
     double y = y0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const auto k = static_cast<std::size_t>(i);
-      const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
-      painter_.drawText(QPointF(x, y), pair ? text.mid(i, 2) : QString(text.at(i)));
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!pieces[k].isEmpty()) painter_.drawText(QPointF(x, y), pieces[k]);
       x += advance[k];
       y -= rise[k];
-      if (pair) {
-        ++i;
-        x += advance[k + 1];
-      }
     }
   }
   if (updateCp && sx > 0) s_.current = p + QPointF(total / sx, 0);

@@ -233,6 +233,8 @@ class MetaDc {
   const QTransform& ToPainter();
   // Selects the pen and brush for a figure; false when neither would draw anything.
   bool Prepare(bool fill, bool stroke);
+  // Flushes, applies clip, transform and raster operation; false when the operation draws nothing.
+  bool Begin();
   QPen MakePen(double widthScale) const;
   QBrush MakeBrush(const LogBrush& b) const;
   bool RopSkips() const;
