@@ -67,7 +67,8 @@ void TLabelRun::LoadBackGround() {
   if (upper.contains(QLatin1String(".BMP")) && QFileInfo::exists(BackgroundFile)) {
     bitmap_ = load(QStringLiteral("TBitmap"));
     if (bitmap_) backgroundKind_ = bkBitmap;
-  } else if (upper.contains(QLatin1String(".WMF"))) {
+  } else if (upper.contains(QLatin1String(".WMF")) || upper.contains(QLatin1String(".EMF"))) {
+    // Enhanced metafiles play through the same player as Windows metafiles.
     metafile_ = load(QStringLiteral("TMetafile"));
     if (metafile_) backgroundKind_ = bkMetafile;
   }

@@ -6,7 +6,9 @@
 #include "PrintFixture.h"
 #include "print/LabelRun.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
@@ -143,6 +145,12 @@ QString WriteImage(const QTemporaryDir& dir, const QString& name, const char* fo
   return path;
 }
 
+QString Copy(const QTemporaryDir& dir, const char* fixture, const char* name) {
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  EXPECT_TRUE(QFile::copy(testing_support::Fixture(QString::fromLatin1(fixture)), path));
+  return path;
+}
+
 TEST_F(LabelRunTest, OutlineTestPageDrawsOnlyTheCardRectangles) {
   QTemporaryDir dir;
   ApplyPredefinedLayout(layout, 12);  // 3.543 x 2.126 on A4
@@ -199,6 +207,9 @@ TEST_F(LabelRunTest, BackgroundKindFollowsTheFileName) {
       {WriteImage(dir, "b.png", "PNG"), bkNone},  // only bitmaps and metafiles are backgrounds
       {WriteImage(dir, "c.wmf", "BMP"), bkNone},  // a bitmap under a metafile's name does not load as one
       {dir.filePath("missing.wmf"), bkNone},
+      {Copy(dir, "metafiles/01-wmf-placeable-clipart-beef.wmf", "d.WMF"), bkMetafile},
+      {Copy(dir, "metafiles/07-emf-libreoffice-cardart.emf", "e.emf"), bkMetafile},
+      {Copy(dir, "metafiles/07-emf-libreoffice-cardart.emf", "f.bmp"), bkNone},  // a metafile is no bitmap
   };
   for (const Case& c : cases) {
     TLabelRun run(*panel);
@@ -206,6 +217,31 @@ TEST_F(LabelRunTest, BackgroundKindFollowsTheFileName) {
     run.LoadBackGround();
     EXPECT_EQ(run.BackgroundKind(), c.kind) << c.file.toStdString();
   }
+}
+
+TEST_F(LabelRunTest, MetafileBackgroundPlaysIntoEachCardOnPaper) {
+  QTemporaryDir dir;
+  TLabelRun run(*panel);
+  run.SetLayout(layout, nudges);
+  run.BackgroundFile = Copy(dir, "metafiles/01-wmf-placeable-clipart-beef.wmf", "beef.wmf");
+  TRecordingReport report;
+  ASSERT_TRUE(RunOn(run, report));
+  ASSERT_EQ(run.BackgroundKind(), bkMetafile);
+  const auto draws = OfKind(Pages(report)[0], ReportOp::StretchDraw);
+  ASSERT_EQ(draws.size(), 10u);
+  ASSERT_TRUE(draws[0]->graphic);
+  EXPECT_EQ(draws[0]->graphic->ClassName(), QStringLiteral("TMetafile"));
+  // The recorded picture draws what the metafile holds into the card's rectangle, not a blank.
+  QImage image(336, 192, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    draws[0]->graphic->Draw(painter, QRectF(0, 0, 336, 192));
+  }
+  int inked = 0;
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4) inked += image.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(inked, 84 * 48 / 2);
 }
 
 TEST_F(LabelRunTest, PreviewFramesEachCardWithASilverOutline) {
