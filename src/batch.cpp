@@ -256,11 +256,19 @@ int DrawPicture(const QStringList& args) {
     return 2;
   }
   const TGraphic& graphic = *picture.Graphic();
-  const int naturalW = std::max(1, graphic.Width());
-  const int naturalH = std::max(1, graphic.Height());
-  if (width == 0) width = std::min(naturalW, kMaxPictureSide);
-  const auto height = static_cast<int>(
-      std::clamp<long long>(std::llround(static_cast<double>(width) * naturalH / naturalW), 1, kMaxPictureSide));
+  // A metafile's aspect is its box's or frame's, before rounding to pixels.
+  QSizeF natural(std::max(1, graphic.Width()), std::max(1, graphic.Height()));
+  if (const auto* meta = dynamic_cast<const TMetafile*>(&graphic);
+      meta && meta->SizeF().width() > 0 && meta->SizeF().height() > 0)
+    natural = meta->SizeF();
+  int height;
+  if (width == 0) {
+    width = std::clamp(graphic.Width(), 1, kMaxPictureSide);
+    height = std::clamp(graphic.Height(), 1, kMaxPictureSide);
+  } else {
+    height = static_cast<int>(
+        std::clamp<long long>(std::llround(width * natural.height() / natural.width()), 1, kMaxPictureSide));
+  }
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   image.setDotsPerMeterX(3780);

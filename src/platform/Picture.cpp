@@ -38,6 +38,7 @@ std::unique_ptr<TMetafile> TMetafile::FromData(const QByteArray& data, QString* 
   auto meta = std::make_unique<TMetafile>();
   meta->data_ = data;
   meta->size_ = header->naturalSize;
+  meta->sizeF_ = header->naturalSizeF;
   meta->enhanced_ = header->format == metafile::Format::Emf;
   return meta;
 }

@@ -73,10 +73,13 @@ class TMetafile : public TGraphic {
   std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }
   QByteArray Data() const override { return data_; }
   bool Enhanced() const { return enhanced_; }
+  // The natural size unrounded, for drawing at the picture's exact aspect.
+  QSizeF SizeF() const { return sizeF_; }
 
  private:
   QByteArray data_;
   QSize size_;
+  QSizeF sizeF_;
   bool enhanced_ = false;
 };
 

@@ -211,6 +211,10 @@ QSize EmfPlayer::NaturalSize() const {
   return QSize(px(frame_.right() - frame_.left()), px(frame_.bottom() - frame_.top()));
 }
 
+QSizeF EmfPlayer::NaturalSizeF() const {
+  return QSizeF((frame_.right() - frame_.left()) / 2540.0 * 96, (frame_.bottom() - frame_.top()) / 2540.0 * 96);
+}
+
 void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
   if (!valid_ || target.isEmpty()) return;
   // The frame, in device pixels, fills the target.

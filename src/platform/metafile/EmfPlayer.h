@@ -22,6 +22,7 @@ class EmfPlayer {
   // The picture's frame in hundredths of a millimetre.
   QRect Frame() const { return frame_; }
   QSize NaturalSize() const;
+  QSizeF NaturalSizeF() const;
   void Play(QPainter& painter, const QRectF& target) const;
 
  private:

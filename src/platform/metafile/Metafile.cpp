@@ -29,12 +29,12 @@ std::optional<Header> ReadHeader(QByteArrayView data, QString* reason) {
     case Format::Emf: {
       const EmfPlayer player(data);
       if (!player.Valid()) return fail(player.Reason());
-      return Header{format, player.NaturalSize()};
+      return Header{format, player.NaturalSize(), player.NaturalSizeF()};
     }
     default: {
       const WmfPlayer player(data);
       if (!player.Valid()) return fail(player.Reason());
-      return Header{format, player.NaturalSize()};
+      return Header{format, player.NaturalSize(), player.NaturalSizeF()};
     }
   }
 }

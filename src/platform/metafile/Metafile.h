@@ -19,6 +19,8 @@ struct Header {
   Format format = Format::None;
   // The picture's own size in pixels at 96 pixels per inch.
   QSize naturalSize;
+  // The same, unrounded: its aspect is the picture's own.
+  QSizeF naturalSizeF;
 };
 
 // Limits that keep a hostile file from running long: records played, and milliseconds.

@@ -167,6 +167,10 @@ QSize WmfPlayer::NaturalSize() const {
   return QSize(px(frame_.width()), px(frame_.height()));
 }
 
+QSizeF WmfPlayer::NaturalSizeF() const {
+  return QSizeF(std::abs(frame_.width()) * 96.0 / unitsPerInch_, std::abs(frame_.height()) * 96.0 / unitsPerInch_);
+}
+
 void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
   if (!valid_ || target.isEmpty()) return;
   const double inchWide = std::abs(frame_.width()) / static_cast<double>(unitsPerInch_);

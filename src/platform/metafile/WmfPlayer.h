@@ -25,6 +25,7 @@ class WmfPlayer {
   // Logical units per inch.
   int UnitsPerInch() const { return unitsPerInch_; }
   QSize NaturalSize() const;
+  QSizeF NaturalSizeF() const;
   void Play(QPainter& painter, const QRectF& target) const;
 
  private:
