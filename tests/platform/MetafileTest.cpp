@@ -344,3 +344,33 @@ TEST(Metafile, DamagedAndHostileFilesDrawWhatTheyCanAndStop) {
   e.Rec(75, {0x7FFFFFFF, 5});
   Render(e.Bytes(), {16, 16});
 }
+
+namespace {
+
+struct MetricCase {
+  const char* name;
+  int mode;
+  int units;  // logical units in 50 device pixels (millimetres here)
+};
+
+class EmfMetricMapping : public ::testing::TestWithParam<MetricCase> {};
+
+}  // namespace
+
+TEST_P(EmfMetricMapping, MetricModesCountFromTheDeviceResolutionWithYUp) {
+  const MetricCase& c = GetParam();
+  EmfBuilder e;
+  e.Rec(17, {c.mode}).NullPen().SolidBrush(1, Rgb(255, 0, 0)).Select(1);
+  // Up is negative device y: the square from the origin down-right in device terms.
+  e.Rectangle(0, 0, c.units, -c.units);
+  const QImage image = Render(e.Bytes(), {100, 100});
+  EXPECT_TRUE(Near(image.pixel(45, 45), Qt::red)) << c.name;
+  EXPECT_TRUE(Near(image.pixel(55, 55), Qt::white)) << c.name;
+  EXPECT_TRUE(Near(image.pixel(45, 55), Qt::white)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EmfMetricMapping,
+                         ::testing::Values(MetricCase{"LoMetric", 2, 500}, MetricCase{"HiMetric", 3, 5000},
+                                           MetricCase{"LoEnglish", 4, 197}, MetricCase{"HiEnglish", 5, 1969},
+                                           MetricCase{"Twips", 6, 2835}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -139,6 +139,8 @@ std::vector<QPolygonF> PolyPoints(Reader& r, bool small) {
 // Region data: a 32-byte header, then rectangles in device units.
 QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length) {
   QPainterPath path;
+  // Overlapping rectangles make their union under the winding rule.
+  path.setFillRule(Qt::WindingFill);
   if (!r.Has(at, length) || length < 32) return path;
   const std::uint32_t count = r.U32(at + 8);
   if (count > static_cast<std::uint32_t>((length - 32) / 16)) return path;
@@ -146,7 +148,7 @@ QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length) {
     const QRectF rect = RectL(r, at + 32 + qsizetype{k} * 16);
     path.addRect(rect.normalized());
   }
-  return count > 1 ? path.simplified() : path;
+  return path;
 }
 
 QImage RecordDib(Reader& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits,
@@ -349,7 +351,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         o.kind = MetaObject::Brush;
         o.brush.style = 3;
         o.brush.color = QColor(0x80, 0x80, 0x80);
-        o.brush.pattern = RecordDib(r, u32(16), u32(20), u32(24), u32(28), nullptr);
+        o.brush.pattern = BrushPattern(RecordDib(r, u32(16), u32(20), u32(24), u32(28), nullptr));
         dc.SetObject(u32(8), std::move(o));
         break;
       }

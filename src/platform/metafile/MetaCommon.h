@@ -21,6 +21,14 @@ inline QImage PackedDib(QByteArrayView dib) {
   return bmp::DecodeDib(dib, dib.sliced(off));
 }
 
+// A brush pattern stays in the object table for as long as the brush: one larger than a brush
+// pattern needs to be is not kept (the brush paints its colour instead).
+inline QImage BrushPattern(QImage image) {
+  constexpr qint64 kMaxPatternPixels = 512 * 512;
+  if (qint64{image.width()} * image.height() > kMaxPatternPixels) return {};
+  return image;
+}
+
 // Whether a DIB's rows run from the bottom up (a positive height in its header).
 inline bool BottomUp(QByteArrayView info) {
   Reader r(info);

@@ -384,7 +384,7 @@ void MetaDc::SelectClipPath(int mode) {
   QPainterPath path = s_.path;
   s_.path = QPainterPath();
   path.setFillRule(s_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
-  CombineClip(path.simplified(), mode);
+  CombineClip(path, mode);
 }
 
 // ------------------------------------------------------------------ pens and brushes

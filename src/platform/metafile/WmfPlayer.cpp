@@ -82,6 +82,7 @@ QString DecodeText(QByteArrayView bytes) { return Cp1252::Decode(bytes.toByteArr
 // A region record: a header, then scans of x pairs between a top and a bottom, in logical units.
 QPainterPath ReadRegion(Reader& r, qsizetype at) {
   QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
   const int scans = r.I16(at + 12);
   qsizetype p = at + 22;
   for (int i = 0; i < scans && r.Ok(); ++i) {
@@ -96,7 +97,7 @@ QPainterPath ReadRegion(Reader& r, qsizetype at) {
     }
     p += 6 + qsizetype{count} * 2 + 2;
   }
-  return path.simplified();
+  return path;
 }
 
 }  // namespace
@@ -302,7 +303,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         o.kind = MetaObject::Brush;
         o.brush.style = 3;
         o.brush.color = Qt::black;
-        o.brush.pattern = PackedDib(r.Rest(10));
+        o.brush.pattern = BrushPattern(PackedDib(r.Rest(10)));
         dc.AddObject(std::move(o));
         break;
       }
