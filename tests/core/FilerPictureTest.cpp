@@ -77,14 +77,25 @@ TEST(FilerPicture, ABitmapBlockOfAReferenceCardReadsAndWritesBackUnchanged) {
   EXPECT_EQ(SummarizeDataBlock(block).className, QStringLiteral("TBitmap"));
 }
 
-TEST(FilerPicture, EmptyPicturesHaveNoBlockAndUnknownGraphicsLeaveThePictureEmpty) {
+TEST(FilerPicture, EmptyPicturesHaveNoBlockAndUnknownGraphicsAreKeptAsTheirBytes) {
   TPicture picture;
   EXPECT_TRUE(PictureDataBlock(picture).isEmpty());
   EXPECT_TRUE(BitmapDataBlock(TBitmap()).isEmpty());
   ReadPictureDataBlock(picture, StoredBlock("09-image-bitmap", "Picture.Data"));
   ASSERT_TRUE(picture.HasGraphic());
-  ReadPictureDataBlock(picture, S("TJPEGImage") + QByteArray("\xFF\xD8\xFF", 3));
-  EXPECT_FALSE(picture.HasGraphic());
+  // A class this program cannot draw replaces the old picture, has no size,
+  // and goes back into the card file as it came, copies included.
+  const QByteArray jpeg = S("TJPEGImage") + QByteArray("\xFF\xD8\xFF", 3);
+  ReadPictureDataBlock(picture, jpeg);
+  ASSERT_NE(picture.Graphic(), nullptr);
+  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TJPEGImage"));
+  EXPECT_EQ(picture.Graphic()->Width(), 0);
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), jpeg.toHex());
+  EXPECT_EQ(PictureDataBlock(TPicture(picture)).toHex(), jpeg.toHex());
+  EXPECT_EQ(SummarizeDataBlock(jpeg).className, QStringLiteral("TJPEGImage"));
+  // A class name with nothing after it is kept too.
+  ReadPictureDataBlock(picture, S("TGIFImage"));
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), S("TGIFImage").toHex());
 }
 
 TEST(FilerPicture, DamagedBlocksThrowInsteadOfReadingPastTheEnd) {
