@@ -3,7 +3,7 @@
 // in the right places, and damaged or hostile files refused without reading
 // past the data or allocating for sizes the data cannot hold.
 
-#include "BmpBuilder.h"
+#include "PictureBuilder.h"
 #include "platform/BmpDecoder.h"
 
 #include <gtest/gtest.h>
