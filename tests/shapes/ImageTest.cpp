@@ -206,14 +206,17 @@ TEST_F(ImageTest, AnIconShowsAndPrintsNothingAndAnUnknownPictureStaysOnTheCard) 
   EXPECT_EQ(At(painted, 100, 30), clBlack);
   EXPECT_EQ(At(painted, 120, 30), clWhite);
 
-  std::vector<const TKvGraphicControl*> objects(panel->Objects().begin(), panel->Objects().end());
-  const QByteArray bytes = TKvLabelObjectFiler::WriteObjects(objects);
+  auto written = [this] {
+    std::vector<const TKvGraphicControl*> out;
+    for (const TKvGraphicControl* o : panel->Objects()) out.push_back(o);
+    return out;
+  };
+  const QByteArray bytes = TKvLabelObjectFiler::WriteObjects(written());
   EXPECT_NE(bytes.indexOf(block), -1);
   panel->ClearObjects();
   const TFilerResult r = TKvLabelObjectFiler::ReadObjects(&owner, *panel, bytes);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   for (std::size_t i = 0; i < r.objects.size(); ++i) r.objects[i]->SetName(r.storedNames[i]);
-  objects.assign(panel->Objects().begin(), panel->Objects().end());
-  EXPECT_EQ(TKvLabelObjectFiler::WriteObjects(objects).toHex(' '), bytes.toHex(' '));
+  EXPECT_EQ(TKvLabelObjectFiler::WriteObjects(written()).toHex(' '), bytes.toHex(' '));
   EXPECT_EQ(Painted(), painted);
 }
