@@ -24,6 +24,9 @@ std::uint32_t U32(const QByteArray& b, qsizetype at) {
 // formats) may take, in MB: the same bound as the BMP decoder's pixel count.
 constexpr int kReaderAllocationLimitMb = 256;
 
+// The largest side of an icon image accepted (the format's own limit is 256).
+constexpr qint64 kMaxIconSide = 1024;
+
 // The index of the image an ICO file is drawn as: the largest, of equal sizes
 // the deepest, then the first. -1 with a reason when the directory is damaged.
 int ChooseIconImage(const QByteArray& data, QString* reason) {
@@ -54,6 +57,24 @@ int ChooseIconImage(const QByteArray& data, QString* reason) {
       bestBits = bits;
     }
   }
+  // The image's own header may claim another size than its directory entry:
+  // an icon image is at most 256 pixels a side, so anything much larger is refused
+  // before a reader allocates for it.
+  const qsizetype at = static_cast<qsizetype>(U32(data, 6 + qsizetype{16} * best + 12));
+  const qsizetype length = static_cast<qsizetype>(U32(data, 6 + qsizetype{16} * best + 8));
+  const QByteArray image = data.mid(at, length);
+  qint64 w = 0, h = 0;
+  if (image.startsWith("\x89PNG") && image.size() >= 24) {
+    w = (qint64{static_cast<std::uint8_t>(image[16])} << 24) | (static_cast<std::uint8_t>(image[17]) << 16) |
+        (static_cast<std::uint8_t>(image[18]) << 8) | static_cast<std::uint8_t>(image[19]);
+    h = (qint64{static_cast<std::uint8_t>(image[20])} << 24) | (static_cast<std::uint8_t>(image[21]) << 16) |
+        (static_cast<std::uint8_t>(image[22]) << 8) | static_cast<std::uint8_t>(image[23]);
+  } else if (image.size() >= 12) {
+    w = static_cast<std::int32_t>(U32(image, 4));
+    h = static_cast<std::int32_t>(U32(image, 8)) / 2;
+  }
+  if (w < 0 || h < 0 || w > kMaxIconSide || h > kMaxIconSide)
+    return fail(QStringLiteral("An image of the icon is too large"));
   return best;
 }
 

@@ -114,9 +114,12 @@ TEST(Picture, DamagedIconsAreRefused) {
   directoryCut[4] = 3;
   QByteArray pastEnd = good;
   pastEnd[6 + 12] = '\x7F';  // image offset far beyond the file
+  QByteArray claimsHuge = good;
+  claimsHuge.replace(22 + 4, 4, QByteArray("\x60\xEA\x00\x00", 4));  // the image's own header: 60 000 wide
   QByteArray cursor = good;
   cursor[2] = 2;
-  for (const QByteArray& bytes : {QByteArray(), good.left(4), noImages, directoryCut, pastEnd, cursor, good.left(60)}) {
+  for (const QByteArray& bytes :
+       {QByteArray(), good.left(4), noImages, directoryCut, pastEnd, claimsHuge, cursor, good.left(60)}) {
     QString reason;
     EXPECT_EQ(TIcon::FromData(bytes, &reason), nullptr) << bytes.toHex().left(40).toStdString();
     EXPECT_FALSE(reason.isEmpty());
