@@ -220,3 +220,20 @@ TEST_F(ImageTest, AnIconShowsAndPrintsNothingAndAnUnknownPictureStaysOnTheCard) 
   EXPECT_EQ(TKvLabelObjectFiler::WriteObjects(written()).toHex(' '), bytes.toHex(' '));
   EXPECT_EQ(Painted(), painted);
 }
+
+TEST_F(ImageTest, AnAutoSizedBitmapAtAnotherZoomFillsItsScaledObject) {
+  TKvImage* sized = Add(10, 10, 105, 105);
+  ASSERT_TRUE(LoadThroughBrowser(*sized, Bitmap40x30(), false, true));
+  panel->SetScaleFactor(1.1f);
+  const QImage painted = Painted();
+  // Painting at 110 % does not size the object back to the picture: it keeps its scaled size.
+  EXPECT_EQ(Bounds(*sized), QRect(11, 11, 44, 33));
+  const int right = sized->Left() + sized->Width() - 1, bottom = sized->Top() + sized->Height() - 1;
+  EXPECT_EQ(At(painted, right, sized->Top() + 5), clBlue);
+  EXPECT_EQ(At(painted, sized->Left() + 5, bottom), clBlue);
+  EXPECT_EQ(At(painted, right - 2, bottom - 2), clRed);
+  EXPECT_EQ(At(painted, right + 1, sized->Top() + 5), clWhite);
+  panel->SetScaleFactor(1.0f);
+  Painted();
+  EXPECT_EQ(Bounds(*sized), QRect(10, 10, 40, 30));
+}
