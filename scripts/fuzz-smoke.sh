@@ -19,6 +19,7 @@ seeds_for() {
     preferences_fuzzer) echo preferences ;;
     companion_fuzzer) echo companion ;;
     metafile_fuzzer) echo metafiles ;;
+    bmp_fuzzer) echo bitmaps ;;
     *) echo "" ;;
   esac
 }

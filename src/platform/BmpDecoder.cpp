@@ -232,12 +232,14 @@ QRgb PaletteColor(const Header& h, unsigned index) {
   return index < static_cast<unsigned>(h.palette.size()) ? h.palette[index] : qRgb(0, 0, 0);
 }
 
-bool DecodeUncompressed(const Header& h, QByteArrayView bits, QImage& image, QString* reason) {
-  const qint64 stride = Stride(h);
-  // The last row may lack its padding: some writers leave it out.
+// Whether the bits hold every row. The last row may lack its padding: some writers leave it out.
+bool HoldsEveryRow(const Header& h, QByteArrayView bits) {
   const qint64 lastRow = (h.width * h.bitCount + 7) / 8;
-  if (static_cast<qint64>(bits.size()) < stride * (h.height - 1) + lastRow)
-    return Fail(reason, QStringLiteral("The bitmap's pixel data is truncated"));
+  return static_cast<qint64>(bits.size()) >= Stride(h) * (h.height - 1) + lastRow;
+}
+
+void DecodeUncompressed(const Header& h, QByteArrayView bits, QImage& image) {
+  const qint64 stride = Stride(h);
   const Channel red(h.hasMasks ? h.red : (h.bitCount == 16 ? 0x7C00u : 0xFF0000u));
   const Channel green(h.hasMasks ? h.green : (h.bitCount == 16 ? 0x03E0u : 0x00FF00u));
   const Channel blue(h.hasMasks ? h.blue : (h.bitCount == 16 ? 0x001Fu : 0x0000FFu));
@@ -293,13 +295,12 @@ bool DecodeUncompressed(const Header& h, QByteArrayView bits, QImage& image, QSt
     }
     image.reinterpretAsFormat(QImage::Format_RGB32);
   }
-  return true;
 }
 
 // RLE8 and RLE4: runs and escapes, rows from the first in the file. Pixels a
 // run puts past the end of its row are dropped, a delta past the image ends
 // the decoding; what the stream never reaches keeps palette entry 0.
-bool DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
+void DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
   image.fill(PaletteColor(h, 0));
   const bool four = h.compression == kRle4;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bits.data());
@@ -342,7 +343,6 @@ bool DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
       pos += std::min<qsizetype>(padded, n - pos);
     }
   }
-  return true;
 }
 
 }  // namespace
@@ -352,8 +352,13 @@ QImage DecodeDib(QByteArrayView info, QByteArrayView bits, QString* reason) {
   if (!header) return {};
   const bool rle = header->compression == kRle8 || header->compression == kRle4;
   const qint64 pixels = header->width * header->height;
+  // Both checked before the image is allocated: a large header over a few bytes allocates nothing.
   if (rle && pixels > kRleFreePixels && pixels / kRlePixelsPerByte > bits.size()) {
     Fail(reason, QStringLiteral("The bitmap's compressed data is too short for its size"));
+    return {};
+  }
+  if (!rle && !HoldsEveryRow(*header, bits)) {
+    Fail(reason, QStringLiteral("The bitmap's pixel data is truncated"));
     return {};
   }
   const bool withAlpha = header->hasMasks && header->alpha != 0;
@@ -363,8 +368,11 @@ QImage DecodeDib(QByteArrayView info, QByteArrayView bits, QString* reason) {
     Fail(reason, QStringLiteral("Not enough memory for the bitmap"));
     return {};
   }
-  const bool ok = rle ? DecodeRle(*header, bits, image) : DecodeUncompressed(*header, bits, image, reason);
-  return ok ? image : QImage();
+  if (rle)
+    DecodeRle(*header, bits, image);
+  else
+    DecodeUncompressed(*header, bits, image);
+  return image;
 }
 
 qsizetype PackedDibBitsOffset(QByteArrayView dib) {

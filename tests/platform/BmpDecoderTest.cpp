@@ -3,7 +3,7 @@
 // in the right places, and damaged or hostile files refused without reading
 // past the data or allocating for sizes the data cannot hold.
 
-#include "BmpBuilder.h"
+#include "PictureBuilder.h"
 #include "platform/BmpDecoder.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +274,7 @@ std::vector<Hostile> HostileFiles() {
   cases.push_back({"huge dimensions", Make(40, 60000, 60000, 24, 0, QByteArray(8, '\0')).File()});
   cases.push_back({"huge dimensions rle", Make(40, 60000, 60000, 8, 1, Bytes({0, 1}), kFour).File()});
   cases.push_back({"large rle over few bytes", Make(40, 16384, 4096, 8, 1, Bytes({0, 1}), kFour).File()});
+  cases.push_back({"large header over a few bytes", Make(40, 8192, 8192, 24, 0, QByteArray(64, '\0')).File()});
   cases.push_back({"too many pixels", Make(40, 30000, 30000, 1, 0, QByteArray(64, '\0'), {kBlack, kWhite}).File()});
   cases.push_back({"zero width", Make(40, 0, 5, 24, 0, QByteArray(8, '\0')).File()});
   cases.push_back({"negative width", Make(40, -3, 5, 24, 0, QByteArray(64, '\0')).File()});

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Small BMP files put together byte by byte for tests: any header size, bit
-// depth, compression, colour table and pixel bits, including inconsistent ones.
+// Small BMP and ICO files put together byte by byte for tests: any header
+// size, bit depth, compression, colour table and pixel bits, including
+// inconsistent ones.
 
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace bmp_test {
 
@@ -92,6 +96,40 @@ inline QByteArray Bytes(std::initializer_list<int> values) {
   QByteArray b;
   for (int v : values) b.append(static_cast<char>(v));
   return b;
+}
+
+// An ICO file with one 32-bit image per given size and colour (an AND mask of zeros).
+inline QByteArray MakeIcon(const std::vector<std::pair<QSize, QRgb>>& images) {
+  QByteArray dir, data;
+  Put16(dir, 0);
+  Put16(dir, 1);
+  Put16(dir, static_cast<std::uint32_t>(images.size()));
+  const int start = 6 + 16 * static_cast<int>(images.size());
+  for (const auto& [size, color] : images) {
+    QByteArray entry;
+    Put32(entry, 40);
+    Put32(entry, static_cast<std::uint32_t>(size.width()));
+    Put32(entry, static_cast<std::uint32_t>(size.height() * 2));
+    Put16(entry, 1);
+    Put16(entry, 32);
+    entry.append(QByteArray(24, '\0'));
+    for (int i = 0; i < size.width() * size.height(); ++i) {
+      entry.append(static_cast<char>(qBlue(color)));
+      entry.append(static_cast<char>(qGreen(color)));
+      entry.append(static_cast<char>(qRed(color)));
+      entry.append('\xFF');
+    }
+    entry.append(QByteArray(((size.width() + 31) / 32) * 4 * size.height(), '\0'));
+    dir.append(static_cast<char>(size.width() & 0xFF));
+    dir.append(static_cast<char>(size.height() & 0xFF));
+    dir.append(QByteArray(2, '\0'));
+    Put16(dir, 1);
+    Put16(dir, 32);
+    Put32(dir, static_cast<std::uint32_t>(entry.size()));
+    Put32(dir, static_cast<std::uint32_t>(start + data.size()));
+    data += entry;
+  }
+  return dir + data;
 }
 
 }  // namespace bmp_test
