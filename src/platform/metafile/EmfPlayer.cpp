@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace metafile {
@@ -184,8 +185,9 @@ EmfPlayer::EmfPlayer(QByteArrayView data) : data_(data) {
     reason_ = QStringLiteral("the enhanced metafile header is cut short");
     return;
   }
-  bounds_ = RectL(r, 8).toRect();
-  frame_ = RectL(r, 24).toRect();
+  // Kept in floating point: the header's 32-bit corners may lie anywhere.
+  bounds_ = RectL(r, 8);
+  frame_ = RectL(r, 24);
   handles_ = r.U16(56);
   const double devW = r.I32(72);
   const double devH = r.I32(76);
@@ -196,8 +198,8 @@ EmfPlayer::EmfPlayer(QByteArrayView data) : data_(data) {
     // A frame-less picture falls back on its bounds in device pixels.
     const double fx = 100 / pixelsPerMm_.width();
     const double fy = 100 / pixelsPerMm_.height();
-    frame_ = QRect(QPoint(std::lround(bounds_.left() * fx), std::lround(bounds_.top() * fy)),
-                   QPoint(std::lround(bounds_.right() * fx), std::lround(bounds_.bottom() * fy)));
+    frame_ =
+        QRectF(QPointF(bounds_.left() * fx, bounds_.top() * fy), QPointF(bounds_.right() * fx, bounds_.bottom() * fy));
   }
   if (frame_.width() <= 0 || frame_.height() <= 0) {
     reason_ = QStringLiteral("the picture has no size");
@@ -208,21 +210,18 @@ EmfPlayer::EmfPlayer(QByteArrayView data) : data_(data) {
 
 QSize EmfPlayer::NaturalSize() const {
   const auto px = [](double hundredthsMm) {
-    return std::max(1, static_cast<int>(std::lround(hundredthsMm / 2540.0 * 96)));
+    return static_cast<int>(std::clamp(std::round(hundredthsMm / 2540.0 * 96), 1.0, kMaxNaturalSide));
   };
-  return QSize(px(frame_.right() - frame_.left()), px(frame_.bottom() - frame_.top()));
+  return QSize(px(frame_.width()), px(frame_.height()));
 }
 
-QSizeF EmfPlayer::NaturalSizeF() const {
-  return QSizeF((frame_.right() - frame_.left()) / 2540.0 * 96, (frame_.bottom() - frame_.top()) / 2540.0 * 96);
-}
+QSizeF EmfPlayer::NaturalSizeF() const { return QSizeF(frame_.width() / 2540.0 * 96, frame_.height() / 2540.0 * 96); }
 
 void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
   if (!valid_ || target.isEmpty()) return;
   // The frame, in device pixels, fills the target.
   const QRectF frame(frame_.left() * pixelsPerMm_.width() / 100, frame_.top() * pixelsPerMm_.height() / 100,
-                     (frame_.right() - frame_.left()) * pixelsPerMm_.width() / 100,
-                     (frame_.bottom() - frame_.top()) * pixelsPerMm_.height() / 100);
+                     frame_.width() * pixelsPerMm_.width() / 100, frame_.height() * pixelsPerMm_.height() / 100);
   if (frame.width() <= 0 || frame.height() <= 0) return;
   const double kx = target.width() / frame.width();
   const double ky = target.height() / frame.height();

@@ -20,7 +20,7 @@ class EmfPlayer {
   bool Valid() const { return valid_; }
   const QString& Reason() const { return reason_; }
   // The picture's frame in hundredths of a millimetre.
-  QRect Frame() const { return frame_; }
+  QRectF Frame() const { return frame_; }
   QSize NaturalSize() const;
   QSizeF NaturalSizeF() const;
   void Play(QPainter& painter, const QRectF& target) const;
@@ -29,8 +29,8 @@ class EmfPlayer {
   QByteArrayView data_;
   bool valid_ = false;
   QString reason_;
-  QRect frame_;
-  QRect bounds_;
+  QRectF frame_;
+  QRectF bounds_;
   QSizeF pixelsPerMm_{96 / 25.4, 96 / 25.4};
   std::uint32_t handles_ = 0;
 };

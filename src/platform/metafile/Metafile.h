@@ -23,6 +23,9 @@ struct Header {
   QSizeF naturalSizeF;
 };
 
+// The largest natural size reported, on either side, in pixels.
+inline constexpr double kMaxNaturalSide = 1 << 20;
+
 // Limits that keep a hostile file from running long: records played, and milliseconds.
 inline constexpr int kMaxRecords = 2'000'000;
 inline constexpr int kMaxPlayMillis = 2000;

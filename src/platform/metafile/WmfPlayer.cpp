@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace metafile {
@@ -163,7 +164,7 @@ WmfPlayer::WmfPlayer(QByteArrayView data) : data_(data) {
 
 QSize WmfPlayer::NaturalSize() const {
   const auto px = [this](int units) {
-    return std::max(1, static_cast<int>(std::lround(std::abs(units) * 96.0 / unitsPerInch_)));
+    return static_cast<int>(std::clamp(std::round(std::abs(units) * 96.0 / unitsPerInch_), 1.0, kMaxNaturalSide));
   };
   return QSize(px(frame_.width()), px(frame_.height()));
 }
