@@ -374,3 +374,58 @@ INSTANTIATE_TEST_SUITE_P(Modes, EmfMetricMapping,
                                            MetricCase{"LoEnglish", 4, 197}, MetricCase{"HiEnglish", 5, 1969},
                                            MetricCase{"Twips", 6, 2835}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Metafile, PiesRunCounterClockwiseFromTheStartToTheEndRadial) {
+  const auto pie = [](bool clockwise) {
+    WmfBuilder b;
+    b.WindowOrg(0, 0).WindowExt(100, 100).NullPen().Select(0).SolidBrush(Rgb(255, 0, 0)).Select(1);
+    // From three o'clock to twelve: a quarter counter-clockwise, three quarters clockwise.
+    const QPoint start(100, 50), end(50, 0);
+    if (!clockwise)
+      b.Rec(0x081A, {end.y(), end.x(), start.y(), start.x(), 100, 100, 0, 0});
+    else
+      b.Rec(0x081A, {start.y(), start.x(), end.y(), end.x(), 100, 100, 0, 0});
+    return Render(b.Placeable(0, 0, 100, 100, 96), {100, 100});
+  };
+  const QImage quarter = pie(false);
+  EXPECT_TRUE(Near(quarter.pixel(70, 30), Qt::red));
+  EXPECT_TRUE(Near(quarter.pixel(30, 30), Qt::white));
+  EXPECT_TRUE(Near(quarter.pixel(70, 70), Qt::white));
+  // Start and end swapped: the other three quarters.
+  const QImage rest = pie(true);
+  EXPECT_TRUE(Near(rest.pixel(70, 30), Qt::white));
+  EXPECT_TRUE(Near(rest.pixel(30, 30), Qt::red));
+  EXPECT_TRUE(Near(rest.pixel(70, 70), Qt::red));
+}
+
+TEST(Metafile, CharacterAdvancesSpaceTheText) {
+  const auto text = [](int advance) {
+    WmfBuilder b;
+    b.WindowOrg(0, 0).WindowExt(200, 100);
+    QByteArray font;
+    for (int v : {-20, 0, 0, 0, 400}) Put16(font, v);
+    font += QByteArray(8, '\0');
+    font += QByteArray("Liberation Sans").leftJustified(32, '\0');
+    b.Raw(0x02FB, font).Select(0);
+    b.Rec(0x0102, {1});  // transparent
+    QByteArray t;
+    for (int v : {50, 10, 4, 0}) Put16(t, v);  // y, x, length, options
+    t += "IIII";
+    if (advance > 0)
+      for (int k = 0; k < 4; ++k) Put16(t, advance);
+    b.Raw(0x0A32, t);
+    const QImage image = Render(b.Placeable(0, 0, 200, 100, 96), {200, 100});
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect natural = text(0);
+  const QRect spaced = text(40);
+  ASSERT_FALSE(natural.isEmpty());
+  EXPECT_LT(natural.width(), 40);
+  // Four strokes 40 apart: from the first to the last is three advances.
+  EXPECT_NEAR(spaced.width(), 120, 8);
+  EXPECT_NEAR(spaced.left(), natural.left(), 2);
+}
