@@ -16,6 +16,9 @@ namespace {
 // Saved states beyond this depth are not kept (a hostile file could otherwise save without end).
 constexpr std::size_t kMaxSavedStates = 4096;
 
+// The widest pen drawn, in output pixels.
+constexpr double kMaxOutputPenWidth = 1e5;
+
 // Pen styles and bits.
 constexpr int kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5, kPsUserStyle = 7,
               kPsAlternate = 8;
@@ -399,12 +402,16 @@ QPen MetaDc::MakePen(double widthScale) const {
   QPen pen(color);
   // Output pixels per logical unit: a pen thinner than one pixel is drawn one pixel wide.
   const double outputPerUnit = std::sqrt(std::abs(Det(toPainter_)));
-  const bool cosmetic = (!(p.style & kPsGeometric) && p.width <= 1) || p.width * outputPerUnit < 1;
+  // A width is a size whatever its sign; one wider than any picture is as wide as a picture can use.
+  double width = std::abs(p.width);
+  if (!std::isfinite(width)) width = 0;
+  if (outputPerUnit > 0) width = std::min(width, kMaxOutputPenWidth / outputPerUnit);
+  const bool cosmetic = (!(p.style & kPsGeometric) && width <= 1) || !(width * outputPerUnit >= 1);
   if (cosmetic) {
     pen.setCosmetic(true);
     pen.setWidthF(1);
   } else {
-    pen.setWidthF(p.width * widthScale);
+    pen.setWidthF(width * widthScale);
     switch (p.style & kPsEndCapMask) {
       case kPsEndCapSquare: pen.setCapStyle(Qt::SquareCap); break;
       case kPsEndCapFlat: pen.setCapStyle(Qt::FlatCap); break;
@@ -439,7 +446,7 @@ QPen MetaDc::MakePen(double widthScale) const {
     }
   }
   if (style == kPsUserStyle && !p.dashes.empty()) {
-    const double unit = cosmetic ? 1.0 / std::max(1e-12, outputPerUnit) : std::max(p.width, 1e-9);
+    const double unit = cosmetic ? 1.0 / std::max(1e-12, outputPerUnit) : std::max(width, 1e-9);
     for (double d : p.dashes) dashes.push_back(std::clamp(d / unit, 0.05, 1e4));
     if (dashes.size() % 2) dashes.push_back(dashes.back());
   }
