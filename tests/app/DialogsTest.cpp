@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -121,6 +123,23 @@ TEST_F(BackgroundDialogTest, ThePreviewShowsThePictureAtItsNaturalSize) {
   // Not scaled down: the part beyond the preview area is cut off.
   EXPECT_EQ(dialog.PreviewImage().pixmap().size(), QSize(233, 217));
   EXPECT_EQ(dialog.PreviewImage().pixmap().toImage().pixelColor(10, 10), QColor(Qt::red));
+}
+
+TEST_F(BackgroundDialogTest, AMetafileIsPlayedIntoThePreviewAtItsNaturalSize) {
+  const QString path = home.Path(QStringLiteral("bg/beef.wmf"));
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  ASSERT_TRUE(
+      QFile::copy(testing_support::Fixture(QStringLiteral("metafiles/01-wmf-placeable-clipart-beef.wmf")), path));
+  TLoadBackGround dialog(nullptr);
+  ASSERT_TRUE(dialog.SelectFile(QStringLiteral("beef.wmf")));
+  EXPECT_TRUE(ui->errors.isEmpty());
+  // 268 x 209 at 96 pixels per inch, cut to the preview's width.
+  const QImage preview = dialog.PreviewImage().pixmap().toImage();
+  EXPECT_EQ(preview.size(), QSize(233, 209));
+  int inked = 0;
+  for (int y = 0; y < preview.height(); y += 3)
+    for (int x = 0; x < preview.width(); x += 3) inked += qGray(preview.pixel(x, y)) < 240;
+  EXPECT_GT(inked, 78 * 70 / 2);
 }
 
 TEST_F(BackgroundDialogTest, AClickOnAFileShowsItInThePreview) {
