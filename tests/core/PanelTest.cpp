@@ -240,6 +240,25 @@ TEST_F(PanelTest, GridDotOnAPictureKeepsOnlyItsStrongGreen) {
   EXPECT_EQ(surface.pixelColor(3, 3), QColor(200, 100, 50));
 }
 
+TEST_F(PanelTest, AMetafileBackgroundIsPlayedOverTheWholeCardInsideItsShape) {
+  TPicture background;
+  ASSERT_EQ(background.LoadFromFile(testing_support::Fixture(QStringLiteral("metafiles/08-emf-inkscape-cardart.emf"))),
+            QString());
+  ASSERT_EQ(background.Graphic()->ClassName(), QStringLiteral("TMetafile"));
+  panel->SetBounds(0, 0, 336, 192);
+  panel->SetColorPicture(background);
+  panel->SetShape(lsRectangle);
+  // The banner's dark blue reaches the card's left edge, stretched over the card.
+  const QColor corner = panel->Surface().pixelColor(3, 10);
+  EXPECT_LT(corner.red(), 60);
+  EXPECT_GT(corner.blue(), 100);
+  const QColor right = panel->Surface().pixelColor(330, 10);
+  EXPECT_GT(right.blue(), 150);
+  panel->SetShape(lsEllipse);
+  EXPECT_EQ(panel->Surface().pixelColor(3, 10), QColor(Qt::white));
+  EXPECT_GT(panel->Surface().pixelColor(168, 10).blue(), 100);
+}
+
 TEST_F(PanelTest, DottedOutlineFollowsTheCardShape) {
   panel->SetDrawOutline(true);
   const auto blackInRow = [&](int y, int from, int to) {
