@@ -429,3 +429,56 @@ TEST(Metafile, CharacterAdvancesSpaceTheText) {
   EXPECT_NEAR(spaced.width(), 120, 8);
   EXPECT_NEAR(spaced.left(), natural.left(), 2);
 }
+
+namespace {
+
+// A stretched blit's record body (the layout alpha blends and transparent blits share): the
+// whole 2 x 1 picture into the 100 x 100 frame.
+QByteArray StretchBlitBody(const QByteArray& dib, std::uint32_t how) {
+  QByteArray p;
+  for (int v : {0, 0, 100, 100}) Put32(p, v);  // bounds
+  for (int v : {0, 0, 100, 100}) Put32(p, v);  // dest
+  Put32(p, how);
+  Put32(p, 0);  // source x, y
+  Put32(p, 0);
+  for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) PutFloat(p, f);
+  Put32(p, 0);  // background colour
+  Put32(p, 0);  // usage
+  Put32(p, 108);
+  Put32(p, 40);
+  Put32(p, 148);
+  Put32(p, dib.size() - 40);
+  Put32(p, 2);  // source width, height
+  Put32(p, 1);
+  return p + dib;
+}
+
+}  // namespace
+
+TEST(Metafile, TransparentAndAlphaBlendedBitmapsLetTheBackgroundShow) {
+  const QByteArray dib = Dib24(2, 1, {Qt::blue, Qt::green});
+  EmfBuilder transparent;
+  transparent.Raw(116, StretchBlitBody(dib, Rgb(0, 255, 0)));
+  const QImage t = Render(transparent.Bytes(), {100, 100}, Qt::red);
+  EXPECT_TRUE(Near(t.pixel(20, 50), Qt::blue));
+  EXPECT_TRUE(Near(t.pixel(80, 50), Qt::red));
+  EmfBuilder blend;
+  blend.Raw(114, StretchBlitBody(dib, 128u << 16));  // half the constant alpha, no alpha of its own
+  const QImage b = Render(blend.Bytes(), {100, 100}, Qt::red);
+  EXPECT_TRUE(Near(b.pixel(20, 50), QColor(128, 0, 127), 8)) << std::hex << b.pixel(20, 50);
+}
+
+TEST(Metafile, PolyDrawMovesDrawsAndClosesFigures) {
+  EmfBuilder e;
+  e.Rec(38, {1, 0, 3, 0, Rgb(0, 0, 0)}).Select(1);  // a solid black pen 3 wide
+  QByteArray p;
+  for (int v : {0, 0, 100, 100, 3}) Put32(p, v);
+  for (int v : {10, 10, 90, 10, 90, 90}) Put32(p, v);
+  p.append(char(6)).append(char(2)).append(char(3));  // move, line, line closing the figure
+  e.Raw(56, p);
+  const QImage image = Render(e.Bytes(), {100, 100});
+  EXPECT_LT(qGray(image.pixel(50, 10)), 100);  // the first line
+  EXPECT_LT(qGray(image.pixel(90, 50)), 100);  // the second
+  EXPECT_LT(qGray(image.pixel(50, 50)), 100);  // the closing diagonal
+  EXPECT_TRUE(Near(image.pixel(30, 70), Qt::white));
+}

@@ -95,6 +95,10 @@ enum : std::uint32_t {
   kExtCreatePen = 95,
   kCreateColorSpace = 99,
   kCreateColorSpaceW = 122,
+  kPolyDraw = 56,
+  kPolyDraw16 = 92,
+  kAlphaBlend = 114,
+  kTransparentBlt = 116,
   kGradientFill = 118,
 };
 
@@ -469,6 +473,44 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         const double cy = type == kStretchBlt ? i32(104) : dest.height();
         if (!r.Ok()) break;
         dc.StretchBlt(dest, image, DibSource(image, false, i32(44), i32(48), cx, cy), rop);
+        break;
+      }
+      case kAlphaBlend:
+      case kTransparentBlt: {
+        // The layout of a stretched blit, the raster operation's place holding the blend or the
+        // transparent colour.
+        const QRectF dest(i32(24), i32(28), i32(32), i32(36));
+        const std::uint32_t how = u32(40);
+        const QByteArrayView info = r.Bytes(u32(84), u32(88));
+        const QByteArrayView bits = r.Bytes(u32(92), u32(96));
+        if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
+        QImage image = bmp::DecodeDib(info, bits);
+        if (image.isNull()) break;
+        const QRectF src(i32(44), i32(48), i32(100), i32(104));
+        if (type == kAlphaBlend) {
+          // Source alpha when the blend asks for it, then the constant alpha over all.
+          if ((how >> 24) & 1) image = WithDibAlpha(image, info, bits);
+          dc.BlendBlt(dest, image, src, ((how >> 16) & 0xFF) / 255.0);
+        } else {
+          const QRgb key = ColorRef(how).rgb();
+          image = image.convertToFormat(QImage::Format_ARGB32);
+          for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+              if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+          }
+          dc.BlendBlt(dest, image, src, 1);
+        }
+        break;
+      }
+      case kPolyDraw:
+      case kPolyDraw16: {
+        const bool small = type == kPolyDraw16;
+        const std::uint32_t count = u32(24);
+        const QPolygonF pts = Points(r, 28, count, small);
+        if (pts.isEmpty()) break;
+        const QByteArrayView types = r.Bytes(28 + qsizetype{count} * (small ? 4 : 8), count);
+        if (r.Ok()) dc.PolyDraw(pts, types);
         break;
       }
       case kSetDiBitsToDevice: {

@@ -29,6 +29,28 @@ inline QImage BrushPattern(QImage image) {
   return image;
 }
 
+// A 32-bit DIB with its fourth byte taken as premultiplied alpha, as alpha blending reads it;
+// the image as decoded when the DIB is of another depth.
+inline QImage WithDibAlpha(const QImage& decoded, QByteArrayView info, QByteArrayView bits) {
+  Reader r(info);
+  if (decoded.isNull() || r.U32(0) < 40 || r.U16(14) != 32 || (r.U32(16) != 0 && r.U32(16) != 3)) return decoded;
+  const qint64 w = decoded.width();
+  const qint64 h = decoded.height();
+  if (bits.size() < w * h * 4) return decoded;
+  const bool bottomUp = r.I32(8) > 0;
+  QImage out(decoded.size(), QImage::Format_ARGB32_Premultiplied);
+  for (qint64 y = 0; y < h; ++y) {
+    const char* row = bits.data() + (bottomUp ? h - 1 - y : y) * w * 4;
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y)));
+    for (qint64 x = 0; x < w; ++x) {
+      const QRgb c = decoded.pixel(static_cast<int>(x), static_cast<int>(y));
+      const int a = static_cast<std::uint8_t>(row[x * 4 + 3]);
+      line[x] = qRgba(std::min(qRed(c), a), std::min(qGreen(c), a), std::min(qBlue(c), a), a);
+    }
+  }
+  return out;
+}
+
 // Whether a DIB's rows run from the bottom up (a positive height in its header).
 inline bool BottomUp(QByteArrayView info) {
   Reader r(info);

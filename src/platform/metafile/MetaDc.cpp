@@ -625,6 +625,29 @@ void MetaDc::PolyBezierTo(const QPolygonF& points) {
   s_.current = points[(points.size() / 3) * 3 - 1];
 }
 
+void MetaDc::PolyDraw(const QPolygonF& points, QByteArrayView types) {
+  const qsizetype n = std::min(points.size(), types.size());
+  if (n == 0) return;
+  QPainterPath p;
+  p.moveTo(s_.current);
+  for (qsizetype i = 0; i < n; ++i) {
+    const int type = static_cast<std::uint8_t>(types[i]);
+    switch (type & ~1) {
+      case 6: p.moveTo(points[i]); break;
+      case 2: p.lineTo(points[i]); break;
+      case 4:
+        if (i + 2 >= n) break;
+        p.cubicTo(points[i], points[i + 1], points[i + 2]);
+        i += 2;
+        break;
+      default: break;
+    }
+    if (static_cast<std::uint8_t>(types[i]) & 1) p.closeSubpath();
+  }
+  s_.current = p.currentPosition();
+  DrawFigure(p, false, true);
+}
+
 void MetaDc::Rectangle(const QRectF& r) {
   QPainterPath p;
   p.addRect(r.normalized());
@@ -794,6 +817,19 @@ void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& s
   painter_.setCompositionMode(mode);
   DrawMasked(dest, picture, src, nullptr);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void MetaDc::BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity) {
+  if (image.isNull() || dest.width() == 0 || dest.height() == 0 || !(opacity > 0)) return;
+  const QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
+  if (src.isEmpty()) return;
+  Flush();
+  ApplyClip();
+  ToPainter();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setOpacity(std::min(1.0, opacity));
+  DrawMasked(dest, image, src, nullptr);
+  painter_.setOpacity(1);
 }
 
 void MetaDc::Flush() {

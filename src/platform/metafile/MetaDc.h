@@ -179,6 +179,8 @@ class MetaDc {
   void PolyPolyline(const std::vector<QPolygonF>& lines);
   void PolyBezier(const QPolygonF& points);
   void PolyBezierTo(const QPolygonF& points);
+  // Lines and Béziers by point type (move 6, line 2, Bézier 4, each with 1 to close the figure).
+  void PolyDraw(const QPolygonF& points, QByteArrayView types);
   void Rectangle(const QRectF& r);
   void RoundRect(const QRectF& r, QSizeF corner);
   void Ellipse(const QRectF& r);
@@ -189,6 +191,8 @@ class MetaDc {
   void PatBlt(const QRectF& r, std::uint32_t rop);
   // Draws (part of) a bitmap stretched into a logical rectangle whose extents may be negative (mirroring).
   void StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop);
+  // Draws a bitmap with its own (premultiplied) alpha and a constant opacity over what lies beneath.
+  void BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity);
   void FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush);
   void FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush, double w, double h);
   // Gradient fill of a rectangle between two colours (horizontal or vertical).
