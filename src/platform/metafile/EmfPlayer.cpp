@@ -162,7 +162,7 @@ QImage RecordDib(Reader& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint
   const QByteArrayView bits = r.Bytes(offBits, cbBits);
   if (info.isEmpty() || bits.isEmpty()) return {};
   if (bottomUp) *bottomUp = BottomUp(info);
-  return bmp::DecodeDib(info, bits);
+  return Dib(info, bits);
 }
 
 QString Utf16(Reader& r, qsizetype at, std::uint32_t chars) {
@@ -484,7 +484,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         const QByteArrayView info = r.Bytes(u32(84), u32(88));
         const QByteArrayView bits = r.Bytes(u32(92), u32(96));
         if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
-        QImage image = bmp::DecodeDib(info, bits);
+        QImage image = Dib(info, bits);
         if (image.isNull()) break;
         const QRectF src(i32(44), i32(48), i32(100), i32(104));
         if (type == kAlphaBlend) {

@@ -14,11 +14,25 @@ namespace metafile {
 // A COLORREF: red, green, blue, then a byte that does not count.
 inline QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// The largest bitmap a record may draw, in pixels: a large photograph, while the few copies
+// drawing makes stay within reason.
+inline constexpr qint64 kMaxRecordPixels = qint64{24} * 1024 * 1024;
+
+// A DIB of a record, decoded when its header's size is within the bound above.
+inline QImage Dib(QByteArrayView info, QByteArrayView bits) {
+  Reader r(info);
+  const bool core = r.U32(0) == 12;
+  const qint64 w = core ? r.U16(4) : std::abs(qint64{r.I32(4)});
+  const qint64 h = core ? r.U16(6) : std::abs(qint64{r.I32(8)});
+  if (!r.Ok() || w * h > kMaxRecordPixels) return {};
+  return bmp::DecodeDib(info, bits);
+}
+
 // A packed DIB (header, colour table, bits) as one run of bytes.
 inline QImage PackedDib(QByteArrayView dib) {
   const qsizetype off = bmp::PackedDibBitsOffset(dib);
   if (off < 0 || off > dib.size()) return {};
-  return bmp::DecodeDib(dib, dib.sliced(off));
+  return Dib(dib, dib.sliced(off));
 }
 
 // A brush pattern stays in the object table for as long as the brush: one larger than a brush

@@ -16,6 +16,9 @@ namespace {
 // Saved states beyond this depth are not kept (a hostile file could otherwise save without end).
 constexpr std::size_t kMaxSavedStates = 4096;
 
+// The brush patterns the object table holds at one time, in pixels.
+constexpr qint64 kMaxPatternPixels = qint64{4} * 1024 * 1024;
+
 // The widest pen drawn, in output pixels.
 constexpr double kMaxOutputPenWidth = 1e5;
 
@@ -210,10 +213,26 @@ void MetaDc::MoveTo(QPointF p) {
 
 // ------------------------------------------------------------------ objects
 
+void MetaDc::Keep(MetaObject& object) {
+  const qint64 pixels = qint64{object.brush.pattern.width()} * object.brush.pattern.height();
+  if (patternPixels_ + pixels > kMaxPatternPixels)
+    object.brush.pattern = QImage();  // the brush paints its colour instead
+  else
+    patternPixels_ += pixels;
+}
+
+void MetaDc::Release(std::uint32_t index) {
+  const auto it = objects_.find(index);
+  if (it == objects_.end()) return;
+  patternPixels_ -= qint64{it->second.brush.pattern.width()} * it->second.brush.pattern.height();
+  objects_.erase(it);
+}
+
 bool MetaDc::AddObject(MetaObject object) {
   std::uint32_t i = lowestFree_;
   while (i < capacity_ && objects_.count(i)) ++i;
   if (i >= capacity_) return false;
+  Keep(object);
   objects_[i] = std::move(object);
   lowestFree_ = i + 1;
   return true;
@@ -221,6 +240,8 @@ bool MetaDc::AddObject(MetaObject object) {
 
 void MetaDc::SetObject(std::uint32_t index, MetaObject object) {
   if (index >= capacity_) return;
+  Release(index);
+  Keep(object);
   objects_[index] = std::move(object);
 }
 
@@ -283,7 +304,9 @@ void MetaDc::SelectStockObject(std::uint32_t stock) {
 }
 
 void MetaDc::DeleteObject(std::uint32_t index) {
-  if (objects_.erase(index)) lowestFree_ = std::min(lowestFree_, index);
+  if (!objects_.count(index)) return;
+  Release(index);
+  lowestFree_ = std::min(lowestFree_, index);
 }
 
 // ------------------------------------------------------------------ clipping

@@ -260,6 +260,10 @@ class MetaDc {
   std::unordered_map<std::uint32_t, MetaObject> objects_;
   std::uint32_t capacity_ = 65535;
   std::uint32_t lowestFree_ = 0;
+  // Pixels of the brush patterns the table holds, bounded all together.
+  qint64 patternPixels_ = 0;
+  void Keep(MetaObject& object);
+  void Release(std::uint32_t index);
   bool transformDirty_ = true;
   bool clipDirty_ = true;
   QTransform toPainter_;
