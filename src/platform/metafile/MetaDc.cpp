@@ -922,7 +922,9 @@ void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& 
     painter_.setTransform(t);
     painter_.fillRect(rect->normalized(), s_.bkColor);
   }
-  if (text.isEmpty()) return;
+  // Glyph numbers belong to the font file the picture was made with, which is not the one found
+  // here: drawn as characters they would be other letters, so they are left out.
+  if (text.isEmpty() || (options & kEtoGlyphIndex)) return;
   const QTransform lp = LogicalToDevice() * deviceToPainter_;
   // Painter units per logical unit along the baseline and up the glyphs.
   const double sx = std::hypot(lp.m11(), lp.m12());
