@@ -429,12 +429,16 @@ QPen MetaDc::MakePen(double widthScale) const {
   double width = std::abs(p.width);
   if (!std::isfinite(width)) width = 0;
   if (outputPerUnit > 0) width = std::min(width, kMaxOutputPenWidth / outputPerUnit);
-  const bool cosmetic = (!(p.style & kPsGeometric) && width <= 1) || !(width * outputPerUnit >= 1);
+  // A transform too large or too small to measure by leaves only the thinnest line.
+  const bool cosmetic = (!(p.style & kPsGeometric) && width <= 1) || !(width * outputPerUnit >= 1) ||
+                        !std::isfinite(outputPerUnit) || !std::isfinite(width * widthScale) ||
+                        !(width * widthScale > 0);
   if (cosmetic) {
     pen.setCosmetic(true);
     pen.setWidthF(1);
   } else {
-    pen.setWidthF(width * widthScale);
+    // Qt draws pens narrower than 32768 units only.
+    pen.setWidthF(std::min(width * widthScale, 32767.0));
     switch (p.style & kPsEndCapMask) {
       case kPsEndCapSquare: pen.setCapStyle(Qt::SquareCap); break;
       case kPsEndCapFlat: pen.setCapStyle(Qt::FlatCap); break;
@@ -885,7 +889,7 @@ void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush
   ToPainter();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.setTransform(deviceToPainter_ * painterBase_);
-  QPen pen(MakeBrush(brush), std::max(1.0, (std::abs(w) + std::abs(h)) / 2));
+  QPen pen(MakeBrush(brush), std::clamp((std::abs(w) + std::abs(h)) / 2, 1.0, 32767.0));
   painter_.strokePath(deviceRegion, pen);
 }
 
