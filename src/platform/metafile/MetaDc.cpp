@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/metafile/MetaDc.h"
 
-#include "platform/CodePage.h"
-#include "platform/SymbolFonts.h"
-
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
@@ -31,12 +28,6 @@ constexpr int kPsGeometric = 0x10000;
 
 // Brush styles.
 constexpr int kBsSolid = 0, kBsNull = 1, kBsHatched = 2;
-
-// Text alignment bits.
-constexpr unsigned kTaUpdateCp = 0x0001, kTaRight = 0x0002, kTaCenter = 0x0006, kTaBottom = 0x0008,
-                   kTaBaseline = 0x0018;
-
-double Det(const QTransform& t) { return t.m11() * t.m22() - t.m12() * t.m21(); }
 
 bool Finite(const QTransform& t) {
   return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22()) &&
@@ -118,7 +109,7 @@ void MetaDc::ScaleViewportExt(double xn, double xd, double yn, double yd) {
 }
 
 void MetaDc::SetWorldTransform(const QTransform& t) {
-  if (!Finite(t) || Det(t) == 0) return;
+  if (!Finite(t) || Determinant(t) == 0) return;
   s_.world = t;
   Changed();
 }
@@ -174,7 +165,7 @@ const QTransform& MetaDc::ToPainter() {
   return toPainter_;
 }
 
-double MetaDc::DeviceScale() const { return std::sqrt(std::abs(Det(LogicalToDevice()))); }
+double MetaDc::DeviceScale() const { return std::sqrt(std::abs(Determinant(LogicalToDevice()))); }
 
 // ------------------------------------------------------------------ state
 
@@ -424,7 +415,7 @@ QPen MetaDc::MakePen(double widthScale) const {
   if (s_.rop2 == 16) color = Qt::white;
   QPen pen(color);
   // Output pixels per logical unit: a pen thinner than one pixel is drawn one pixel wide.
-  const double outputPerUnit = std::sqrt(std::abs(Det(toPainter_)));
+  const double outputPerUnit = std::sqrt(std::abs(Determinant(toPainter_)));
   // A width is a size whatever its sign; one wider than any picture is as wide as a picture can use.
   double width = std::abs(p.width);
   if (!std::isfinite(width)) width = 0;
@@ -703,7 +694,7 @@ void MetaDc::Arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind) {
   const double a1 = angle(start);
   const double a2 = angle(end);
   // Arcs go counter-clockwise as the device shows them, unless the direction was set to clockwise.
-  bool ccw = Det(LogicalToDevice()) > 0;
+  bool ccw = Determinant(LogicalToDevice()) > 0;
   if (s_.arcClockwise) ccw = !ccw;
   double sweep = ccw ? a2 - a1 : a1 - a2;
   while (sweep <= 0) sweep += 360;
@@ -735,318 +726,6 @@ void MetaDc::SetPixel(QPointF p, QColor c) {
   if (s_.pathOpen || !Begin()) return;
   painter_.setTransform(deviceToPainter_ * painterBase_);
   painter_.fillRect(QRectF(LogicalToDevice().map(p), QSizeF(1, 1)), c);
-}
-
-void MetaDc::PatBlt(const QRectF& r, std::uint32_t rop) {
-  Flush();
-  ApplyClip();
-  ToPainter();
-  painter_.setTransform(toPainter_);
-  painter_.setPen(Qt::NoPen);
-  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QRectF rect = r.normalized();
-  switch (rop) {
-    case kPatCopy: painter_.fillRect(rect, MakeBrush(s_.brush)); break;
-    case kBlackness: painter_.fillRect(rect, Qt::black); break;
-    case kWhiteness: painter_.fillRect(rect, Qt::white); break;
-    case kDstInvert:
-      if (raster) {
-        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter_.fillRect(rect, Qt::black);
-      }
-      break;
-    case kPatInvert:
-      if (raster) {
-        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter_.fillRect(rect, MakeBrush(s_.brush));
-      }
-      break;
-    default: break;
-  }
-}
-
-void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& source, const QImage* mask) {
-  QImage picture = image;
-  QRectF from = source;
-  if (mask) {
-    // The mask's white marks the picture's pixels; its black lets what lies beneath show.
-    const QImage m = mask->copy(source.toAlignedRect())
-                         .scaled(source.toAlignedRect().size())
-                         .convertToFormat(QImage::Format_Grayscale8);
-    picture = image.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
-    from = QRectF(0, 0, picture.width(), picture.height());
-    for (int y = 0; y < picture.height() && y < m.height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-      const uchar* mrow = m.constScanLine(y);
-      for (int x = 0; x < picture.width() && x < m.width(); ++x)
-        row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), mrow[x]);
-    }
-  }
-  painter_.setTransform(QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_);
-  painter_.drawImage(QRectF(0, 0, 1, 1), picture, from);
-}
-
-void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop) {
-  if (image.isNull() || dest.width() == 0 || dest.height() == 0) return;
-  QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
-  if (src.isEmpty()) return;
-  if (rop == kSrcPaint) {
-    Flush();
-    pendingMask_ = PendingMask{dest, image, src, LogicalToDevice()};
-    return;
-  }
-  if (rop == kSrcAnd && pendingMask_ && pendingMask_->dest == dest && pendingMask_->transform == LogicalToDevice()) {
-    PendingMask mask = std::move(*pendingMask_);
-    pendingMask_.reset();
-    ApplyClip();
-    ToPainter();
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Bring the mask to the picture's own size so the two line up pixel for pixel.
-    QImage scaledMask = mask.image.copy(mask.source.toAlignedRect())
-                            .scaled(src.toAlignedRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage fullMask(image.size(), QImage::Format_Grayscale8);
-    fullMask.fill(0);
-    {
-      QPainter p(&fullMask);
-      p.drawImage(src.toAlignedRect().topLeft(), scaledMask.convertToFormat(QImage::Format_Grayscale8));
-    }
-    DrawMasked(dest, image, src, &fullMask);
-    return;
-  }
-  Flush();
-  ApplyClip();
-  ToPainter();
-  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
-  QImage picture = image;
-  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-  switch (rop) {
-    case kSrcCopy: break;
-    case kNotSrcCopy:
-      picture = image.convertToFormat(QImage::Format_RGB32);
-      picture.invertPixels();
-      break;
-    case kSrcAnd: mode = raster ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply; break;
-    case kSrcInvert:
-      if (!raster) return;
-      mode = QPainter::RasterOp_SourceXorDestination;
-      break;
-    case kMergeCopy: break;
-    case kWhiteness:
-    case kBlackness:
-    case kPatCopy:
-    case kDstInvert:
-    case kPatInvert: PatBlt(dest, rop); return;
-    default:
-      // Other operations draw the picture as it is rather than not at all.
-      break;
-  }
-  painter_.setCompositionMode(mode);
-  DrawMasked(dest, picture, src, nullptr);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void MetaDc::BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity) {
-  if (image.isNull() || dest.width() == 0 || dest.height() == 0 || !(opacity > 0)) return;
-  const QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
-  if (src.isEmpty()) return;
-  Flush();
-  ApplyClip();
-  ToPainter();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.setOpacity(std::min(1.0, opacity));
-  DrawMasked(dest, image, src, nullptr);
-  painter_.setOpacity(1);
-}
-
-void MetaDc::Flush() {
-  if (!pendingMask_) return;
-  PendingMask mask = std::move(*pendingMask_);
-  pendingMask_.reset();
-  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
-  if (!raster) return;
-  ApplyClip();
-  ToPainter();
-  painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-  const QTransform t = mask.transform * deviceToPainter_ * painterBase_;
-  painter_.setTransform(QTransform(mask.dest.width(), 0, 0, mask.dest.height(), mask.dest.x(), mask.dest.y()) * t);
-  painter_.drawImage(QRectF(0, 0, 1, 1), mask.image, mask.source);
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
-
-void MetaDc::FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush) {
-  Flush();
-  ApplyClip();
-  ToPainter();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.setTransform(deviceToPainter_ * painterBase_);
-  painter_.fillPath(deviceRegion, MakeBrush(brush));
-}
-
-void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush, double w, double h) {
-  Flush();
-  ApplyClip();
-  ToPainter();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.setTransform(deviceToPainter_ * painterBase_);
-  QPen pen(MakeBrush(brush), std::clamp((std::abs(w) + std::abs(h)) / 2, 1.0, 32767.0));
-  painter_.strokePath(deviceRegion, pen);
-}
-
-void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical) {
-  if (!Begin()) return;
-  const QRectF rect = r.normalized();
-  QLinearGradient g(rect.topLeft(), vertical ? rect.bottomLeft() : rect.topRight());
-  g.setColorAt(0, from);
-  g.setColorAt(1, to);
-  painter_.fillRect(rect, g);
-}
-
-void MetaDc::GradientTriangle(const QPolygonF& triangle, QColor c0, QColor c1, QColor c2) {
-  if (triangle.size() != 3 || !Begin()) return;
-  const QColor mean((c0.red() + c1.red() + c2.red()) / 3, (c0.green() + c1.green() + c2.green()) / 3,
-                    (c0.blue() + c1.blue() + c2.blue()) / 3);
-  painter_.setPen(Qt::NoPen);
-  painter_.setBrush(mean);
-  painter_.drawPolygon(triangle);
-}
-
-// ------------------------------------------------------------------ text
-
-void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& dx, const std::vector<double>& dy,
-                     unsigned options, const std::optional<QRectF>& rect) {
-  Flush();
-  if (s_.pathOpen) return;
-  const bool updateCp = s_.textAlign & kTaUpdateCp;
-  if (updateCp) p = s_.current;
-  ApplyClip();
-  const QTransform t = ToPainter();
-  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (rect && (options & kEtoOpaque)) {
-    painter_.setTransform(t);
-    painter_.fillRect(rect->normalized(), s_.bkColor);
-  }
-  // Glyph numbers belong to the font file the picture was made with, which is not the one found
-  // here: drawn as characters they would be other letters, so they are left out.
-  if (text.isEmpty() || (options & kEtoGlyphIndex)) return;
-  const QTransform lp = LogicalToDevice() * deviceToPainter_;
-  // Painter units per logical unit along the baseline and up the glyphs.
-  const double sx = std::hypot(lp.m11(), lp.m12());
-  const double sy = std::hypot(lp.m21(), lp.m22());
-  const LogFont& lf = s_.font;
-
-  // A symbol font's codes become the characters that stand for them, one piece for each code,
-  // so that the advances still go with their characters.
-  QString family = lf.face.isEmpty() ? QStringLiteral("Liberation Sans") : lf.face;
-  std::vector<QString> pieces;
-  pieces.reserve(static_cast<std::size_t>(text.size()));
-  const TSymbolCharset charset = SymbolCharsetOf(lf.face);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    QChar c = text.at(i);
-    if (charset != TSymbolCharset::None) {
-      if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
-        c = Cp1252::DecodeByte(static_cast<unsigned char>(c.unicode() - 0xF000));
-      const TDrawnText drawn = DrawnSymbolText(lf.face, charset, QString(c));
-      family = drawn.family;
-      pieces.push_back(drawn.text);
-    } else if (c.isHighSurrogate() && i + 1 < text.size()) {
-      pieces.push_back(text.mid(i, 2));
-      pieces.emplace_back();
-      ++i;
-    } else {
-      pieces.emplace_back(c);
-    }
-  }
-  QString whole;
-  for (const QString& piece : pieces) whole += piece;
-
-  QFont font;
-  font.setFamily(family);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  font.setWeight(static_cast<QFont::Weight>(std::clamp(lf.weight == 0 ? 400 : lf.weight, 100, 900)));
-  font.setItalic(lf.italic);
-  font.setUnderline(lf.underline);
-  font.setStrikeOut(lf.strikeOut);
-  font.setKerning(dx.empty());
-  double em = std::abs(lf.height) * sy;
-  if (lf.height == 0) em = 16 * std::sqrt(std::abs(Det(deviceToPainter_)));
-  if (lf.height > 0) {
-    // A positive height is the character cell: ascent plus descent.
-    font.setPixelSize(100);
-    const QFontMetricsF m(font);
-    if (m.ascent() + m.descent() > 0) em *= 100 / (m.ascent() + m.descent());
-  }
-  if (!(em >= 0.5) || em > 20000) return;
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
-  if (lf.width > 0) {
-    const QFontMetricsF m(font);
-    const double wanted = lf.width * sx;
-    if (m.averageCharWidth() > 0) {
-      const int stretch = static_cast<int>(std::lround(100 * wanted / m.averageCharWidth()));
-      if (std::abs(stretch - 100) > 5) font.setStretch(std::clamp(stretch, 1, 4000));
-    }
-  }
-  const QFontMetricsF metrics(font);
-
-  // Advances along the baseline, in painter units.
-  const std::size_t count = pieces.size();
-  std::vector<double> advance(count, 0);
-  std::vector<double> rise(count, 0);
-  double total = 0;
-  const bool spaced = !dx.empty() || s_.charExtra != 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k < dx.size())
-      advance[k] = dx[k] * sx;
-    else if (!dx.empty())
-      advance[k] = 0;
-    else
-      advance[k] = metrics.horizontalAdvance(pieces[k]) + s_.charExtra * sx;
-    if (k < dy.size()) rise[k] = dy[k] * sy;
-    total += advance[k];
-  }
-  if (!spaced) total = metrics.horizontalAdvance(whole);
-
-  double x0 = 0;
-  if ((s_.textAlign & kTaCenter) == kTaCenter)
-    x0 = -total / 2;
-  else if (s_.textAlign & kTaRight)
-    x0 = -total;
-  double y0 = 0;
-  if ((s_.textAlign & kTaBaseline) == kTaBaseline)
-    y0 = 0;
-  else if (s_.textAlign & kTaBottom)
-    y0 = -metrics.descent();
-  else
-    y0 = metrics.ascent();
-
-  const double baseline = std::atan2(lp.m12(), lp.m11()) * 180 / M_PI;
-  const QPointF origin = lp.map(p);
-  QTransform textTransform;
-  textTransform.rotate(-lf.escapement / 10.0);
-  textTransform.rotate(baseline);
-  textTransform *= QTransform::fromTranslate(origin.x(), origin.y());
-  if (rect && (options & kEtoClipped)) {
-    painter_.setTransform(t);
-    painter_.setClipRect(rect->normalized(), Qt::IntersectClip);
-    clipDirty_ = true;
-  }
-  painter_.setTransform(textTransform * painterBase_);
-  painter_.setFont(font);
-  if (s_.bkMode == 2 && !(rect && (options & kEtoOpaque)))
-    painter_.fillRect(QRectF(x0, y0 - metrics.ascent(), total, metrics.ascent() + metrics.descent()), s_.bkColor);
-  painter_.setPen(s_.textColor);
-  if (!spaced) {
-    painter_.drawText(QPointF(x0, y0), whole);
-  } else {
-    double x = x0;
-    double y = y0;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (!pieces[k].isEmpty()) painter_.drawText(QPointF(x, y), pieces[k]);
-      x += advance[k];
-      y -= rise[k];
-    }
-  }
-  if (updateCp && sx > 0) s_.current = p + QPointF(total / sx, 0);
 }
 
 }  // namespace metafile

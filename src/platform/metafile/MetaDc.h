@@ -97,6 +97,9 @@ constexpr unsigned kEtoClipped = 0x0004;
 constexpr unsigned kEtoGlyphIndex = 0x0010;
 constexpr unsigned kEtoPdy = 0x2000;
 
+// The determinant of a transform's linear part: its area scale, negative when it mirrors.
+inline double Determinant(const QTransform& t) { return t.m11() * t.m22() - t.m12() * t.m21(); }
+
 class MetaDc {
  public:
   // Device units map to painter coordinates through `deviceToPainter`; the
