@@ -23,8 +23,8 @@ struct Header {
   QSizeF naturalSizeF;
 };
 
-// The largest natural size reported, on either side, in pixels.
-inline constexpr double kMaxNaturalSide = 1 << 20;
+// The largest natural size reported, on either side, in pixels: a bitmap's largest side.
+inline constexpr double kMaxNaturalSide = 32767;
 
 // Limits that keep a hostile file from running long: records played, and milliseconds.
 inline constexpr int kMaxRecords = 2'000'000;
