@@ -482,3 +482,59 @@ TEST(Metafile, PolyDrawMovesDrawsAndClosesFigures) {
   EXPECT_LT(qGray(image.pixel(50, 50)), 100);  // the closing diagonal
   EXPECT_TRUE(Near(image.pixel(30, 70), Qt::white));
 }
+
+TEST(Metafile, FillModesHatchesAndRasterOperations) {
+  // A pentagram, its middle enclosed twice: filled under the winding rule, a hole under alternate.
+  const auto star = [](int fillMode) {
+    WmfBuilder b;
+    b.WindowOrg(0, 0).WindowExt(100, 100).NullPen().Select(0).SolidBrush(Rgb(0, 0, 0)).Select(1);
+    b.Rec(0x0106, {fillMode});
+    b.Rec(0x0324, {5, 50, 0, 79, 90, 2, 35, 98, 35, 21, 90});
+    return Render(b.Placeable(0, 0, 100, 100, 96), {100, 100});
+  };
+  EXPECT_LT(qGray(star(2).pixel(50, 50)), 60);
+  EXPECT_GT(qGray(star(1).pixel(50, 50)), 200);
+  EXPECT_LT(qGray(star(1).pixel(50, 20)), 60);  // a point of the star is filled either way
+
+  // A cross hatch: with an opaque background its gaps take the background colour.
+  const auto hatch = [](int bkMode) {
+    WmfBuilder b;
+    b.WindowOrg(0, 0).WindowExt(100, 100).NullPen().Select(0);
+    QByteArray brush;
+    Put16(brush, 2);  // hatched
+    Put32(brush, Rgb(0, 0, 0));
+    Put16(brush, 4);  // cross
+    b.Raw(0x02FC, brush).Select(1);
+    b.Rec(0x0102, {bkMode});
+    QByteArray bk;
+    Put32(bk, Rgb(255, 0, 0));
+    b.Raw(0x0201, bk);
+    b.Rectangle(0, 0, 100, 100);
+    return Render(b.Placeable(0, 0, 100, 100, 96), {100, 100});
+  };
+  const auto count = [](const QImage& image, QColor c) {
+    int n = 0;
+    for (int y = 20; y < 80; ++y)
+      for (int x = 20; x < 80; ++x) n += Near(image.pixel(x, y), c, 60);
+    return n;
+  };
+  const QImage opaque = hatch(2);
+  const QImage clear = hatch(1);
+  EXPECT_GT(count(opaque, Qt::red), 1800);
+  EXPECT_GT(count(opaque, Qt::black), 300);
+  EXPECT_EQ(count(clear, Qt::red), 0);
+  EXPECT_GT(count(clear, Qt::white), 1800);
+  EXPECT_GT(count(clear, Qt::black), 300);
+
+  // R2_NOP draws nothing; R2_XORPEN with white turns the red background to cyan.
+  const auto rop = [](int mode) {
+    WmfBuilder b;
+    b.WindowOrg(0, 0).WindowExt(100, 100).NullPen().Select(0).SolidBrush(Rgb(255, 255, 255)).Select(1);
+    b.Rec(0x0104, {mode});
+    b.Rectangle(0, 0, 100, 100);
+    return Render(b.Placeable(0, 0, 100, 100, 96), {100, 100}, Qt::red);
+  };
+  EXPECT_TRUE(Near(rop(11).pixel(50, 50), Qt::red));
+  EXPECT_TRUE(Near(rop(7).pixel(50, 50), Qt::cyan));
+  EXPECT_TRUE(Near(rop(13).pixel(50, 50), Qt::white));
+}
