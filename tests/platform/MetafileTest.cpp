@@ -538,3 +538,18 @@ TEST(Metafile, FillModesHatchesAndRasterOperations) {
   EXPECT_TRUE(Near(rop(7).pixel(50, 50), Qt::cyan));
   EXPECT_TRUE(Near(rop(13).pixel(50, 50), Qt::white));
 }
+
+TEST(Metafile, AMonochromePatternBrushTilesInDevicePixels) {
+  WmfBuilder b;
+  b.WindowOrg(0, 0).WindowExt(10, 10).NullPen().Select(0);
+  QByteArray brush;
+  for (int v : {0, 8, 8, 2}) Put16(brush, v);  // type, width, height, bytes a row
+  brush.append(char(1)).append(char(1));       // planes, bits a pixel
+  brush += QByteArray(4 + 18, '\0');
+  for (int row = 0; row < 8; ++row) brush += row % 2 ? QByteArray("\x00\x00", 2) : QByteArray("\xFF\x00", 2);
+  b.Raw(0x01F9, brush).Select(1).Rectangle(0, 0, 10, 10);
+  const QImage image = Render(b.Placeable(0, 0, 10, 10, 96), {100, 100});
+  // Ten times enlarged, the pattern still alternates every pixel row, not every ten.
+  EXPECT_NE(qGray(image.pixel(50, 50)) > 128, qGray(image.pixel(50, 51)) > 128);
+  EXPECT_NE(qGray(image.pixel(50, 60)) > 128, qGray(image.pixel(50, 61)) > 128);
+}

@@ -334,12 +334,33 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         dc.AddObject(std::move(o));
         break;
       }
-      case kCreatePalette:
       case kCreatePatternBrush: {
+        // An old device-dependent bitmap: a monochrome one (the common eight by eight
+        // pattern) is read, set bits white; others paint grey.
+        MetaObject o;
+        o.kind = MetaObject::Brush;
+        o.brush.style = 3;
+        o.brush.color = QColor(0x80, 0x80, 0x80);
+        const int w = i16(1);
+        const int h = i16(2);
+        const int stride = i16(3);
+        if (r.U8(14) == 1 && r.U8(15) == 1 && w > 0 && h > 0 && w <= 256 && h <= 256 && stride * 8 >= w &&
+            r.Has(38, qsizetype{stride} * h)) {
+          QImage pattern(w, h, QImage::Format_RGB32);
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              const bool set = (r.U8(38 + qsizetype{y} * stride + x / 8) >> (7 - x % 8)) & 1;
+              pattern.setPixel(x, y, set ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+            }
+          o.brush.pattern = pattern;
+        }
+        dc.AddObject(std::move(o));
+        break;
+      }
+      case kCreatePalette: {
         // Kept as a place in the table, so the objects after it keep their numbers.
         MetaObject o;
-        o.kind = fn == kCreatePalette ? MetaObject::Palette : MetaObject::Brush;
-        if (fn == kCreatePatternBrush) o.brush.color = QColor(0x80, 0x80, 0x80);
+        o.kind = MetaObject::Palette;
         dc.AddObject(std::move(o));
         break;
       }
