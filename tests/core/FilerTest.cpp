@@ -6,7 +6,7 @@
 #include "FilerTestSupport.h"
 #include "core/Kvfiler.h"
 #include "platform/Menus.h"
-#include "platform/Report.h"
+#include "platform/RecordingReport.h"
 
 #include <unistd.h>
 #include <QDir>
