@@ -65,7 +65,8 @@ bool TMainScreen::SaveBCFile(const QString& path) {
   return true;
 }
 
-void TMainScreen::OpenBCFile(QString path) {
+// By value on purpose: callers pass entries of the recent list, which opening reorders.
+void TMainScreen::OpenBCFile(QString path) {  // NOLINT(performance-unnecessary-value-param)
   loading_ = true;
   panel_->ClearObjects();
   panel_->Handle().SetLeft(panel_->Width() + 1);

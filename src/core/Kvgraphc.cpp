@@ -26,15 +26,16 @@ const TClassInfo& TKvGraphicControl::StaticClass() {
     name.stored = [](const TPersistent&) { return false; };
     c.properties.push_back(name);
     c.properties.push_back(Prop::Integer<TComponent>(QStringLiteral("Tag"), &TComponent::Tag, &TComponent::SetTag, 0));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Left"), &TKvGraphicControl::StoredLeft, &TKvGraphicControl::ReadLeft));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Top"), &TKvGraphicControl::StoredTop, &TKvGraphicControl::ReadTop));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Width"), &TKvGraphicControl::StoredWidth, &TKvGraphicControl::ReadWidth));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Height"), &TKvGraphicControl::StoredHeight, &TKvGraphicControl::ReadHeight));
-    PropInfo cursor = Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Left"), &TKvGraphicControl::StoredLeft,
+                                                            &TKvGraphicControl::ReadLeft));
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Top"), &TKvGraphicControl::StoredTop,
+                                                            &TKvGraphicControl::ReadTop));
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Width"), &TKvGraphicControl::StoredWidth,
+                                                            &TKvGraphicControl::ReadWidth));
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Height"), &TKvGraphicControl::StoredHeight,
+                                                            &TKvGraphicControl::ReadHeight));
+    PropInfo cursor =
+        Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
     cursor.defaultValue = 0;
     c.properties.push_back(cursor);
     c.properties.push_back(Prop::String<TControl>(QStringLiteral("Hint"), &TControl::Hint, &TControl::SetHint));
