@@ -18,6 +18,7 @@ seeds_for() {
     card_reader_fuzzer) echo cards ;;
     preferences_fuzzer) echo preferences ;;
     companion_fuzzer) echo companion ;;
+    bmp_fuzzer) echo bitmaps ;;
     *) echo "" ;;
   esac
 }

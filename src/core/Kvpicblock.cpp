@@ -20,6 +20,32 @@ std::unique_ptr<TBitmap> ReadBitmap(TStreamReader& r) {
   return bitmap;
 }
 
+// The graphic of a block that names a class, from the reader's position after the name.
+std::unique_ptr<TGraphic> ReadGraphic(const QString& className, TStreamReader& r) {
+  const QByteArray rest = r.ReadBytes(r.Remaining());
+  if (className == QLatin1String("TBitmap")) {
+    TStreamReader bitmap(rest);
+    return ReadBitmap(bitmap);
+  }
+  if (className == QLatin1String("TIcon")) {
+    // The ICO file fills the rest of the block.
+    auto icon = GraphicFromClassData(className, rest);
+    if (!rest.isEmpty() && (!icon || icon->Empty())) r.Fail(QStringLiteral("Icon image is not valid"));
+    return icon;
+  }
+  if (className == QLatin1String("TMetafile")) {
+    // A length that counts its own four bytes, then the metafile.
+    TStreamReader m(rest);
+    const qsizetype n = m.ReadInt32();
+    if (n < 4 || n - 4 > m.Remaining()) r.Fail(QStringLiteral("Metafile is not valid"));
+    auto metafile = GraphicFromClassData(className, m.ReadBytes(n - 4));
+    if (metafile && n > 4 && metafile->Empty()) r.Fail(QStringLiteral("Metafile is not valid"));
+    if (metafile) return metafile;
+  }
+  // A class this program does not read: its bytes are kept and written back.
+  return std::make_unique<TUnknownGraphic>(className, rest);
+}
+
 }  // namespace
 
 QByteArray PictureDataBlock(const TPicture& picture) {
@@ -29,6 +55,8 @@ QByteArray PictureDataBlock(const TPicture& picture) {
   w.WriteShortString(graphic->ClassName());
   QByteArray block = w.Bytes();
   const QByteArray data = graphic->Data();
+  // A graphic kept as its block's bytes goes back as it came.
+  if (dynamic_cast<const TUnknownGraphic*>(graphic)) return block + data;
   if (graphic->ClassName() == QLatin1String("TBitmap")) return block + LengthPrefixed(data);
   // A metafile's length counts its own four bytes; an icon has none.
   if (graphic->ClassName() == QLatin1String("TMetafile")) {
@@ -42,12 +70,7 @@ QByteArray PictureDataBlock(const TPicture& picture) {
 void ReadPictureDataBlock(TPicture& picture, const QByteArray& block) {
   TStreamReader r(block);
   const QString className = r.ReadShortString();
-  if (className == QLatin1String("TBitmap")) {
-    picture.SetGraphic(ReadBitmap(r));
-    return;
-  }
-  // No other graphic class can be read yet: the picture stays empty.
-  picture.Clear();
+  picture.SetGraphic(ReadGraphic(className, r));
 }
 
 QByteArray BitmapDataBlock(const TBitmap& bitmap) {
@@ -61,25 +84,26 @@ void ReadBitmapDataBlock(TBitmap& bitmap, const QByteArray& block) {
 }
 
 TGraphicSummary SummarizeDataBlock(const QByteArray& block) {
-  static const QStringList kClasses = {QStringLiteral("TBitmap"), QStringLiteral("TMetafile"), QStringLiteral("TIcon")};
-  TGraphicSummary summary;
-  try {
-    TStreamReader r(block);
-    const qsizetype n = block.isEmpty() ? 0 : static_cast<std::uint8_t>(block[0]);
-    const QString className = n > 0 && n < block.size() ? r.ReadShortString() : QString();
-    if (kClasses.contains(className)) {
-      summary.className = className;
-      if (className == QLatin1String("TBitmap")) {
-        const auto bitmap = ReadBitmap(r);
-        summary.width = bitmap->Width();
-        summary.height = bitmap->Height();
-      }
-      return summary;
+  // A picture's block begins with a class name; a bitmap's with a length.
+  const qsizetype n = block.isEmpty() ? 0 : static_cast<std::uint8_t>(block[0]);
+  bool named = n > 0 && n < block.size();
+  for (qsizetype i = 1; named && i <= n; ++i) {
+    const char c = block[i];
+    named = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (i > 1 && c >= '0' && c <= '9');
+  }
+  if (named) {
+    try {
+      TPicture picture;
+      ReadPictureDataBlock(picture, block);
+      if (const TGraphic* g = picture.Graphic()) return {g->ClassName(), g->Width(), g->Height()};
+    } catch (const EStreamError&) {
     }
+  }
+  try {
     TStreamReader bare(block);
     const auto bitmap = ReadBitmap(bare);
-    summary = {QStringLiteral("TBitmap"), bitmap->Width(), bitmap->Height()};
+    return {QStringLiteral("TBitmap"), bitmap->Width(), bitmap->Height()};
   } catch (const EStreamError&) {
   }
-  return summary;
+  return {};
 }

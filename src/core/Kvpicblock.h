@@ -12,8 +12,10 @@
 
 // A picture's block; empty when it holds no graphic.
 QByteArray PictureDataBlock(const TPicture& picture);
-// Reads a picture's block. A graphic class this program does not know leaves
-// the picture empty. Throws EStreamError when the block is damaged.
+// Reads a picture's block. A graphic class this program does not read is
+// kept as the block's bytes (a TUnknownGraphic, drawn as nothing), so that
+// PictureDataBlock writes the same block back: a card never loses a picture
+// it was opened with. Throws EStreamError when the block is damaged.
 void ReadPictureDataBlock(TPicture& picture, const QByteArray& block);
 
 // A bitmap's block; empty for an empty bitmap.

@@ -31,8 +31,10 @@ class TBitmap : public TGraphic {
  public:
   TBitmap() = default;
   explicit TBitmap(QImage image) : image_(std::move(image)) {}
-  // Reads a BMP (or any image Qt reads) from bytes; an empty result means failure.
-  static std::unique_ptr<TBitmap> FromData(const QByteArray& data);
+  // Reads a BMP file from bytes with the program's own decoder. Empty bytes
+  // give an empty bitmap; bytes that are not a BMP it can read give nullptr,
+  // with the decoder's reason in reason when given.
+  static std::unique_ptr<TBitmap> FromData(const QByteArray& data, QString* reason = nullptr);
 
   QString ClassName() const override { return QStringLiteral("TBitmap"); }
   bool Empty() const override { return image_.isNull(); }
@@ -53,6 +55,62 @@ class TBitmap : public TGraphic {
   QImage image_;
   QByteArray original_;
 };
+
+// An icon: the bytes of an ICO file, kept as they are, drawn as the largest
+// image the file holds (the first of those of equal size).
+class TIcon : public TGraphic {
+ public:
+  TIcon() = default;
+  // Reads an ICO file; nullptr when the bytes are not one, with the reason in reason when given.
+  static std::unique_ptr<TIcon> FromData(const QByteArray& data, QString* reason = nullptr);
+
+  QString ClassName() const override { return QStringLiteral("TIcon"); }
+  bool Empty() const override { return image_.isNull(); }
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+  void Draw(QPainter& painter, const QRectF& target) const override;
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TIcon>(*this); }
+  QByteArray Data() const override { return data_; }
+
+  const QImage& Image() const { return image_; }
+
+ private:
+  QByteArray data_;
+  QImage image_;
+};
+
+// A graphic of a class this program cannot read (a class a newer or other
+// program wrote, or one whose reader is not built in). It keeps the bytes its
+// card-file block held after the class name, so that saving the card writes
+// the block back unchanged; it has no size and draws nothing.
+class TUnknownGraphic : public TGraphic {
+ public:
+  TUnknownGraphic(QString className, QByteArray block) : className_(std::move(className)), block_(std::move(block)) {}
+
+  QString ClassName() const override { return className_; }
+  bool Empty() const override { return false; }
+  int Width() const override { return 0; }
+  int Height() const override { return 0; }
+  void Draw(QPainter&, const QRectF&) const override {}
+  std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TUnknownGraphic>(*this); }
+  // The block's bytes after the class name, exactly as read.
+  QByteArray Data() const override { return block_; }
+
+ private:
+  QString className_;
+  QByteArray block_;
+};
+
+// The graphic of a class the card files name, from that graphic's own bytes
+// (a BMP file for "TBitmap", an ICO file for "TIcon"). nullptr when the class
+// is not one this program reads. For a class it reads, bytes it cannot read
+// give an empty graphic (as do empty bytes, which some blocks legitimately hold).
+std::unique_ptr<TGraphic> GraphicFromClassData(const QString& className, const QByteArray& data);
+
+// The graphic class a picture file's content is: "TBitmap" for a BMP file,
+// "TIcon" for an ICO file, "TMetafile" for a placeable, standard or enhanced
+// metafile; empty for anything else.
+QString GraphicClassOfContent(const QByteArray& data);
 
 class TPicture : public TPersistent {
  public:

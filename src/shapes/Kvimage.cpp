@@ -112,7 +112,8 @@ bool TKvImage::LoadImageFromDisk() {
 
 void TKvImage::Paint(TCanvas& canvas) {
   const TGraphic* g = picture_.Graphic();
-  const bool has = g && !g->Empty();
+  // A graphic kept only as its bytes has no size: the object shows as an empty one.
+  const bool has = g && !g->Empty() && g->Width() >= 1 && g->Height() >= 1;
   if (ScaleFactor() == 1.0f && autoSize_ && has && g->Width() >= 1 && g->Height() >= 1)
     SetBounds(Left(), Top(), g->Width(), g->Height());
   if (has) {

@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
+#include "PictureBuilder.h"
 #include "core/Kvfiler.h"
 #include "core/Kvpicblock.h"
 #include "core/Kvstream.h"
@@ -77,14 +78,25 @@ TEST(FilerPicture, ABitmapBlockOfAReferenceCardReadsAndWritesBackUnchanged) {
   EXPECT_EQ(SummarizeDataBlock(block).className, QStringLiteral("TBitmap"));
 }
 
-TEST(FilerPicture, EmptyPicturesHaveNoBlockAndUnknownGraphicsLeaveThePictureEmpty) {
+TEST(FilerPicture, EmptyPicturesHaveNoBlockAndUnknownGraphicsAreKeptAsTheirBytes) {
   TPicture picture;
   EXPECT_TRUE(PictureDataBlock(picture).isEmpty());
   EXPECT_TRUE(BitmapDataBlock(TBitmap()).isEmpty());
   ReadPictureDataBlock(picture, StoredBlock("09-image-bitmap", "Picture.Data"));
   ASSERT_TRUE(picture.HasGraphic());
-  ReadPictureDataBlock(picture, S("TJPEGImage") + QByteArray("\xFF\xD8\xFF", 3));
-  EXPECT_FALSE(picture.HasGraphic());
+  // A class this program cannot draw replaces the old picture, has no size,
+  // and goes back into the card file as it came, copies included.
+  const QByteArray jpeg = S("TJPEGImage") + QByteArray("\xFF\xD8\xFF", 3);
+  ReadPictureDataBlock(picture, jpeg);
+  ASSERT_NE(picture.Graphic(), nullptr);
+  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TJPEGImage"));
+  EXPECT_EQ(picture.Graphic()->Width(), 0);
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), jpeg.toHex());
+  EXPECT_EQ(PictureDataBlock(TPicture(picture)).toHex(), jpeg.toHex());
+  EXPECT_EQ(SummarizeDataBlock(jpeg).className, QStringLiteral("TJPEGImage"));
+  // A class name with nothing after it is kept too.
+  ReadPictureDataBlock(picture, S("TGIFImage"));
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), S("TGIFImage").toHex());
 }
 
 TEST(FilerPicture, DamagedBlocksThrowInsteadOfReadingPastTheEnd) {
@@ -102,6 +114,58 @@ TEST(FilerPicture, DamagedBlocksThrowInsteadOfReadingPastTheEnd) {
   }
   TBitmap bitmap;
   EXPECT_THROW(ReadBitmapDataBlock(bitmap, Int32(1000) + QByteArray("BM")), EStreamError);
+}
+
+// The blocks of the two other graphic classes: an icon fills the rest of its
+// block; a metafile's length counts its own four bytes.
+QByteArray IconBlock() { return S("TIcon") + bmp_test::MakeIcon({{QSize(16, 16), qRgb(200, 30, 30)}}); }
+QByteArray MetafileBlock() {
+  QFile f(testing_support::Fixture(QStringLiteral("metafiles/01-wmf-placeable-clipart-beef.wmf")));
+  const QByteArray wmf = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  return S("TMetafile") + Int32(static_cast<qint32>(wmf.size() + 4)) + wmf;
+}
+
+TEST(FilerPicture, IconAndMetafileBlocksReadAndWriteBackUnchanged) {
+  TPicture picture;
+  ReadPictureDataBlock(picture, IconBlock());
+  ASSERT_TRUE(picture.HasGraphic());
+  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TIcon"));
+  EXPECT_EQ(QSize(picture.Graphic()->Width(), picture.Graphic()->Height()), QSize(16, 16));
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), IconBlock().toHex());
+  EXPECT_EQ(SummarizeDataBlock(IconBlock()).className, QStringLiteral("TIcon"));
+
+  const QByteArray metafile = MetafileBlock();
+  ASSERT_GT(metafile.size(), 1000);
+  ReadPictureDataBlock(picture, metafile);
+  ASSERT_TRUE(picture.HasGraphic());
+  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TMetafile"));
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), metafile.toHex());
+  EXPECT_EQ(PictureDataBlock(TPicture(picture)).toHex(), metafile.toHex());
+  EXPECT_EQ(SummarizeDataBlock(metafile).className, QStringLiteral("TMetafile"));
+}
+
+TEST(FilerPicture, DamagedIconAndMetafileBlocksThrow) {
+  const QByteArray icon = IconBlock();
+  const QByteArray metafile = MetafileBlock();
+  const struct {
+    QByteArray block;
+    const char* message;
+  } cases[] = {
+      {icon.left(icon.size() - 100), "Icon image is not valid"},                // the image cut short
+      {S("TIcon") + QByteArray("\0\0\1\0\0\0", 6), "Icon image is not valid"},  // no images
+      {metafile.left(metafile.size() - 1), "Metafile is not valid"},            // shorter than its length
+      {S("TMetafile") + Int32(2), "Metafile is not valid"},                     // a length below its own size
+      {S("TMetafile") + Int32(-8), "Metafile is not valid"},
+  };
+  for (const auto& c : cases) {
+    TPicture picture;
+    try {
+      ReadPictureDataBlock(picture, c.block);
+      ADD_FAILURE() << "read " << c.block.left(24).toHex().toStdString();
+    } catch (const EStreamError& e) {
+      EXPECT_TRUE(e.message.contains(QLatin1String(c.message))) << e.message.toStdString();
+    }
+  }
 }
 
 class FilerPictureObjectTest : public CoreFixture {};

@@ -10,6 +10,7 @@
 #include "core/Kvgraphc.h"
 
 #include "objects/ObjectLibraries.h"
+#include "platform/RecordingReport.h"
 #include "platform/Report.h"
 #include "platform/ReportExecutor.h"
 

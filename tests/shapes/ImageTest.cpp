@@ -2,7 +2,10 @@
 // The clip-art image: how it shows with and without a picture, Stretch and
 // AutoSize, loading through the browser, failures, and printing.
 
+#include "PictureBuilder.h"
 #include "ShapesFixture.h"
+#include "core/Kvfiler.h"
+#include "core/Kvpicblock.h"
 #include "platform/Menus.h"
 #include "platform/RecordingReport.h"
 #include "platform/Report.h"
@@ -177,4 +180,60 @@ TEST_F(ImageTest, TheContextMenuTogglesStretchAndAutoSize) {
   menu.OnPopup();
   EXPECT_FALSE(image->StretchMenuItem()->Checked());
   EXPECT_TRUE(image->AutoSizeMenuItem()->Checked());
+}
+
+TEST_F(ImageTest, AnIconShowsAndPrintsNothingAndAnUnknownPictureStaysOnTheCard) {
+  // The browser lists bitmaps and metafiles; the file's content makes it an icon.
+  TKvImage* icon = Add(10, 10, 60, 60);
+  const QString ico = WriteFile(QStringLiteral("sign.bmp"), bmp_test::MakeIcon({{QSize(16, 16), qRgb(0, 128, 0)}}));
+  ASSERT_TRUE(LoadThroughBrowser(*icon, ico, false, true));
+  EXPECT_EQ(Bounds(*icon), QRect(10, 10, 16, 16));
+  EXPECT_FALSE(icon->Opaque()) << "only a bitmap of the object's size is opaque";
+  QImage painted = Painted();
+  EXPECT_EQ(At(painted, 17, 17), clGreen);
+  TRecordingReport report(600);
+  icon->PrintTo(report, 0, 0);
+  EXPECT_TRUE(report.Ops().empty()) << "an icon prints nothing";
+
+  // A picture of a class this program cannot draw shows as an empty image
+  // and goes back into the card file as it came.
+  TKvImage* unknown = Add(100, 10, 50, 40);
+  QByteArray block(1, static_cast<char>(10));
+  block += QByteArray("TJPEGImage\xFF\xD8\xFF\xE0 some bytes", 25);
+  ReadPictureDataBlock(unknown->Picture(), block);
+  EXPECT_EQ(Bounds(*unknown), QRect(100, 10, 50, 40));
+  painted = Painted();
+  EXPECT_EQ(At(painted, 100, 30), clBlack);
+  EXPECT_EQ(At(painted, 120, 30), clWhite);
+
+  auto written = [this] {
+    std::vector<const TKvGraphicControl*> out;
+    for (const TKvGraphicControl* o : panel->Objects()) out.push_back(o);
+    return out;
+  };
+  const QByteArray bytes = TKvLabelObjectFiler::WriteObjects(written());
+  EXPECT_NE(bytes.indexOf(block), -1);
+  panel->ClearObjects();
+  const TFilerResult r = TKvLabelObjectFiler::ReadObjects(&owner, *panel, bytes);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  for (std::size_t i = 0; i < r.objects.size(); ++i) r.objects[i]->SetName(r.storedNames[i]);
+  EXPECT_EQ(TKvLabelObjectFiler::WriteObjects(written()).toHex(' '), bytes.toHex(' '));
+  EXPECT_EQ(Painted(), painted);
+}
+
+TEST_F(ImageTest, AnAutoSizedBitmapAtAnotherZoomFillsItsScaledObject) {
+  TKvImage* sized = Add(10, 10, 105, 105);
+  ASSERT_TRUE(LoadThroughBrowser(*sized, Bitmap40x30(), false, true));
+  panel->SetScaleFactor(1.1f);
+  const QImage painted = Painted();
+  // Painting at 110 % does not size the object back to the picture: it keeps its scaled size.
+  EXPECT_EQ(Bounds(*sized), QRect(11, 11, 44, 33));
+  const int right = sized->Left() + sized->Width() - 1, bottom = sized->Top() + sized->Height() - 1;
+  EXPECT_EQ(At(painted, right, sized->Top() + 5), clBlue);
+  EXPECT_EQ(At(painted, sized->Left() + 5, bottom), clBlue);
+  EXPECT_EQ(At(painted, right - 2, bottom - 2), clRed);
+  EXPECT_EQ(At(painted, right + 1, sized->Top() + 5), clWhite);
+  panel->SetScaleFactor(1.0f);
+  Painted();
+  EXPECT_EQ(Bounds(*sized), QRect(10, 10, 40, 30));
 }
