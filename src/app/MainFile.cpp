@@ -94,6 +94,7 @@ void TMainScreen::OpenBCFile(QString path) {
     UI().ShowInformation(CardOpenFailureMessage(path, read.reason));
   }
   SetChangesMade(false);
+  history_->Clear();
   ProcessMessages();
   loading_ = false;
   Setbuttons();
@@ -115,6 +116,7 @@ bool TMainScreen::CheckSaveNeeded() {
   }
   if (!SaveBCFile(cardFileName_)) return false;
   changesMade_ = false;
+  history_->MarkSaved();
   return true;
 }
 
@@ -131,6 +133,7 @@ void TMainScreen::New1Click() {
   ClearCard();
   cardFileName_.clear();
   SetChangesMade(false);
+  history_->Clear();
   loading_ = false;
   Setbuttons();
 }
@@ -192,12 +195,14 @@ bool TMainScreen::ResolveOffCardObjects() {
         {QStringLiteral("Remove them"), QStringLiteral("Move them onto the card"), QStringLiteral("Cancel")},
         1);  // Enter keeps everything
     if (answer == 1) {
+      const TPanelAction action(*panel_, QStringLiteral("Move Onto Card"));
       panel_->MoveOntoCard(off);
     } else if (answer != 0) {
       return false;
     }
   }
   // What is left is only what nobody can see: objects without width or height.
+  const TPanelAction action(*panel_, QStringLiteral("Remove Off-Card Objects"));
   panel_->RemoveStrayObjects();
   return true;
 }
@@ -208,7 +213,9 @@ void TMainScreen::mnuSaveClick() {
     return;
   }
   if (!ResolveOffCardObjects()) return;
-  if (SaveBCFile(cardFileName_)) SetChangesMade(false);
+  if (!SaveBCFile(cardFileName_)) return;
+  SetChangesMade(false);
+  history_->MarkSaved();
 }
 
 void TMainScreen::mnuSaveAsClick() {
@@ -233,6 +240,7 @@ void TMainScreen::mnuSaveAsClick() {
     cardFileName_ = path;
     if (SaveBCFile(path)) {
       SetChangesMade(false);
+      history_->MarkSaved();
       recentFiles_.Add(path);
       recentFiles_.Save(TIniFile(IniFileName()));
       RebuildRecentFileEntries();
@@ -255,6 +263,7 @@ void TMainScreen::CancelbuttonClick() {
   loading_ = false;
   if (!cardFileName_.isEmpty()) OpenBCFile(cardFileName_);
   SetChangesMade(false);
+  history_->Clear();
   panel_->Repaint();
 }
 

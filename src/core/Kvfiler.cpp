@@ -320,6 +320,12 @@ QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicC
   return w.Bytes();
 }
 
+QByteArray TKvLabelObjectFiler::WriteCard(const TKvBasePanel& panel) {
+  const TKvGraphicControl::TBoundsAt100 at100;
+  const auto objects = panel.Objects();
+  return WriteObjects({objects.begin(), objects.end()});
+}
+
 TFilerResult WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
   QString reason;
   if (!WriteFileAtomically(fileName, bytes, reason)) return TFilerResult::Failure(CannotWriteMessage(fileName, reason));

@@ -6,6 +6,7 @@
 #include "FilerTestSupport.h"
 #include "core/Kvfiler.h"
 #include "platform/Menus.h"
+#include "platform/RecordingReport.h"
 #include "platform/Report.h"
 
 #include <unistd.h>

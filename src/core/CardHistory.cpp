@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/CardHistory.h"
+
+#include "core/Kvbasepnl.h"
+#include "core/Kvfiler.h"
+#include "core/Kvgraphc.h"
+#include "platform/Clock.h"
+
+TCardHistory::TCardHistory(TKvBasePanel& panel) : panel_(panel) {
+  started_ = panel_.ActionStarted.Connect([this] { ActionStarted(); });
+  ended_ = panel_.ActionEnded.Connect([this] { ActionEnded(); });
+}
+
+TUndoState TCardHistory::Capture() const {
+  TUndoState state;
+  state.card = TKvLabelObjectFiler::WriteCard(panel_);
+  // The same bytes as the last step's result share that step's copy.
+  if (steps_.CanUndo()) {
+    const TUndoState& last = steps_.Step(steps_.Index() - 1).after;
+    if (last.card == state.card) state.card = last.card;
+  }
+  if (GetBackground) state.background = GetBackground();
+  for (const TKvGraphicControl* o : panel_.Handle().Selection()) state.selection.append(o->Name());
+  return state;
+}
+
+void TCardHistory::Restore(const TUndoState& state) {
+  restoring_ = true;
+  panel_.ClearObjects();
+  const TFilerResult read = TKvLabelObjectFiler::ReadObjects(panel_.Owner(), panel_, state.card);
+  // The reader names objects afresh; the card had its own names, and keeps them.
+  for (TKvGraphicControl* o : read.objects) o->SetName(QString());
+  for (std::size_t i = 0; i < read.objects.size(); ++i) read.objects[i]->SetName(read.storedNames[i]);
+  panel_.HookAllObjects();
+  for (TKvGraphicControl* o : read.objects) {
+    o->AssumeScaleFactor(1.0f);
+    o->SetScaleFactor(panel_.ScaleFactor());
+  }
+  if (SetBackground && (!GetBackground || GetBackground() != state.background)) SetBackground(state.background);
+  for (const QString& name : state.selection)
+    for (TKvGraphicControl* o : read.objects)
+      if (o->Name() == name) {
+        panel_.Handle().Select(o);
+        break;
+      }
+  // Selecting takes the mouse, as a press on an object does; nothing is pressed here.
+  panel_.Handle().SetMouseCapture(false);
+  panel_.InvalidateSurface();
+  restoring_ = false;
+}
+
+bool TCardHistory::Undo() {
+  if (panel_.ActionDepth() > 0 || !steps_.CanUndo()) return false;
+  Restore(steps_.Undo()->before);
+  Changed();
+  return true;
+}
+
+bool TCardHistory::Redo() {
+  if (panel_.ActionDepth() > 0 || !steps_.CanRedo()) return false;
+  Restore(steps_.Redo()->after);
+  Changed();
+  return true;
+}
+
+void TCardHistory::Clear() {
+  steps_.Clear();
+  Changed();
+}
+
+void TCardHistory::ActionStarted() {
+  recording_ = !restoring_;
+  if (recording_) before_ = Capture();
+}
+
+void TCardHistory::ActionEnded() {
+  if (!recording_) return;
+  recording_ = false;
+  TUndoState after = Capture();
+  if (after.SameCard(before_)) return;
+  const QString name = panel_.ActionName().isEmpty() ? QStringLiteral("Change") : panel_.ActionName();
+  const QString mergeKey =
+      panel_.ActionMergeable() ? name + QLatin1Char('\n') + before_.selection.join(QLatin1Char('\n')) : QString();
+  const std::uint32_t now = Clock::GetTickCount();
+  if (!steps_.Merge(mergeKey, now, after)) {
+    TUndoStep step;
+    step.name = name;
+    step.before = std::move(before_);
+    step.after = std::move(after);
+    step.mergeKey = mergeKey;
+    step.tick = now;
+    steps_.Push(std::move(step));
+  }
+  before_ = {};
+  Changed();
+}
