@@ -49,15 +49,20 @@ void TCardHistory::Restore(const TUndoState& state) {
   restoring_ = false;
 }
 
+bool TCardHistory::Busy() const {
+  // An arrow key held down moves the handle's frame; its release would move whatever is selected then.
+  return panel_.ActionDepth() > 0 || panel_.Handle().KeyMoving();
+}
+
 bool TCardHistory::Undo() {
-  if (panel_.ActionDepth() > 0 || !steps_.CanUndo()) return false;
+  if (Busy() || !steps_.CanUndo()) return false;
   Restore(steps_.Undo()->before);
   Changed();
   return true;
 }
 
 bool TCardHistory::Redo() {
-  if (panel_.ActionDepth() > 0 || !steps_.CanRedo()) return false;
+  if (Busy() || !steps_.CanRedo()) return false;
   Restore(steps_.Redo()->after);
   Changed();
   return true;

@@ -29,7 +29,8 @@ class TCardHistory {
   bool CanRedo() const { return steps_.CanRedo(); }
   QString UndoName() const { return steps_.UndoName(); }
   QString RedoName() const { return steps_.RedoName(); }
-  // False when there was nothing to undo or redo, or an action is under way.
+  // False when there was nothing to undo or redo, or an action is under way
+  // (a command running, an arrow key held down).
   bool Undo();
   bool Redo();
 
@@ -51,6 +52,7 @@ class TCardHistory {
  private:
   void ActionStarted();
   void ActionEnded();
+  bool Busy() const;
 
   TKvBasePanel& panel_;
   TUndoHistory steps_;
