@@ -3,8 +3,8 @@
 // a 72 x 72 image holding a 300 x 300 bitmap): recording one step (the card's
 // state taken when the action starts and when it ends, compared, kept), and
 // undoing one (the card read back onto the panel, the selection restored).
-// The counters give the bytes a step holds: all of them, and those it does
-// not share with the step before (equal card bytes are kept once).
+// The counters give the bytes the history holds (an object that did not
+// change is kept once for all the steps) and what each step adds to them.
 
 #include "core/CardHistory.h"
 #include "core/Kvbcpanel.h"
@@ -45,17 +45,12 @@ struct Bench {
   }
 };
 
-void Counters(benchmark::State& state, const TUndoHistory& steps) {
-  std::size_t unique = 0;
-  for (std::size_t i = 0; i < steps.Count(); ++i) {
-    const TUndoStep& s = steps.Step(i);
-    unique += static_cast<std::size_t>(s.after.card.size());
-    const bool shared = i > 0 && s.before.card.constData() == steps.Step(i - 1).after.card.constData();
-    if (!shared) unique += static_cast<std::size_t>(s.before.card.size());
-  }
+void Counters(benchmark::State& state, const TUndoHistory& steps, qsizetype cardSize) {
   const double n = static_cast<double>(std::max<std::size_t>(1, steps.Count()));
-  state.counters["kB_per_step"] = static_cast<double>(steps.ByteSize()) / n / 1024.0;
-  state.counters["kB_per_step_unshared"] = static_cast<double>(unique) / n / 1024.0;
+  // What the history holds beyond one copy of the card, per step.
+  state.counters["kB_per_step"] = (static_cast<double>(steps.ByteSize()) - static_cast<double>(cardSize)) / n / 1024.0;
+  state.counters["history_kB"] = static_cast<double>(steps.ByteSize()) / 1024.0;
+  state.counters["card_kB"] = static_cast<double>(cardSize) / 1024.0;
   state.counters["steps"] = static_cast<double>(steps.Count());
 }
 
@@ -66,7 +61,7 @@ void BM_RecordStep(benchmark::State& state, const char* card, float zoom) {
     b.Move(dx);
     dx = -dx;
   }
-  Counters(state, b.history->Steps());
+  Counters(state, b.history->Steps(), TKvLabelObjectFiler::WriteCard(*b.panel).size());
 }
 
 void BM_UndoStep(benchmark::State& state, const char* card, float zoom) {

@@ -13,12 +13,9 @@ TCardHistory::TCardHistory(TKvBasePanel& panel) : panel_(panel) {
 
 TUndoState TCardHistory::Capture() const {
   TUndoState state;
-  state.card = TKvLabelObjectFiler::WriteCard(panel_);
-  // The same bytes as the last step's result share that step's copy.
-  if (steps_.CanUndo()) {
-    const TUndoState& last = steps_.Step(steps_.Index() - 1).after;
-    if (last.card == state.card) state.card = last.card;
-  }
+  state.card = TKvLabelObjectFiler::WriteCardPieces(panel_);
+  // Objects the last step left as they are share that step's bytes.
+  if (steps_.CanUndo()) state.Share(steps_.Step(steps_.Index() - 1).after);
   if (GetBackground) state.background = GetBackground();
   for (const TKvGraphicControl* o : panel_.Handle().Selection()) state.selection.append(o->Name());
   return state;
@@ -27,7 +24,7 @@ TUndoState TCardHistory::Capture() const {
 void TCardHistory::Restore(const TUndoState& state) {
   restoring_ = true;
   panel_.ClearObjects();
-  const TFilerResult read = TKvLabelObjectFiler::ReadObjects(panel_.Owner(), panel_, state.card);
+  const TFilerResult read = TKvLabelObjectFiler::ReadObjects(panel_.Owner(), panel_, state.CardBytes());
   // The reader names objects afresh; the card had its own names, and keeps them.
   for (TKvGraphicControl* o : read.objects) o->SetName(QString());
   for (std::size_t i = 0; i < read.objects.size(); ++i) read.objects[i]->SetName(read.storedNames[i]);
@@ -83,6 +80,7 @@ void TCardHistory::ActionEnded() {
   recording_ = false;
   TUndoState after = Capture();
   if (after.SameCard(before_)) return;
+  after.Share(before_);
   const QString name = panel_.ActionName().isEmpty() ? QStringLiteral("Change") : panel_.ActionName();
   const QString mergeKey =
       panel_.ActionMergeable() ? name + QLatin1Char('\n') + before_.selection.join(QLatin1Char('\n')) : QString();

@@ -1,18 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/UndoHistory.h"
 
-namespace {
+#include <unordered_set>
 
-std::size_t StateBytes(const TUndoState& s) {
-  std::size_t n = static_cast<std::size_t>(s.card.size()) + static_cast<std::size_t>(s.background.size()) * 2;
-  for (const QString& name : s.selection) n += static_cast<std::size_t>(name.size()) * 2;
-  return n;
+QByteArray TUndoState::CardBytes() const {
+  qsizetype size = 0;
+  for (const QByteArray& piece : card) size += piece.size();
+  QByteArray bytes;
+  bytes.reserve(size);
+  for (const QByteArray& piece : card) bytes += piece;
+  return bytes;
 }
 
-}  // namespace
-
-std::size_t TUndoStep::ByteSize() const {
-  return StateBytes(before) + StateBytes(after) + static_cast<std::size_t>(name.size() + mergeKey.size()) * 2;
+void TUndoState::Share(const TUndoState& other) {
+  const std::size_t n = other.card.size();
+  for (std::size_t i = 0; i < card.size(); ++i) {
+    QByteArray& piece = card[i];
+    // Most pieces stay where they were; an object added, deleted or reordered shifts the rest by a little.
+    if (i < n && other.card[i] == piece) {
+      piece = other.card[i];
+      continue;
+    }
+    for (const QByteArray& candidate : other.card)
+      if (candidate.size() == piece.size() && candidate == piece) {
+        piece = candidate;
+        break;
+      }
+  }
 }
 
 void TUndoHistory::Push(TUndoStep step) {
@@ -57,7 +71,18 @@ void TUndoHistory::Clear() {
 }
 
 std::size_t TUndoHistory::ByteSize() const {
+  std::unordered_set<const char*> counted;
   std::size_t n = 0;
-  for (const TUndoStep& s : steps_) n += s.ByteSize();
+  const auto add = [&](const TUndoState& state) {
+    for (const QByteArray& piece : state.card)
+      if (counted.insert(piece.constData()).second) n += static_cast<std::size_t>(piece.size());
+    n += static_cast<std::size_t>(state.background.size()) * sizeof(QChar);
+    for (const QString& name : state.selection) n += static_cast<std::size_t>(name.size()) * sizeof(QChar);
+  };
+  for (const TUndoStep& s : steps_) {
+    add(s.before);
+    add(s.after);
+    n += static_cast<std::size_t>(s.name.size() + s.mergeKey.size()) * sizeof(QChar);
+  }
   return n;
 }

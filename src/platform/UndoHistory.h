@@ -15,12 +15,18 @@
 #include <vector>
 
 struct TUndoState {
-  QByteArray card;
+  // The card's stream in pieces (one per object, and the list's start and
+  // end) that joined make the stream. A piece equal to one of the state
+  // before shares that piece's bytes (Share), so a step costs what changed.
+  std::vector<QByteArray> card;
   QString background;
   QStringList selection;
 
+  QByteArray CardBytes() const;
   // The same card and background; the selection is no change to the card.
   bool SameCard(const TUndoState& other) const { return card == other.card && background == other.background; }
+  // Makes every piece equal to a piece of other share that piece's bytes.
+  void Share(const TUndoState& other);
 };
 
 struct TUndoStep {
@@ -30,8 +36,6 @@ struct TUndoStep {
   // Steps with the same non-empty key recorded close together make one (a run of arrow keys).
   QString mergeKey;
   std::uint32_t tick = 0;
-
-  std::size_t ByteSize() const;
 };
 
 class TUndoHistory {
@@ -67,7 +71,7 @@ class TUndoHistory {
   // How many steps are done (the ones Undo can take).
   std::size_t Index() const { return index_; }
   const TUndoStep& Step(std::size_t i) const { return steps_.at(i); }
-  // The bytes the steps' states hold.
+  // The bytes the steps' states hold, each shared piece counted once.
   std::size_t ByteSize() const;
 
  private:

@@ -9,7 +9,7 @@
 
 namespace {
 
-TUndoState Card(const char* bytes) { return {QByteArray(bytes), QString(), {}}; }
+TUndoState Card(const char* bytes) { return {{QByteArray(bytes)}, QString(), {}}; }
 
 TUndoStep Step(const char* name, const char* before, const char* after, const char* mergeKey = "",
                std::uint32_t tick = 0) {
@@ -36,8 +36,8 @@ TEST(UndoHistoryTest, UndoAndRedoWalkTheStepsAndANewStepDropsWhatCouldBeRedone) 
   EXPECT_EQ(h.RedoName(), QStringLiteral("Delete"));
   const TUndoStep* first = h.Undo();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->before.card, QByteArray("a"));
-  EXPECT_EQ(h.Redo()->after.card, QByteArray("b"));
+  EXPECT_EQ(first->before.CardBytes(), QByteArray("a"));
+  EXPECT_EQ(h.Redo()->after.CardBytes(), QByteArray("b"));
   h.Push(Step("Paste", "b", "d"));
   EXPECT_EQ(h.Count(), 2u);
   EXPECT_FALSE(h.CanRedo());
@@ -90,7 +90,7 @@ TEST(UndoHistoryTest, StepsOfOneRunJoinWithinTheIntervalOnly) {
   h.Push(Step("Move", "a", "b", "k", 1000));
   EXPECT_TRUE(h.Merge(QStringLiteral("k"), 1999, Card("c")));
   EXPECT_EQ(h.Count(), 1u);
-  EXPECT_EQ(h.Step(0).after.card, QByteArray("c"));
+  EXPECT_EQ(h.Step(0).after.CardBytes(), QByteArray("c"));
   EXPECT_FALSE(h.Merge(QStringLiteral("k"), 2999, Card("d"))) << "1000 ms after the last key";
   EXPECT_FALSE(h.Merge(QStringLiteral("other"), 2000, Card("d")));
   EXPECT_FALSE(h.Merge(QString(), 2000, Card("d")));
@@ -107,8 +107,26 @@ TEST(UndoHistoryTest, StepsOfOneRunJoinWithinTheIntervalOnly) {
   EXPECT_TRUE(h.AtSavedState());
 }
 
-TEST(UndoHistoryTest, AStepCostsTheBytesOfItsStates) {
-  TUndoStep s = Step("Move", "abcd", "abcdef");
-  s.before.selection = {QStringLiteral("Special1")};
-  EXPECT_EQ(s.ByteSize(), 4u + 6u + 16u + 8u);
+TEST(UndoHistoryTest, PiecesEqualToTheStateBeforeAreKeptOnce) {
+  const QByteArray picture(100000, 'p');
+  TUndoState before{{QByteArray("["), QByteArray("box at 10"), picture, QByteArray("]")}, {}, {}};
+  // The box moved and a line was added in front of the picture: the picture's piece shifts by one.
+  TUndoState after{{QByteArray("["), QByteArray("box at 11"), QByteArray("line"),
+                    QByteArray(picture.constData(), picture.size()), QByteArray("]")},
+                   {},
+                   {}};
+  ASSERT_NE(after.card[3].constData(), picture.constData());
+  after.Share(before);
+  EXPECT_EQ(after.card[3].constData(), picture.constData());
+  EXPECT_EQ(after.card[0].constData(), before.card[0].constData());
+  EXPECT_NE(after.card[1].constData(), before.card[1].constData());
+  EXPECT_EQ(after.CardBytes(), QByteArray("[box at 11line") + picture + QByteArray("]"));
+
+  TUndoHistory h;
+  TUndoStep step;
+  step.before = before;
+  step.after = after;
+  h.Push(step);
+  // One picture, the two boxes, the line, the brackets.
+  EXPECT_EQ(h.ByteSize(), 100000u + 9u + 9u + 4u + 2u);
 }
