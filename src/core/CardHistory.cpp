@@ -17,6 +17,9 @@ TUndoState TCardHistory::Capture() const {
   // Objects the last step left as they are share that step's bytes.
   if (steps_.CanUndo()) state.Share(steps_.Step(steps_.Index() - 1).after);
   if (GetBackground) state.background = GetBackground();
+  state.viewZoom = panel_.ScaleFactor();
+  for (const TKvGraphicControl* o : panel_.Objects())
+    state.view.emplace_back(o->Left(), o->Top(), o->Width(), o->Height());
   for (const TKvGraphicControl* o : panel_.Handle().Selection()) state.selection.append(o->Name());
   return state;
 }
@@ -29,9 +32,17 @@ void TCardHistory::Restore(const TUndoState& state) {
   for (TKvGraphicControl* o : read.objects) o->SetName(QString());
   for (std::size_t i = 0; i < read.objects.size(); ++i) read.objects[i]->SetName(read.storedNames[i]);
   panel_.HookAllObjects();
-  for (TKvGraphicControl* o : read.objects) {
-    o->AssumeScaleFactor(1.0f);
-    o->SetScaleFactor(panel_.ScaleFactor());
+  const bool sameView = state.viewZoom == panel_.ScaleFactor() && state.view.size() == read.objects.size();
+  for (std::size_t i = 0; i < read.objects.size(); ++i) {
+    TKvGraphicControl* o = read.objects[i];
+    if (sameView && panel_.ScaleFactor() != 1.0f) {
+      const QRect& r = state.view[i];
+      o->AssumeScaleFactor(panel_.ScaleFactor());
+      o->SetBounds(r.x(), r.y(), r.width(), r.height());
+    } else {
+      o->AssumeScaleFactor(1.0f);
+      o->SetScaleFactor(panel_.ScaleFactor());
+    }
   }
   if (SetBackground && (!GetBackground || GetBackground() != state.background)) SetBackground(state.background);
   for (const QString& name : state.selection)

@@ -8,6 +8,7 @@
 // step the last save stood at, so that undoing back to it can say "saved".
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -21,10 +22,19 @@ struct TUndoState {
   std::vector<QByteArray> card;
   QString background;
   QStringList selection;
+  // Where the objects lay on screen, in card order, and the zoom of then:
+  // read back at that zoom they lie exactly there again (a zoomed view
+  // rounds, so the 100 % values alone could put them a pixel off).
+  std::vector<QRect> view;
+  float viewZoom = 1.0f;
 
   QByteArray CardBytes() const;
-  // The same card and background; the selection is no change to the card.
-  bool SameCard(const TUndoState& other) const { return card == other.card && background == other.background; }
+  // The same card and background, with the objects where they were on
+  // screen (at a zoom a nudge can move an object without changing the
+  // 100 % values); the selection is no change to the card.
+  bool SameCard(const TUndoState& other) const {
+    return card == other.card && background == other.background && view == other.view && viewZoom == other.viewZoom;
+  }
   // Makes every piece equal to a piece of other share that piece's bytes.
   void Share(const TUndoState& other);
 };

@@ -556,3 +556,33 @@ TEST_F(UndoTest, TheShortcutsReachUndoAndRedoFromTheCard) {
   QTest::keyClick(card, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Panel().Objects().size(), 1u);
 }
+
+TEST_F(UndoTest, AtZoomAnUndoneChangeLeavesNoTraceInTheCardSavedAfterFurtherChanges) {
+  // At 150 % an object drawn at Left 7 is stored at 5, which shows at 8: read
+  // back from the stored values alone it would lie a pixel off, and the next
+  // nudge would store another value than it does without the undo.
+  const auto build = [this](bool detour) {
+    Start();
+    window->New1Click();
+    for (int i = 0; i < 5; ++i) window->ZoomSpinnerUpClick();
+    DrawKind(kKinds[3], {7, 10}, {70, 50});
+    Click(Centre(Panel().Objects().front()));
+    Key(Qt::Key_Right);
+    if (detour) {
+      window->mnuUndoClick();
+      clock.Advance(2000);
+      Key(Qt::Key_Right);
+    }
+    ui->saveFileNames.push_back(Saved(QStringLiteral("zoomed.orv")));
+    window->mnuSaveAsClick();
+    QFile file(Saved(QStringLiteral("zoomed.orv")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    window.reset();
+    return bytes;
+  };
+  const QByteArray plain = build(false);
+  const QByteArray undone = build(true);
+  EXPECT_FALSE(plain.isEmpty());
+  EXPECT_EQ(undone.toHex().toStdString(), plain.toHex().toStdString());
+}
