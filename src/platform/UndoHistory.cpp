@@ -78,6 +78,7 @@ std::size_t TUndoHistory::ByteSize() const {
       if (counted.insert(piece.constData()).second) n += static_cast<std::size_t>(piece.size());
     n += static_cast<std::size_t>(state.background.size()) * sizeof(QChar);
     for (const QString& name : state.selection) n += static_cast<std::size_t>(name.size()) * sizeof(QChar);
+    n += state.view.size() * sizeof(QRect);
   };
   for (const TUndoStep& s : steps_) {
     add(s.before);
