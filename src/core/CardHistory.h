@@ -3,9 +3,10 @@
 // The undo history of the card on a panel. It listens to the panel's user
 // actions: when one starts it takes the card's state (the card-file bytes
 // at 100 %, the background picture chosen, the selection by name), when it
-// ends it takes the state again and records a step if the card or its
-// background changed. Undo and redo read a step's state back onto the
-// panel at the panel's zoom and select what was selected.
+// ends it takes the state again and records a step if the card, its
+// background or an object's place on screen changed. Undo and redo read a
+// step's state back onto the panel at the panel's zoom and select what was
+// selected.
 
 #include "platform/Event.h"
 #include "platform/UndoHistory.h"

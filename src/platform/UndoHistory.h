@@ -2,7 +2,8 @@
 #pragma once
 // The steps a user can take back and do again. A step keeps the whole state
 // before and after one user action (the card as a stream of bytes, the
-// background picture chosen, the selection by object name), so undoing is
+// background picture chosen, the selection by object name, where the
+// objects lay on screen), so undoing is
 // reading one state back rather than reversing each change. At most
 // kMaxSteps are kept; the oldest go first. The history also remembers which
 // step the last save stood at, so that undoing back to it can say "saved".
