@@ -586,3 +586,35 @@ TEST_F(UndoTest, AtZoomAnUndoneChangeLeavesNoTraceInTheCardSavedAfterFurtherChan
   EXPECT_FALSE(plain.isEmpty());
   EXPECT_EQ(undone.toHex().toStdString(), plain.toHex().toStdString());
 }
+
+TEST_F(UndoTest, OneFontForTheSelectionIsOneStepAndACancelledFontDialogNone) {
+  Start();
+  TKvGraphicControl* text = DrawKind(kKinds[0], {20, 20}, {120, 50});
+  TKvGraphicControl* box = DrawKind(kKinds[3], {150, 20}, {200, 60});
+  Click(Centre(text));
+  {
+    const testing_support::ShiftHeld shift;
+    Click(Centre(box));
+  }
+  const std::size_t steps = window->History().Steps().Count();
+  // Undo makes the objects anew: only their names stay.
+  const QStringList selected{text->Name(), box->Name()};
+  PanelEntry("Font");  // cancelled
+  EXPECT_EQ(window->History().Steps().Count(), steps);
+  const QByteArray before = CardBytes();
+  ui->onChooseFont = [](TFont& font) {
+    font.SetName(QStringLiteral("Times New Roman"));
+    font.SetSize(20);
+    return true;
+  };
+  PanelEntry("Font");
+  const QByteArray after = CardBytes();
+  ASSERT_NE(after, before);
+  EXPECT_EQ(window->History().Steps().Count(), steps + 1);
+  EXPECT_EQ(Plain(UndoCaption()), QStringLiteral("Undo Font"));
+  window->mnuUndoClick();
+  EXPECT_EQ(CardBytes(), before);
+  EXPECT_EQ(SelectedNames(), selected);
+  window->mnuRedoClick();
+  EXPECT_EQ(CardBytes(), after);
+}
