@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds every libFuzzer target (preset fuzz, clang) and runs each for a short
-# while on a copy of its seed files, so a reader change that crashes on the
+# while on a copy of its seed files, as many at once as there are cores, so a reader change that crashes on the
 # reference files, or soon after them, fails.
 #
 #   scripts/fuzz-smoke.sh [SECONDS]     default: 60 seconds a target
@@ -34,8 +34,11 @@ cmake --build --preset fuzz -j "$jobs_n" --target "${targets[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-for target in "${targets[@]}"; do
+
+# run_target NAME: one target on a copy of its seeds, its output kept in
+# $work/NAME.log; a non-zero status when the fuzzer found something.
+run_target() {
+  local target=$1 exe corpus seeds
   exe=$(find build/fuzz -type f -name "$target" -perm -u+x | head -n 1)
   corpus=$work/$target
   mkdir -p "$corpus"
@@ -43,11 +46,25 @@ for target in "${targets[@]}"; do
   if [[ -n $seeds ]]; then
     cp -r "tests/fixtures/$seeds/." "$corpus/"
   fi
-  echo "== $target: $seconds s on $(find "$corpus" -type f | wc -l) seed files"
-  if ! (cd "$work" && "$repo_root/$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -n 25); then
-    echo "$target FAILED" >&2
-    status=1
-  fi
+  mkdir -p "$work/$target.run"
+  (cd "$work/$target.run" && "$repo_root/$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$corpus") >"$work/$target.log" 2>&1
+}
+
+# The targets run side by side, one a core: each is single-threaded.
+pids=()
+for target in "${targets[@]}"; do
+  while [[ $(jobs -rp | wc -l) -ge $jobs_n ]]; do
+    wait -n || true
+  done
+  run_target "$target" &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then result=ok; else result=FAILED; status=1; fi
+  echo "== $target ($seconds s, seeds from tests/fixtures/$(seeds_for "$target")): $result"
+  tail -n 25 "$work/$target.log"
 done
 exit $status

@@ -7,8 +7,8 @@
 
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
-#include "platform/ProgramDir.h"
 #include "platform/Guard.h"
+#include "platform/ProgramDir.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>

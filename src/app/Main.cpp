@@ -91,6 +91,9 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   panel_->SetDrawOutline(true);
   panel_->SetGridSize(gs4x4);
   droppedObject_ = panel_->DroppedObjectEvent.Connect([this](TRect& rect) { DroppedObject(rect); });
+  history_ = std::make_unique<TCardHistory>(*panel_);
+  history_->GetBackground = [this] { return backgroundFile_; };
+  history_->SetBackground = [this](const QString& file) { RestoreBackground(file); };
   TPrintContext printing;
   printing.panel = panel_;
   printing.layout = &layout_;
@@ -123,6 +126,8 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   BuildToolBar();
   BuildMenus();
+  historyChanged_ = history_->Changed.Connect([this] { UpdateUndoEntries(); });
+  UpdateUndoEntries();
   resize(640, 480);
 
   handOverTimer_ = new QTimer(this);
@@ -177,6 +182,7 @@ void TMainScreen::FirstActivation() {
   ProcessMessages();
   labelChanged_ = panel_->LabelChangedEvent.Connect([this] { PanelChanged(); });
   SetChangesMade(false);
+  history_->Clear();
   loading_ = false;
   Setbuttons();
 }

@@ -8,6 +8,7 @@
 
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
+#include "core/CardHistory.h"
 #include "core/Kvbcpanel.h"
 
 #include <QMainWindow>
@@ -30,6 +31,8 @@ class TMainScreen : public QMainWindow {
  public:
   // The help topic of the main window.
   static constexpr int kHelpContext = 2016;
+  // The help topic of undo and redo.
+  static constexpr int kUndoHelpContext = 2130;
 
   // Runs the window's creation steps: preferences, card size, recent files, working folders.
   explicit TMainScreen(QWidget* parent = nullptr);
@@ -110,6 +113,9 @@ class TMainScreen : public QMainWindow {
   void mnuDefaultFontClick();
   void PersonalInformation1Click();
   void mnuSetorChangeBackgroundArtClick();
+  // Takes back the last change to the card, or does again the last one taken back.
+  void mnuUndoClick();
+  void mnuRedoClick();
   void Contents1Click();
   void About1Click();
   void HelpbuttonClick();
@@ -118,6 +124,7 @@ class TMainScreen : public QMainWindow {
 
   // ----- controls
   TKvBusinessCardPanel& BusinessCardPanel() { return *panel_; }
+  TCardHistory& History() { return *history_; }
   QScrollArea& CardScrollArea() { return *scrollArea_; }
   QWidget& CardArea() { return *cardArea_; }
   QLabel& ZoomCaption() { return *zoomCaption_; }
@@ -162,6 +169,10 @@ class TMainScreen : public QMainWindow {
   bool PreviewKey(QKeyEvent& event, QObject* receiver);
   void FirstActivation();
   void OpenHandedOverCard();
+  // The Undo and Redo entries: named after the step they take, enabled when there is one.
+  void UpdateUndoEntries();
+  // Puts a background choice of the history back: a file name, or none.
+  void RestoreBackground(const QString& file);
 
   // Owns the card's design objects; freed before the widgets go.
   TComponent owner_;
@@ -169,6 +180,9 @@ class TMainScreen : public QMainWindow {
   // The window's hold on the card panel's change notices.
   TConnection droppedObject_;
   TConnection labelChanged_;
+  // The card's undo history; goes before the panel it listens to.
+  std::unique_ptr<TCardHistory> history_;
+  TConnection historyChanged_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* cardArea_ = nullptr;
   QButtonGroup* tools_ = nullptr;

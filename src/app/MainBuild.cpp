@@ -256,6 +256,18 @@ void TMainScreen::BuildMenus() {
 
   editMenu_ = bar->addMenu(QStringLiteral("&Edit"));
   editMenu_->setObjectName(QStringLiteral("Edit1"));
+  QAction* undo = AddEntry(editMenu_, QStringLiteral("mnuUndo"), QStringLiteral("&Undo"), &TMainScreen::mnuUndoClick);
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undo->setWhatsThis(WhatsThisText(QStringLiteral("Undo. Takes back the last change to the card: a drawn object, a "
+                                                  "move, a deletion, a command or a dialog closed with Ok. Choose it "
+                                                  "again to take back the change before that, up to 100 changes."),
+                                   kUndoHelpContext));
+  QAction* redo = AddEntry(editMenu_, QStringLiteral("mnuRedo"), QStringLiteral("&Redo"), &TMainScreen::mnuRedoClick);
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  redo->setWhatsThis(WhatsThisText(QStringLiteral("Redo. Does again the change you last took back with Undo. Once "
+                                                  "you change the card in another way, what was taken back is gone."),
+                                   kUndoHelpContext));
+  editMenu_->addSeparator();
   AddEntry(editMenu_, QStringLiteral("mnuDefaultFont"), QStringLiteral("&Default Font - "),
            &TMainScreen::mnuDefaultFontClick);
   AddEntry(editMenu_, QStringLiteral("PersonalInformation1"), QStringLiteral("&Personal Information"),

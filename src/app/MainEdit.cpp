@@ -11,6 +11,9 @@
 #include "platform/Interaction.h"
 #include "platform/WindowPlacement.h"
 
+#include <QAction>
+#include <QFileInfo>
+
 void TMainScreen::mnuDefaultFontClick() {
   TFont font;
   font.Assign(panel_->Font());
@@ -33,6 +36,7 @@ void TMainScreen::PersonalInformation1Click() {
 void TMainScreen::mnuSetorChangeBackgroundArtClick() {
   TLoadBackGround dialog(this);
   dialog.Preselect(backgroundFile_);
+  const TPanelAction action(*panel_, QStringLiteral("Background Art"));
   const int result = UI().ShowModal(dialog);
   if (result == kModalOk) {
     backgroundFile_ = dialog.SelectedFile();
@@ -45,6 +49,43 @@ void TMainScreen::mnuSetorChangeBackgroundArtClick() {
     panel_->ClearBackground();
     panel_->Repaint();
     SetChangesMade(true);
+  }
+}
+
+void TMainScreen::RestoreBackground(const QString& file) {
+  backgroundFile_ = file;
+  // As opening a card does: a picture moved away meanwhile leaves the card without one.
+  if (file.isEmpty() || !QFileInfo(file).isFile())
+    panel_->ClearBackground();
+  else
+    panel_->LoadBackground(file);
+  panel_->Repaint();
+}
+
+void TMainScreen::mnuUndoClick() {
+  const bool loading = loading_;
+  loading_ = true;
+  const bool undone = history_->Undo();
+  loading_ = loading;
+  if (undone) SetChangesMade(!history_->AtSavedState());
+}
+
+void TMainScreen::mnuRedoClick() {
+  const bool loading = loading_;
+  loading_ = true;
+  const bool redone = history_->Redo();
+  loading_ = loading;
+  if (redone) SetChangesMade(!history_->AtSavedState());
+}
+
+void TMainScreen::UpdateUndoEntries() {
+  if (QAction* undo = MenuEntry(QStringLiteral("mnuUndo"))) {
+    undo->setEnabled(history_->CanUndo());
+    undo->setText(history_->CanUndo() ? QStringLiteral("&Undo ") + history_->UndoName() : QStringLiteral("&Undo"));
+  }
+  if (QAction* redo = MenuEntry(QStringLiteral("mnuRedo"))) {
+    redo->setEnabled(history_->CanRedo());
+    redo->setText(history_->CanRedo() ? QStringLiteral("&Redo ") + history_->RedoName() : QStringLiteral("&Redo"));
   }
 }
 

@@ -65,7 +65,8 @@ bool TMainScreen::SaveBCFile(const QString& path) {
   return true;
 }
 
-void TMainScreen::OpenBCFile(QString path) {
+// By value on purpose: callers pass entries of the recent list, which opening reorders.
+void TMainScreen::OpenBCFile(QString path) {  // NOLINT(performance-unnecessary-value-param)
   loading_ = true;
   panel_->ClearObjects();
   panel_->Handle().SetLeft(panel_->Width() + 1);
@@ -94,6 +95,7 @@ void TMainScreen::OpenBCFile(QString path) {
     UI().ShowInformation(CardOpenFailureMessage(path, read.reason));
   }
   SetChangesMade(false);
+  history_->Clear();
   ProcessMessages();
   loading_ = false;
   Setbuttons();
@@ -115,6 +117,7 @@ bool TMainScreen::CheckSaveNeeded() {
   }
   if (!SaveBCFile(cardFileName_)) return false;
   changesMade_ = false;
+  history_->MarkSaved();
   return true;
 }
 
@@ -131,6 +134,7 @@ void TMainScreen::New1Click() {
   ClearCard();
   cardFileName_.clear();
   SetChangesMade(false);
+  history_->Clear();
   loading_ = false;
   Setbuttons();
 }
@@ -192,12 +196,14 @@ bool TMainScreen::ResolveOffCardObjects() {
         {QStringLiteral("Remove them"), QStringLiteral("Move them onto the card"), QStringLiteral("Cancel")},
         1);  // Enter keeps everything
     if (answer == 1) {
+      const TPanelAction action(*panel_, QStringLiteral("Move Onto Card"));
       panel_->MoveOntoCard(off);
     } else if (answer != 0) {
       return false;
     }
   }
   // What is left is only what nobody can see: objects without width or height.
+  const TPanelAction action(*panel_, QStringLiteral("Remove Off-Card Objects"));
   panel_->RemoveStrayObjects();
   return true;
 }
@@ -208,7 +214,9 @@ void TMainScreen::mnuSaveClick() {
     return;
   }
   if (!ResolveOffCardObjects()) return;
-  if (SaveBCFile(cardFileName_)) SetChangesMade(false);
+  if (!SaveBCFile(cardFileName_)) return;
+  SetChangesMade(false);
+  history_->MarkSaved();
 }
 
 void TMainScreen::mnuSaveAsClick() {
@@ -233,6 +241,7 @@ void TMainScreen::mnuSaveAsClick() {
     cardFileName_ = path;
     if (SaveBCFile(path)) {
       SetChangesMade(false);
+      history_->MarkSaved();
       recentFiles_.Add(path);
       recentFiles_.Save(TIniFile(IniFileName()));
       RebuildRecentFileEntries();
@@ -255,6 +264,7 @@ void TMainScreen::CancelbuttonClick() {
   loading_ = false;
   if (!cardFileName_.isEmpty()) OpenBCFile(cardFileName_);
   SetChangesMade(false);
+  history_->Clear();
   panel_->Repaint();
 }
 

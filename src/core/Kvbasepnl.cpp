@@ -131,6 +131,32 @@ void TKvBasePanel::ObjectChanged() {
   if (!scaling_ && LabelChangedEvent) LabelChangedEvent();
 }
 
+void TKvBasePanel::BeginAction(const QString& name, bool mergeable) {
+  if (actionDepth_++ == 0) {
+    actionName_ = name;
+    actionMergeable_ = mergeable;
+    ActionStarted();
+  } else if (actionName_.isEmpty()) {
+    actionName_ = name;
+  }
+}
+
+void TKvBasePanel::EndAction() {
+  if (actionDepth_ == 0) return;
+  if (--actionDepth_ > 0) return;
+  ActionEnded();
+  actionName_.clear();
+  actionMergeable_ = false;
+}
+
+TPanelAction::~TPanelAction() {
+  // An action cut short by an error still ends, with what it changed so far.
+  try {
+    panel_.EndAction();
+  } catch (...) {
+  }
+}
+
 void TKvBasePanel::PostRefitHandle() {
   PostCall([this] { handle_->FitToSelection(); });
 }
@@ -334,6 +360,7 @@ void TKvBasePanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     InvalidateSurface();
     rubberBand_ = false;
     if (!pointing_) {
+      const TPanelAction action(*this, QString());
       CreateObject(rubberRect_);
       if (DroppedObjectEvent) DroppedObjectEvent(rubberRect_);
     } else {

@@ -82,6 +82,20 @@ class TKvBasePanel : public TWinControl {
   // Whenever an object on the card changed.
   TPanelNotifyEvent LabelChangedEvent;
 
+  // One user action, however many change notices it raises: a drag, a run
+  // of arrow keys, a menu command, a drawn object with its dialog. Calls
+  // nest; only the outermost pair starts and ends the action. The action's
+  // name is the first non-empty one given ("Move", "Delete", a menu entry's
+  // caption); a mergeable action may join the one before it (arrow keys).
+  void BeginAction(const QString& name, bool mergeable = false);
+  void EndAction();
+  int ActionDepth() const { return actionDepth_; }
+  const QString& ActionName() const { return actionName_; }
+  bool ActionMergeable() const { return actionMergeable_; }
+  // Raised by the outermost BeginAction before anything changed, and by the outermost EndAction after.
+  TPanelNotifyEvent ActionStarted;
+  TPanelNotifyEvent ActionEnded;
+
   // Creates the object of the active drawing tool in a rectangle of panel pixels.
   virtual void CreateObject(TRect& rect) {}
   virtual void ObjectMouseDown(TControl& sender, TMouseButton button, TShiftState shift, int x, int y);
@@ -177,4 +191,21 @@ class TKvBasePanel : public TWinControl {
   bool previewMode_ = false;
   TFont font_;
   QImage back_;
+  int actionDepth_ = 0;
+  QString actionName_;
+  bool actionMergeable_ = false;
+};
+
+// Brackets one user action on a panel for as long as it lives.
+class TPanelAction {
+ public:
+  TPanelAction(TKvBasePanel& panel, const QString& name, bool mergeable = false) : panel_(panel) {
+    panel_.BeginAction(name, mergeable);
+  }
+  ~TPanelAction();
+  TPanelAction(const TPanelAction&) = delete;
+  TPanelAction& operator=(const TPanelAction&) = delete;
+
+ private:
+  TKvBasePanel& panel_;
 };

@@ -11,6 +11,23 @@ std::map<TLPanelState, TToolFactory>& Tools() {
   return tools;
 }
 
+// The name of the action that draws an object with a tool.
+QString DrawActionName(TLPanelState state) {
+  switch (state) {
+    case psLabel: return QStringLiteral("New Text");
+    case psSymbolLabel: return QStringLiteral("New Symbol");
+    case psMultiLineLabel: return QStringLiteral("New Multi-line Text");
+    case psRectangle: return QStringLiteral("New Rectangle");
+    case psEllipse: return QStringLiteral("New Ellipse");
+    case psRoundRectangle: return QStringLiteral("New Round Rectangle");
+    case psLine: return QStringLiteral("New Line");
+    case psImage: return QStringLiteral("New Clip Art");
+    case psSuperShape: return QStringLiteral("New Supershape");
+    case psPointing: break;
+  }
+  return {};
+}
+
 TToolFactory ShapeTool(TShapeType shape) {
   return {[shape](TKvBusinessCardPanel& panel) -> TKvGraphicControl* {
             auto* object = new TBCShapes(panel.Owner());
@@ -71,6 +88,8 @@ void TKvBusinessCardPanel::CreateObject(TRect& rect) {
   if (rect.Bottom - rect.Top < 15) rect.Bottom = rect.Top + 15;
   const auto it = Tools().find(panelState_);
   if (it == Tools().end() || !it->second.create) return;
+  // The object, its dialog and its fitting to the text are one action.
+  const TPanelAction action(*this, DrawActionName(panelState_));
   TKvGraphicControl* object = it->second.create(*this);
   if (!object) return;
   PlaceNewObject(object, rect);

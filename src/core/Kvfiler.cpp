@@ -320,6 +320,25 @@ QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicC
   return w.Bytes();
 }
 
+QByteArray TKvLabelObjectFiler::WriteCard(const TKvBasePanel& panel) {
+  const TKvGraphicControl::TBoundsAt100 at100;
+  const auto objects = panel.Objects();
+  return WriteObjects({objects.begin(), objects.end()});
+}
+
+std::vector<QByteArray> TKvLabelObjectFiler::WriteCardPieces(const TKvBasePanel& panel) {
+  const TKvGraphicControl::TBoundsAt100 at100;
+  std::vector<QByteArray> pieces;
+  pieces.emplace_back(1, static_cast<char>(vaList));
+  for (const TKvGraphicControl* o : panel.Objects()) {
+    TStreamWriter w;
+    WriteObject(w, *o);
+    pieces.push_back(w.Bytes());
+  }
+  pieces.emplace_back(1, static_cast<char>(vaNull));
+  return pieces;
+}
+
 TFilerResult WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
   QString reason;
   if (!WriteFileAtomically(fileName, bytes, reason)) return TFilerResult::Failure(CannotWriteMessage(fileName, reason));

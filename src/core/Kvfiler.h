@@ -64,6 +64,10 @@ class TKvLabelObjectFiler {
 
   // In memory.
   static QByteArray WriteObjects(const std::vector<const TKvGraphicControl*>& objects);
+  // The bytes a card file of the panel would hold (every object at 100 %), whatever the zoom of the view.
+  static QByteArray WriteCard(const TKvBasePanel& panel);
+  // The same bytes in pieces: the list's start, one piece per object, the list's end.
+  static std::vector<QByteArray> WriteCardPieces(const TKvBasePanel& panel);
   static TFilerResult ReadObjects(TComponent* owner, TWinControl& parent, const QByteArray& bytes, bool paste = false);
 
   // Writes one object record (signature, class, name, properties, the two end markers).

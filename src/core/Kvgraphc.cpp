@@ -13,6 +13,8 @@
 
 int RoundHalfEven(long double value) { return static_cast<int>(std::nearbyintl(value)); }
 
+QString ActionNameOf(const TMenuItem& item) { return item.FirstLevelItem().Caption().remove(QLatin1Char('&')); }
+
 TKvGraphicControl::TKvGraphicControl(TComponent* owner) : TControl(owner) {
   font_.OnChange = [this] { FontChanged(); };
 }
@@ -26,15 +28,16 @@ const TClassInfo& TKvGraphicControl::StaticClass() {
     name.stored = [](const TPersistent&) { return false; };
     c.properties.push_back(name);
     c.properties.push_back(Prop::Integer<TComponent>(QStringLiteral("Tag"), &TComponent::Tag, &TComponent::SetTag, 0));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Left"), &TKvGraphicControl::StoredLeft, &TKvGraphicControl::ReadLeft));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Top"), &TKvGraphicControl::StoredTop, &TKvGraphicControl::ReadTop));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Width"), &TKvGraphicControl::StoredWidth, &TKvGraphicControl::ReadWidth));
-    c.properties.push_back(
-        Prop::Integer<TKvGraphicControl>(QStringLiteral("Height"), &TKvGraphicControl::StoredHeight, &TKvGraphicControl::ReadHeight));
-    PropInfo cursor = Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Left"), &TKvGraphicControl::StoredLeft,
+                                                            &TKvGraphicControl::ReadLeft));
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Top"), &TKvGraphicControl::StoredTop,
+                                                            &TKvGraphicControl::ReadTop));
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Width"), &TKvGraphicControl::StoredWidth,
+                                                            &TKvGraphicControl::ReadWidth));
+    c.properties.push_back(Prop::Integer<TKvGraphicControl>(QStringLiteral("Height"), &TKvGraphicControl::StoredHeight,
+                                                            &TKvGraphicControl::ReadHeight));
+    PropInfo cursor =
+        Prop::Make<TControl, int>(QStringLiteral("Cursor"), PropKind::Cursor, &TControl::Cursor, &TControl::SetCursor);
     cursor.defaultValue = 0;
     c.properties.push_back(cursor);
     c.properties.push_back(Prop::String<TControl>(QStringLiteral("Hint"), &TControl::Hint, &TControl::SetHint));
@@ -62,6 +65,10 @@ int TKvGraphicControl::ReadBound(int index, int value) {
 }
 
 int TKvGraphicControl::StoredBound(int index, int current) const {
+  if (TBoundsAt100::Active() && scaleFactor_ != 1.0f) {
+    const float r = 1.0f / scaleFactor_;
+    current = RoundHalfEven(current * static_cast<long double>(r));
+  }
   const auto& stored = storedBounds_[static_cast<std::size_t>(index)];
   return stored && ClampCoordinate(*stored) == current ? *stored : current;
 }
@@ -101,6 +108,14 @@ void TKvGraphicControl::Loaded() {
   if (!PopupMenu()) SetPopupMenu(new TPopupMenu(this));
   TPopupMenu* menu = PopupMenu();
   menu->Items().Clear();
+  // Whatever an entry does (a dialog, a command on the whole selection) is one action.
+  menu->Items().AroundClick = [this](TMenuItem& item, const std::function<void()>& click) {
+    TKvBasePanel* panel = Panel();
+    if (!panel) return click();
+    // The panel, not this object: the entry may delete the object.
+    const TPanelAction action(*panel, ActionNameOf(item));
+    click();
+  };
   BuildBaseMenu(*menu);
 }
 

@@ -76,6 +76,21 @@ class TKvGraphicControl : public TControl {
   int StoredTop() const { return StoredBound(1, Top()); }
   int StoredWidth() const { return StoredBound(2, Width()); }
   int StoredHeight() const { return StoredBound(3, Height()); }
+  // While one lives, the bounds properties above read as at 100 %, as a
+  // card file holds them, whatever each object's zoom: a card can be written
+  // at 100 % without rescaling the objects on screen (which would round them
+  // twice). The values are the ones rescaling to 1.0 would give.
+  class TBoundsAt100 {
+   public:
+    TBoundsAt100() { ++depth_; }
+    ~TBoundsAt100() { --depth_; }
+    TBoundsAt100(const TBoundsAt100&) = delete;
+    TBoundsAt100& operator=(const TBoundsAt100&) = delete;
+    static bool Active() { return depth_ > 0; }
+
+   private:
+    static inline int depth_ = 0;
+  };
   void ReadLeft(int value) { SetLeft(ReadBound(0, value)); }
   void ReadTop(int value) { SetTop(ReadBound(1, value)); }
   void ReadWidth(int value) { SetWidth(ReadBound(2, value)); }
@@ -102,6 +117,10 @@ class TKvGraphicControl : public TControl {
   bool unselectable_ = false;
   TFont font_;
 };
+
+// The name an action started from a menu entry takes: the caption of the
+// menu's first-level entry it lies under ("Line Thickness" for "3 Point").
+QString ActionNameOf(const TMenuItem& item);
 
 // Round to nearest with halves to even, on the extended product, as the
 // zoom arithmetic requires.

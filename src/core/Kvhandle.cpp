@@ -344,6 +344,7 @@ void TKvHandle::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (c != dragOrigin_ && !SelectionLocked()) {
       Invalidate();
       const TBounds b = ComputeDragBounds(c.x(), c.y());
+      const TPanelAction action(*panel_, gripMode_ == gmMove ? QStringLiteral("Move") : QStringLiteral("Resize"));
       SetBounds(b.Left, b.Top, b.Width, b.Height);
     }
     DrawFeedback(0, 0, false);
@@ -422,6 +423,9 @@ void TKvHandle::KeyUp(int& key, TShiftState shift) {
   TControl::KeyUp(key, shift);
   if (!keyMoving_) return;
   keyMoving_ = false;
+  // A run of arrow keys on the same selection is one action; the keys only grow the frame's right and bottom edges.
+  const bool resized = keyRect_.Right - keyRect_.Left != Width() - 5 || keyRect_.Bottom - keyRect_.Top != Height() - 5;
+  const TPanelAction action(*panel_, resized ? QStringLiteral("Resize") : QStringLiteral("Move"), true);
   SetBounds(keyRect_.Left - 2, keyRect_.Top - 2, keyRect_.Right - keyRect_.Left + 5,
             keyRect_.Bottom - keyRect_.Top + 5);
   Invalidate();

@@ -76,6 +76,10 @@ void TKvBasePanel::BuildContextMenu() {
   separator();
   forSelection("Font", [this] { ChooseSelectionFont(); });
   contextMenu_->OnPopup = [this] { UpdateContextMenu(); };
+  items.AroundClick = [this](TMenuItem& item, const std::function<void()>& click) {
+    const TPanelAction action(*this, ActionNameOf(item));
+    click();
+  };
 }
 
 void TKvBasePanel::UpdateContextMenu() {
@@ -99,7 +103,20 @@ void TKvBasePanel::KeyDown(int& key, TShiftState shift) {
 
 // ---------------------------------------------------------------- clipboard
 
+namespace {
+QString ClipboardActionName(TClipboardKind kind) {
+  switch (kind) {
+    case ckCut: return QStringLiteral("Cut");
+    case ckCopy: return QStringLiteral("Copy");
+    case ckPaste: return QStringLiteral("Paste");
+    case ckDelete: return QStringLiteral("Delete");
+  }
+  return {};
+}
+}  // namespace
+
 void TKvBasePanel::SelectionCommand(TClipboardKind kind) {
+  const TPanelAction action(*this, ClipboardActionName(kind));
   switch (kind) {
     case ckCut:
     case ckCopy:
@@ -174,6 +191,7 @@ void TKvBasePanel::DeleteSelection() {
 
 void TKvBasePanel::ObjectCommand(TKvGraphicControl* object, TClipboardKind command) {
   if (!object) return;
+  const TPanelAction action(*this, ClipboardActionName(command));
   if (command == ckPaste || handle_->IndexOfSelected(object) >= 0) {
     SelectionCommand(command);
     return;
@@ -198,12 +216,14 @@ void TKvBasePanel::ObjectCommand(TKvGraphicControl* object, TClipboardKind comma
 
 void TKvBasePanel::BringSelectionToFront() {
   if (handle_->SelectedCount() == 0) return;
+  const TPanelAction action(*this, QStringLiteral("Bring To Front"));
   handle_->BringSelectionToFront();
   ObjectChanged();
 }
 
 void TKvBasePanel::SendSelectionToBack() {
   if (handle_->SelectedCount() == 0) return;
+  const TPanelAction action(*this, QStringLiteral("Send To Back"));
   handle_->SendSelectionToBack();
   handle_->DeselectAll();
   ObjectChanged();
@@ -214,6 +234,7 @@ void TKvBasePanel::SendSelectionToBack() {
 void TKvBasePanel::AlignLefts() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Align Left"));
   ObjectChanged();
   int m = Width();
   for (const TKvGraphicControl* o : selection) m = std::min(m, o->Left());
@@ -224,6 +245,7 @@ void TKvBasePanel::AlignLefts() {
 void TKvBasePanel::AlignRights() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Align Right"));
   ObjectChanged();
   int m = 0;
   for (const TKvGraphicControl* o : selection) m = std::max(m, o->Left() + o->Width());
@@ -234,6 +256,7 @@ void TKvBasePanel::AlignRights() {
 void TKvBasePanel::AlignTops() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Align Tops"));
   ObjectChanged();
   int m = Height();
   for (const TKvGraphicControl* o : selection) m = std::min(m, o->Top());
@@ -244,6 +267,7 @@ void TKvBasePanel::AlignTops() {
 void TKvBasePanel::AlignBottoms() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Align Bottoms"));
   ObjectChanged();
   int m = 0;
   for (const TKvGraphicControl* o : selection) m = std::max(m, o->Top() + o->Height());
@@ -254,6 +278,7 @@ void TKvBasePanel::AlignBottoms() {
 void TKvBasePanel::CenterSelectionVertically() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Center Vertically"));
   for (TKvGraphicControl* o : selection) o->CenterVertically();
   Repaint();
 }
@@ -261,6 +286,7 @@ void TKvBasePanel::CenterSelectionVertically() {
 void TKvBasePanel::CenterSelectionHorizontally() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Center Horizontally"));
   for (TKvGraphicControl* o : selection) o->CenterHorizontally();
   Repaint();
 }
@@ -268,11 +294,14 @@ void TKvBasePanel::CenterSelectionHorizontally() {
 // ---------------------------------------------------------------- whole card
 
 void TKvBasePanel::LockAll(bool locked) {
+  const TPanelAction action(*this, locked ? QStringLiteral("Lock All") : QStringLiteral("Unlock All"));
   for (TKvGraphicControl* o : Objects())
     if (o->Locked() != locked) o->SetLocked(locked);
 }
 
 void TKvBasePanel::MarkAllUnselectable(bool unselectable) {
+  const TPanelAction action(
+      *this, unselectable ? QStringLiteral("Mark All Unselectable") : QStringLiteral("Mark All Selectable"));
   for (TKvGraphicControl* o : Objects()) o->SetUnselectable(unselectable);
 }
 
@@ -284,6 +313,7 @@ void TKvBasePanel::SelectAll() {
 void TKvBasePanel::ChooseSelectionFont() {
   const std::vector<TKvGraphicControl*> selection = handle_->Selection();
   if (selection.empty()) return;
+  const TPanelAction action(*this, QStringLiteral("Font"));
   TFont font;
   font.Assign(font_);
   if (!UI().ChooseFont(font)) return;

@@ -33,7 +33,22 @@ TMenuItem* TMenuItem::Find(const QString& caption) const {
 }
 
 void TMenuItem::Click() {
-  if (enabled_ && OnClick) OnClick();
+  if (!enabled_ || !OnClick) return;
+  const TMenuItem* root = this;
+  while (root->parent_) root = root->parent_;
+  // Copies: the handler may free the menu and this item with it (an object deleting itself).
+  const std::function<void()> click = OnClick;
+  const auto around = root->AroundClick;
+  if (around)
+    around(*this, click);
+  else
+    click();
+}
+
+const TMenuItem& TMenuItem::FirstLevelItem() const {
+  const TMenuItem* item = this;
+  while (item->parent_ && item->parent_->parent_) item = item->parent_;
+  return *item;
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}

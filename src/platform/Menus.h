@@ -46,6 +46,12 @@ class TMenuItem {
   // Runs the item's click handler, as choosing it in a menu does.
   void Click();
   std::function<void()> OnClick;
+  // Set on a menu's top item: runs around the click of every item below it,
+  // at any depth, given the item chosen and its click to run (a caller can
+  // thus treat whatever a menu entry does as one action).
+  std::function<void(TMenuItem& item, const std::function<void()>& click)> AroundClick;
+  // The entry of the menu's first level this item lies under (itself when it is on that level).
+  const TMenuItem& FirstLevelItem() const;
   // Runs when the item's submenu is about to open.
   std::function<void()> OnOpen;
 

@@ -6,10 +6,10 @@
 #include "platform/ReportStream.h"
 #include "platform/SafeWrite.h"
 
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>

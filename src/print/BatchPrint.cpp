@@ -145,7 +145,7 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
   TReportPrinter printer;
   printer.SetOutputFileName(options.output);
   if (!RunSheets(panel, run, layout, printer)) {
-    const QString reason = printer.LastError();
+    const QString& reason = printer.LastError();
     error = CannotWriteMessage(options.output,
                                reason.isEmpty() ? QStringLiteral("The sheets could not be printed") : reason);
     return 1;

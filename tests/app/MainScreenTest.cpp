@@ -26,7 +26,7 @@ QStringList EntryCaptions(const QMenu& menu) {
   return out;
 }
 
-TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndOneShortcut) {
+TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   Start();
   QStringList bar;
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
@@ -36,13 +36,18 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndOneShortcut) {
                          "Print for a &List of People...", "Expo&rt...", "-", "Printer S&etup", "Printer Fine &Tuning",
                          "Print O&utline Test Page", "-", "E&xit"}));
   EXPECT_EQ(EntryCaptions(window->EditMenu()),
-            (QStringList{"Default Font: Arial, 10 pt ", "&Personal Information", "&Set or Change Background Art", "-",
-                         "Change Business Card Layout"}));
+            (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
+                         "&Set or Change Background Art", "-", "Change Business Card Layout"}));
   EXPECT_EQ(EntryCaptions(window->HelpMenu()), (QStringList{"&Contents", "&About"}));
   for (QMenu* menu : {&window->FileMenu(), &window->EditMenu(), &window->HelpMenu()})
     for (const QAction* action : menu->actions()) {
       if (action->objectName() == QLatin1String("mnuSave"))
         EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+      else if (action->objectName() == QLatin1String("mnuUndo"))
+        EXPECT_EQ(action->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
+      else if (action->objectName() == QLatin1String("mnuRedo"))
+        EXPECT_EQ(action->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                            QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
       else
         EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
     }

@@ -209,21 +209,21 @@ TEST(FilerBatch, RenderAndPrintTakeARelativeBackgroundFromTheCardsFolder) {
 
   const QString png = dir.filePath(QStringLiteral("out.png"));
   const BatchRun r = Batch({QStringLiteral("render"), card, png}, -1, QProcessEnvironment::systemEnvironment(),
-                            dir.filePath(QStringLiteral("elsewhere")));
+                           dir.filePath(QStringLiteral("elsewhere")));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QImage image(png);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.pixelColor(168, 96), QColor(0, 0, 255));
 
   // Run from the card's own folder with a relative card path, the same picture is found.
-  const BatchRun here = Batch({QStringLiteral("render"), QStringLiteral("card.orv"), png}, -1, QProcessEnvironment::systemEnvironment(),
-                               dir.filePath(QStringLiteral("cards")));
+  const BatchRun here = Batch({QStringLiteral("render"), QStringLiteral("card.orv"), png}, -1,
+                              QProcessEnvironment::systemEnvironment(), dir.filePath(QStringLiteral("cards")));
   ASSERT_EQ(here.exitCode, 0) << here.err.toStdString();
   EXPECT_EQ(QImage(png).pixelColor(168, 96), QColor(0, 0, 255));
 
   const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
   const BatchRun printed = Batch({QStringLiteral("print"), card, pdf}, -1, QProcessEnvironment::systemEnvironment(),
-                               dir.filePath(QStringLiteral("elsewhere")));
+                                 dir.filePath(QStringLiteral("elsewhere")));
   ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
   QFile out(pdf);
   ASSERT_TRUE(out.open(QIODevice::ReadOnly));

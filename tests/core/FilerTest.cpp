@@ -7,7 +7,6 @@
 #include "core/Kvfiler.h"
 #include "platform/Menus.h"
 #include "platform/RecordingReport.h"
-#include "platform/Report.h"
 
 #include <unistd.h>
 #include <QDir>

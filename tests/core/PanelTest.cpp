@@ -429,6 +429,6 @@ TEST_F(PanelTest, EveryListenerHearsChangesAndDropsUntilItsConnectionGoes) {
   EXPECT_EQ(windowHeard, windowBefore + 1);
   EXPECT_EQ(previewHeard, previewBefore) << "the preview's connection went with it";
   ASSERT_EQ(drops.size(), 1u);
-  EXPECT_EQ(drops.front(), TRect(10, 10, 70, 40));
+  EXPECT_EQ(drops.front(), (TRect{10, 10, 70, 40}));
   EXPECT_TRUE(panel->Pointing());
 }

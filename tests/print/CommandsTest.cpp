@@ -17,8 +17,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>

@@ -214,7 +214,8 @@ TEST_F(RunStateTest, TheOutlinePageAfterAColouredCardDrawsWithTheDefaultPen) {
   report.Clear();
   run.OutlineTestPage = true;
   ASSERT_TRUE(report.Execute());
-  const auto rectangles = OfKind(Pages(report)[0], ReportOp::Rectangle);
+  const auto pages = Pages(report);  // kept: the rectangles point into it
+  const auto rectangles = OfKind(pages[0], ReportOp::Rectangle);
   ASSERT_EQ(rectangles.size(), 10u);
   for (const ReportOp* op : rectangles) {
     EXPECT_EQ(op->pen, ReportPen());
