@@ -2,7 +2,7 @@
 // One full repaint of a card panel at 150 %, composed off screen as the
 // design surface paints itself: 200 shapes of the three plain kinds, and 200
 // objects mixing every kind (gradient, texture, solid and shadowed super
-// shapes of every outline, lines, plain shapes and bitmap images).
+// shapes of every outline, lines, plain shapes, bitmap and metafile images).
 
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QFile>
 
 namespace {
 
@@ -46,7 +47,8 @@ void BM_FullRepaint150(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint150)->Unit(benchmark::kMillisecond);
 
-TKvGraphicControl* MixedObject(TComponent& owner, int i, const TBitmap& texture, const TPicture& picture) {
+TKvGraphicControl* MixedObject(TComponent& owner, int i, const TBitmap& texture, const TPicture& picture,
+                               const TPicture& clipArt) {
   switch (i % 8) {
     case 0:
     case 1:
@@ -73,8 +75,9 @@ TKvGraphicControl* MixedObject(TComponent& owner, int i, const TBitmap& texture,
       return l;
     }
     case 5: {
+      // The first image holds the clip-art metafile, the others the bitmap.
       auto* image = new TKvImage(&owner);
-      image->SetPicture(&picture);
+      image->SetPicture(i == 5 ? &clipArt : &picture);
       image->Loaded();
       return image;
     }
@@ -100,8 +103,15 @@ void BM_MixedRepaint150(benchmark::State& state) {
     for (int x = 0; x < 300; ++x) photo.setPixelColor(x, y, QColor(x % 256, y % 256, (x + y) % 256));
   TPicture picture;
   picture.SetGraphic(std::make_unique<TBitmap>(photo));
+  TPicture clipArt;
+  QFile burger(QStringLiteral(ORVANEL_FIXTURES_DIR "/metafiles/02-wmf-placeable-clipart-burger.wmf"));
+  if (burger.open(QIODevice::ReadOnly)) clipArt.SetGraphic(TMetafile::FromData(burger.readAll()));
+  if (!clipArt.HasGraphic()) {
+    state.SkipWithError("the clip-art metafile could not be read");
+    return;
+  }
   for (int i = 0; i < 200; ++i) {
-    TKvGraphicControl* o = MixedObject(owner, i, texture, picture);
+    TKvGraphicControl* o = MixedObject(owner, i, texture, picture, clipArt);
     const int x = (i * 37) % 290, y = (i * 23) % 160;
     panel->PlaceNewObject(o, {x, y, x + 25 + i % 40, y + 15 + i % 30});
   }
