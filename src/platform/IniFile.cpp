@@ -43,9 +43,6 @@ void WarnKept(const QString& fileName, const QString& why) {
   std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
-// Reads the file into ini. True when the file was read whole or does not
-// exist: only then may it be replaced. A file that cannot be read (too
-// large, not a regular file, unreadable) reads as empty and must be kept.
 // The comment lines at the end of the file, after its last entry: the parser
 // keeps only comments that stand before an entry.
 QByteArray TrailingComments(const QByteArray& data) {
@@ -67,6 +64,25 @@ QByteArray TrailingComments(const QByteArray& data) {
   return out;
 }
 
+// A line that opens a section name and does not close it names nothing, but
+// the parser would read the name on across the lines after it, and write it
+// back as a different section each time. Such a line is kept as a comment.
+QByteArray WithUnclosedSectionsCommented(const QByteArray& data) {
+  QList<QByteArray> lines = data.split('\n');
+  bool changed = false;
+  for (QByteArray& line : lines) {
+    const QByteArray trimmed = line.trimmed();
+    if (trimmed.startsWith('[') && !trimmed.contains(']')) {
+      line.prepend(';');
+      changed = true;
+    }
+  }
+  return changed ? lines.join('\n') : data;
+}
+
+// Reads the file into ini. True when the file was read whole or does not
+// exist: only then may it be replaced. A file that cannot be read (too
+// large, not a regular file, unreadable) reads as empty and must be kept.
 bool Load(const QString& fileName, Ini& ini, QByteArray* trailer = nullptr) {
   ini.SetUnicode(true);
   ini.SetMultiKey(false);
@@ -81,7 +97,13 @@ bool Load(const QString& fileName, Ini& ini, QByteArray* trailer = nullptr) {
   }
   // The parser stops at a NUL byte; a stray one must not hide the sections after it.
   bytes.replace('\0', QByteArray());
-  const QByteArray data = AsUtf8(bytes);
+  // The parser ends a comment at LF only, other lines at CR too: one line end for all.
+  bytes.replace("\r\n", "\n").replace('\r', '\n');
+  QByteArray text = AsUtf8(bytes);
+  // A byte-order mark means nothing inside the file, and Qt drops one that
+  // starts a name, so that a key read with one could not be found again.
+  text.replace("\xEF\xBB\xBF", QByteArray());
+  const QByteArray data = WithUnclosedSectionsCommented(text);
   if (trailer) *trailer = TrailingComments(data);
   if (ini.LoadData(data.constData(), static_cast<size_t>(data.size())) < 0) {
     ini.Reset();

@@ -112,6 +112,31 @@ TEST_F(IniFileTest, ANulByteHidesNothingAndCommentsStay) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 3);
 }
 
+// A section line without its closing bracket used to swallow the lines after
+// it into a section name that every write stored differently.
+TEST_F(IniFileTest, ASectionLineLeftOpenNamesNothingAndWritesSettle) {
+  WriteText(file, "[Printer]\r\nTopMarginNudge=2\r\n[laCompany=Example\r\nTitle=Sales]\r\n[Layout]\r\nAcross=3\r\n");
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 2);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 3);
+  EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Down"), 4));
+  const QByteArray once = ReadText(file);
+  EXPECT_TRUE(once.contains("[laCompany=Example")) << "the line is kept as it was, as a comment";
+  EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Down"), 4));
+  EXPECT_EQ(ReadText(file), once);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 2);
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Down"), 0), 4);
+}
+
+// Keys are found again under the names a section lists, whatever line ends
+// and stray byte-order marks the file holds.
+TEST_F(IniFileTest, EveryListedKeyIsFoundUnderItsName) {
+  WriteText(file, "[Printer]\rTopMarginNudge=2\r\n\xEF\xBB\xBFLeftMarginNudge=3\n");
+  const QStringList keys = ini.ReadSection(QStringLiteral("Printer"));
+  EXPECT_EQ(keys, (QStringList{QStringLiteral("TopMarginNudge"), QStringLiteral("LeftMarginNudge")}));
+  for (const QString& key : keys) EXPECT_TRUE(ini.ValueExists(QStringLiteral("Printer"), key)) << key.toStdString();
+  EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("LeftMarginNudge"), 0), 3);
+}
+
 TEST_F(IniFileTest, AWriteOnAFullDiskFailsAndKeepsTheFile) {
   const QByteArray before("[Personal]\nName=Anna\n");
   WriteText(file, before);
