@@ -48,6 +48,7 @@ QByteArray CardOf(int n) {
 }
 
 void BM_DumpCard(benchmark::State& state) {
+  RegisterAllObjectLibraries();
   const int n = static_cast<int>(state.range(0));
   const QByteArray bytes = CardOf(n);
   qsizetype textSize = 0;
@@ -76,17 +77,3 @@ void BM_DumpCard(benchmark::State& state) {
 BENCHMARK(BM_DumpCard)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_FONT_DPI", "96");
-  QTemporaryDir home;
-  qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
-  // Reading a card makes no widget.
-  QGuiApplication app(argc, argv);
-  RegisterAllObjectLibraries();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

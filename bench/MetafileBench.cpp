@@ -52,13 +52,3 @@ void BM_PlayBitmapWmfAt800(benchmark::State& state) { Play(state, "05-wmf-nonpla
 BENCHMARK(BM_PlayBitmapWmfAt800)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_FONT_DPI", "96");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -144,15 +144,3 @@ void BM_PrintBenchCardToPdf(benchmark::State& state) {
 BENCHMARK(BM_PrintBenchCardToPdf)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_FONT_DPI", "96");
-  QTemporaryDir home;
-  qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -89,15 +89,3 @@ BENCHMARK_CAPTURE(BM_UndoStep, bench_card_150, "bench-card.orv", 1.5f)->Unit(ben
 BENCHMARK_CAPTURE(BM_UndoStep, bench_card_noimage, "bench-card-noimage.orv", 1.0f)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_FONT_DPI", "96");
-  QTemporaryDir home;
-  qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
