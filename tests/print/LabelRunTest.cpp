@@ -227,7 +227,8 @@ TEST_F(LabelRunTest, MetafileBackgroundPlaysIntoEachCardOnPaper) {
   TRecordingReport report;
   ASSERT_TRUE(RunOn(run, report));
   ASSERT_EQ(run.BackgroundKind(), bkMetafile);
-  const auto draws = OfKind(Pages(report)[0], ReportOp::StretchDraw);
+  const auto pages = Pages(report);  // kept: the draws point into it
+  const auto draws = OfKind(pages[0], ReportOp::StretchDraw);
   ASSERT_EQ(draws.size(), 10u);
   ASSERT_TRUE(draws[0]->graphic);
   EXPECT_EQ(draws[0]->graphic->ClassName(), QStringLiteral("TMetafile"));

@@ -45,6 +45,8 @@ inline std::vector<std::vector<ReportOp>> Pages(const TRecordingReport& report) 
   return pages;
 }
 
+// Pointers into ops: keep the page they come from alive while they are used
+// (not OfKind(Pages(report)[0], …), whose pages end with the statement).
 inline std::vector<const ReportOp*> OfKind(const std::vector<ReportOp>& ops, ReportOp::Kind kind) {
   std::vector<const ReportOp*> out;
   for (const ReportOp& op : ops)
