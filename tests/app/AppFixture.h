@@ -4,6 +4,8 @@
 // temporary folder while the object lives, so preferences, card files and
 // working folders start from nothing.
 
+#include "TestSupport.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -24,15 +26,5 @@ class ScopedProgramFolder {
   QByteArray previous_;
 };
 
-inline void WriteText(const QString& path, const QByteArray& text) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(text);
-}
-
-inline QByteArray ReadText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
+using testing_support::ReadText;
+using testing_support::WriteText;

@@ -87,6 +87,15 @@ class UndoTest : public MainFixture {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return file.readAll();
   }
+  // The bytes File > Save As writes under a name, read back; the window then goes.
+  QByteArray SaveAsAndClose(const QString& name) {
+    ui->saveFileNames.push_back(Saved(name));
+    window->mnuSaveAsClick();
+    EXPECT_TRUE(QFile::exists(Saved(name)));
+    const QByteArray bytes = ReadText(Saved(name));
+    window.reset();
+    return bytes;
+  }
   QStringList SelectedNames() { return Names(Panel().Handle().Selection()); }
 
   TKvGraphicControl* DrawKind(const Kind& kind, QPoint from, QPoint to) {
@@ -449,13 +458,7 @@ TEST_F(UndoTest, ASavedCardAfterChangesAndUndosIsTheCardWithoutTheUndoneChanges)
       PanelEntry("Align Tops");
       window->mnuUndoClick();
     }
-    ui->saveFileNames.push_back(Saved(QStringLiteral("card.orv")));
-    window->mnuSaveAsClick();
-    QFile file(Saved(QStringLiteral("card.orv")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    window.reset();
-    return bytes;
+    return SaveAsAndClose(QStringLiteral("card.orv"));
   };
   const QByteArray plain = build(false);
   const QByteArray undone = build(true);
@@ -573,13 +576,7 @@ TEST_F(UndoTest, AtZoomAnUndoneChangeLeavesNoTraceInTheCardSavedAfterFurtherChan
       clock.Advance(2000);
       Key(Qt::Key_Right);
     }
-    ui->saveFileNames.push_back(Saved(QStringLiteral("zoomed.orv")));
-    window->mnuSaveAsClick();
-    QFile file(Saved(QStringLiteral("zoomed.orv")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    window.reset();
-    return bytes;
+    return SaveAsAndClose(QStringLiteral("zoomed.orv"));
   };
   const QByteArray plain = build(false);
   const QByteArray undone = build(true);

@@ -4,26 +4,16 @@
 #include "core/Companion.h"
 #include "core/Kvfiler.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-}  // namespace
+using testing_support::ReadText;
+using testing_support::WriteText;
 
 TEST(FilerCompanion, NameReplacesTheExtensionFromTheLastDotOfTheFileName) {
   const std::pair<QString, QString> cases[] = {
@@ -41,15 +31,15 @@ TEST(FilerCompanion, WritesOneCrLfLineAndReadsTheFirstLineBack) {
   const QString card = dir.filePath(QStringLiteral("Smith.Jones.orv"));
   const QString background = QStringLiteral("/pictures/bg/Sunset.bmp");
   ASSERT_TRUE(WriteCompanionFile(card, background).ok);
-  EXPECT_EQ(Contents(dir.filePath(QStringLiteral("Smith.Jones.ORB"))), QByteArray("/pictures/bg/Sunset.bmp\r\n"));
+  EXPECT_EQ(ReadText(dir.filePath(QStringLiteral("Smith.Jones.ORB"))), QByteArray("/pictures/bg/Sunset.bmp\r\n"));
   EXPECT_EQ(ReadCompanionFile(card), background);
 
-  Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "C:\\ORV\\bg\\M\xFCller.wmf\r\nsecond line\r\n");
+  WriteText(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "C:\\ORV\\bg\\M\xFCller.wmf\r\nsecond line\r\n");
   EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("C:\\ORV\\bg\\M\u00fcller.wmf"));
-  Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/b.bmp\nsecond\n");
+  WriteText(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/b.bmp\nsecond\n");
   EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/a/b.bmp"));
   // A lone CR ends the line too: the path never carries a line-end character.
-  Put(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/c.bmp\rsecond\r\n");
+  WriteText(dir.filePath(QStringLiteral("Smith.Jones.ORB")), "/a/c.bmp\rsecond\r\n");
   EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/a/c.bmp"));
 }
 
@@ -74,7 +64,7 @@ TEST(FilerCompanion, APathWhoseWindows1252BytesLookLikeUtf8ReadsBackTheSame) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(WriteCompanionFile(card, c.background).ok);
-    EXPECT_EQ(Contents(dir.filePath(QStringLiteral("card.ORB"))).toHex(' '), c.written.toHex(' '));
+    EXPECT_EQ(ReadText(dir.filePath(QStringLiteral("card.ORB"))).toHex(' '), c.written.toHex(' '));
     EXPECT_EQ(ReadCompanionFile(card), c.background);
   }
 }
@@ -84,7 +74,7 @@ TEST(FilerCompanion, NoBackgroundDeletesTheOldCompanionWhateverTheCaseOfItsExten
   const QString card = dir.filePath(QStringLiteral("card.orv"));
   EXPECT_TRUE(ReadCompanionFile(card).isEmpty());
   EXPECT_TRUE(WriteCompanionFile(card, QString()).ok);
-  Put(dir.filePath(QStringLiteral("card.orb")), "/x.bmp\r\n");
+  WriteText(dir.filePath(QStringLiteral("card.orb")), "/x.bmp\r\n");
   EXPECT_EQ(ReadCompanionFile(card), QStringLiteral("/x.bmp"));
   // Saving with a background rewrites the existing file rather than adding a second one.
   ASSERT_TRUE(WriteCompanionFile(card, QStringLiteral("/y.bmp")).ok);
@@ -109,7 +99,7 @@ TEST(FilerCompanion, ABackgroundNamedRelativelyIsTakenFromTheCardsFolder) {
       {"\r\n", QString()},
   };
   for (const auto& c : cases) {
-    Put(companion, c.line);
+    WriteText(companion, c.line);
     EXPECT_EQ(CompanionBackgroundFile(card), c.expected) << c.line.constData();
   }
   QFile::remove(companion);

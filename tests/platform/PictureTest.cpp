@@ -21,12 +21,9 @@
 
 #include <cstdlib>
 
-namespace {
+using testing_support::ReadText;
 
-QByteArray Contents(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 // The largest difference of one colour channel between two images of the same size.
 int MaxChannelDifference(const QImage& a, const QImage& b) {
@@ -50,7 +47,7 @@ TEST(Picture, ReferenceBitmapsDecodeAsAnotherReaderSeesThem) {
   ASSERT_GE(files.size(), 10);
   for (const QString& name : files) {
     SCOPED_TRACE(name.toStdString());
-    const QByteArray bytes = Contents(dir.filePath(name));
+    const QByteArray bytes = ReadText(dir.filePath(name));
     QString reason;
     const QImage ours = bmp::DecodeFile(bytes, &reason);
     ASSERT_FALSE(ours.isNull()) << reason.toStdString();
@@ -186,7 +183,7 @@ class PictureFileTest : public ::testing::Test {
 };
 
 TEST_F(PictureFileTest, LoadingChoosesTheKindByContentAndKeepsTheBytes) {
-  const QByteArray rle = Contents(testing_support::Fixture(QStringLiteral("bitmaps/rle8-16x8.bmp")));
+  const QByteArray rle = ReadText(testing_support::Fixture(QStringLiteral("bitmaps/rle8-16x8.bmp")));
   ASSERT_FALSE(rle.isEmpty());
   TPicture picture;
   int changes = 0;

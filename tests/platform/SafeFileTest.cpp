@@ -17,18 +17,10 @@
 #include <sys/stat.h>
 #include <new>
 
+using testing_support::ReadText;
+using testing_support::WriteText;
+
 namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 class SafeFileTest : public ::testing::Test {
  protected:
@@ -38,7 +30,7 @@ class SafeFileTest : public ::testing::Test {
 
 TEST_F(SafeFileTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporaryFile) {
   const QString file = Path(QStringLiteral("card.orv"));
-  Put(file, "the old card");
+  WriteText(file, "the old card");
   // Under the buffer size of a buffered file (16 KiB) as well as over it.
   for (const long limit : {0L, 100L, 20000L}) {
     SCOPED_TRACE(limit);
@@ -49,20 +41,20 @@ TEST_F(SafeFileTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporaryFile) {
       return reason == QLatin1String("File too large") ? 0 : 2;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(Contents(file), QByteArray("the old card"));
+    EXPECT_EQ(ReadText(file), QByteArray("the old card"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("card.orv")});
   }
 }
 
 TEST_F(SafeFileTest, AWriteThatFitsReplacesTheFile) {
   const QString file = Path(QStringLiteral("card.orv"));
-  Put(file, "the old card");
+  WriteText(file, "the old card");
   const int status = testing_support::RunWithFileSizeLimit(1000, [&file] {
     QString reason;
     return WriteFileAtomically(file, QByteArray(1000, 'y'), reason) ? 0 : 1;
   });
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Contents(file), QByteArray(1000, 'y'));
+  EXPECT_EQ(ReadText(file), QByteArray(1000, 'y'));
 }
 
 TEST_F(SafeFileTest, TheMessageNamesTheFileAndGivesTheReasonOnASecondLine) {
@@ -76,7 +68,7 @@ TEST_F(SafeFileTest, TheMessageNamesTheFileAndGivesTheReasonOnASecondLine) {
 
 TEST_F(SafeFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
   const QString picture = Path(QStringLiteral("bg.bmp"));
-  Put(picture, "BMpicture");
+  WriteText(picture, "BMpicture");
   const QString fifo = Path(QStringLiteral("fifo.bmp"));
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   const QString toZero = Path(QStringLiteral("zero.bmp"));

@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
@@ -206,6 +208,19 @@ int RunWithFileSizeLimit(long limit, const std::function<int()>& body) {
 
 void LimitFileSize(QProcess& process, long limit) {
   process.setChildProcessModifier([limit] { ApplyFileSizeLimit(limit); });
+}
+
+QByteArray ReadText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(text);
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include "platform/Interaction.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -138,5 +139,10 @@ int RunWithFileSizeLimit(long limit, const std::function<int()>& body);
 
 // The same limit for a program started by process (set in the child before exec).
 void LimitFileSize(QProcess& process, long limit);
+
+// A whole file's bytes, empty when it cannot be read.
+QByteArray ReadText(const QString& path);
+// Writes bytes as a file's whole content, making its folder when missing.
+void WriteText(const QString& path, const QByteArray& text);
 
 }  // namespace testing_support
