@@ -323,13 +323,17 @@ bool TReportPrinter::HandToQueue() {
     SetDeviceFailure(before.reason);
     return false;
   }
+  printSystem_->PrepareJob(queue_);
   if (!PlaySpool()) return false;
-  const TJobResult result = printSystem_->LastJobResult();
+  const TJobResult result = printSystem_->LastJobResult([this] {
+    if (OnSendProgress) OnSendProgress(0, 0);
+  });
   if (!result.taken) {
     SetDeviceFailure(result.reason);
     return false;
   }
-  SetDeviceHeld(printSystem_->QueueState(queue_).paused);
+  SetDeviceHeld(result.held || before.paused);
+  if (!result.held && !before.paused && !result.answered) SetDeviceUnanswered(result.reason);
   return true;
 }
 

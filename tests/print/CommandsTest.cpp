@@ -241,24 +241,24 @@ TEST_F(QueueCommandsTest, EachAnswerOfTheQueueEndsInItsOwnStatus) {
     QString status, extra;
     bool printed;
   } cases[] = {
-      {"accepting", {true, true, false, {}}, {}, "\nBusiness Card Print Completed!", "", true},
+      {"accepting", {true, true, false, {}, {}}, {}, "\nBusiness Card Print Completed!", "", true},
       {"paused",
-       {true, true, true, {}},
+       {true, true, true, {}, {}},
        {},
        "\nBusiness Card Print Completed!",
        "The printer is paused; the cards will print when it is resumed.",
        true},
       {"refusing",
-       {true, false, false, "Printer not accepting jobs"},
+       {true, false, false, "Printer not accepting jobs", {}},
        {},
-       "\nBusiness Card Print Canceled!",
-       "The printer did not take the document.",
+       "\nNot printed",
+       "The printer did not take the document.\nPrinter not accepting jobs",
        false},
       {"refusing the job",
-       {true, true, false, {}},
-       {false, "Forbidden"},
-       "\nBusiness Card Print Canceled!",
-       "The printer did not take the document.",
+       {true, true, false, {}, {}},
+       {false, true, false, "Forbidden"},
+       "\nNot printed",
+       "The printer did not take the document.\nForbidden",
        false},
   };
   for (const Case& c : cases) {
