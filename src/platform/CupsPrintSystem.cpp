@@ -57,6 +57,24 @@ TJobState AskJob(int job) {
   return out;
 }
 
+// What the printer of a queue said last (its printer-state-message), which
+// the destination list CUPS hands out does not carry.
+QString PrinterMessage(const QByteArray& queue) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                   queue.constData());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  if (!response) return {};
+  QString message;
+  if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+    message = QString::fromUtf8(ippGetString(a, 0, nullptr));
+  ippDelete(response);
+  return message;
+}
+
 class TCupsPrintSystem : public TPrintSystem {
  public:
   TQueueState QueueState(const QString& queue) override {
@@ -74,8 +92,7 @@ class TCupsPrintSystem : public TPrintSystem {
     state.known = true;
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char* printerState = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options);
-    if (message) state.message = QString::fromUtf8(message);
+    state.message = PrinterMessage(name);
     if (accepting && qstrcmp(accepting, "false") == 0) {
       state.accepting = false;
       state.reason = !state.message.isEmpty() ? state.message : QStringLiteral("The queue does not accept jobs");
@@ -107,6 +124,8 @@ class TCupsPrintSystem : public TPrintSystem {
     }
     QElapsedTimer followed;
     followed.start();
+    // The printer's words come and go between its tries: the latest ones heard are kept.
+    QString heard;
     for (;;) {
       const TJobState seen = AskJob(job);
       switch (seen.state) {
@@ -120,13 +139,17 @@ class TCupsPrintSystem : public TPrintSystem {
         default: break;
       }
       const TQueueState queue = QueueState(queue_);
+      if (!seen.message.isEmpty())
+        heard = seen.message;
+      else if (!queue.message.isEmpty())
+        heard = queue.message;
       if (seen.state == IPP_JSTATE_PENDING && queue.paused) {
         result.held = true;
         return result;
       }
       if (followed.elapsed() >= kFollowMs) {
         result.answered = false;
-        result.reason = !seen.message.isEmpty() ? seen.message : queue.message;
+        result.reason = heard;
         return result;
       }
       if (waiting) waiting();
