@@ -4,10 +4,14 @@
 // printer cannot be reached. Run by with-private-cupsd.sh, which starts a
 // CUPS daemon of its own with these queues and points CUPS_SERVER at it.
 
+#include "TestSupport.h"
 #include "platform/PrintSystem.h"
 #include "platform/ReportPrinter.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,3 +120,35 @@ TEST_F(CupsQueuesTest, TheBatchProgramSaysWhatHappenedOnEachQueue) {
 }
 
 }  // namespace
+
+TEST_F(CupsQueuesTest, PrinterSetupOpensOnThePrinterThatWillPrint) {
+  testing_support::ScopedUI ui;
+  QTemporaryDir dir;
+  TReportPrinter printer;
+  ASSERT_TRUE(printer.SelectPrinter(QStringLiteral("Working")));
+  const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+  printer.SetOutputFileName(pdf);
+  QString shown;
+  ui->onModal = [&](QDialog& d) {
+    // As the user sees it: shown, then Ok without a change.
+    d.show();
+    QCoreApplication::processEvents();
+    if (auto* printers = d.findChild<QComboBox*>(QStringLiteral("printers"))) shown = printers->currentText();
+    d.accept();
+    return QDialog::Accepted;
+  };
+  ASSERT_TRUE(printer.PrinterSetupDialog());
+  EXPECT_EQ(shown, QStringLiteral("Print to File (PDF)"));
+  EXPECT_EQ(printer.OutputFileName().toStdString(), pdf.toStdString()) << "Ok without a change keeps the target";
+  EXPECT_TRUE(printer.QueueName().isEmpty());
+  // The print dialog (the outline test page's) opens on it too.
+  shown.clear();
+  ASSERT_TRUE(printer.PrintDialog());
+  EXPECT_EQ(shown, QStringLiteral("Print to File (PDF)"));
+  EXPECT_EQ(printer.OutputFileName().toStdString(), pdf.toStdString());
+  // On a queue, the dialogs open on that queue.
+  ASSERT_TRUE(printer.SelectPrinter(QStringLiteral("Working")));
+  ASSERT_TRUE(printer.PrinterSetupDialog());
+  EXPECT_EQ(shown, QStringLiteral("Working"));
+  EXPECT_EQ(printer.QueueName(), QStringLiteral("Working"));
+}
