@@ -6,6 +6,7 @@
 #include "platform/Interaction.h"
 #include "platform/ReportPrinter.h"
 #include "platform/ReportStream.h"
+#include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
 #include "print/Printft.h"
@@ -37,6 +38,8 @@ void TPrintCommands::mnuPrintClick() {
   reportPrinter1_->SelectPaper(context_.layout->Papersize);
   context_.panel->SetPreviewMode(false);
   outlineTestPage_ = false;
+  // Text that has no room in its object would go to paper cut off: the user sees the list first.
+  if (!ConfirmHiddenText(*context_.panel)) return;
   if (!DoPageSetup()) return;
   reportPrinter1_->RefreshDeviceData();
   QCoreApplication::processEvents();
