@@ -4,8 +4,8 @@
 #include "core/Kvbasepnl.h"
 #include "core/Kvgraphc.h"
 #include "core/Kvhandle.h"
-#include "platform/DialogBar.h"
-#include "platform/Interaction.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/Interaction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,8 +5,8 @@
 // CUPS daemon of its own with these queues and points CUPS_SERVER at it.
 
 #include "TestSupport.h"
-#include "platform/PrintSystem.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/PrintSystem.h"
+#include "platform/report/ReportPrinter.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 // outline in order, rectangles in inches, polygons in printer dots.
 
 #include "ShapesFixture.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
-#include "platform/ReportExecutor.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
+#include "platform/report/ReportExecutor.h"
 #include "shapes/Kvsshape.h"
 
 #include <QPainter>
