@@ -5,15 +5,19 @@
 // CUPS daemon of its own with these queues and points CUPS_SERVER at it.
 
 #include "TestSupport.h"
+#include "core/Kvbcpanel.h"
 #include "platform/report/PrintSystem.h"
 #include "platform/report/ReportPrinter.h"
+#include "print/Printlbl.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -151,4 +155,43 @@ TEST_F(CupsQueuesTest, PrinterSetupOpensOnThePrinterThatWillPrint) {
   ASSERT_TRUE(printer.PrinterSetupDialog());
   EXPECT_EQ(shown, QStringLiteral("Working"));
   EXPECT_EQ(printer.QueueName(), QStringLiteral("Working"));
+}
+
+TEST_F(CupsQueuesTest, TheStatusWindowSaysWhatHappened) {
+  testing_support::ScopedUI ui;
+  struct Case {
+    const char* queue;
+    const char* status;
+    const char* extraHas;
+  };
+  const Case cases[] = {
+      {"Working", "\nBusiness Card Print Completed!", ""},
+      {"Refusing", "\nNot printed", "The printer did not take the document.\nClosed for the night"},
+      {"Paused", "\nBusiness Card Print Completed!", "The printer is paused"},
+      {"Unreachable", "Sent to Unreachable; the printer has not answered yet (The printer may not exist", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue);
+    TComponent owner;
+    auto* panel = new TKvBusinessCardPanel(&owner);
+    panel->SetBounds(0, 0, 336, 192);
+    TReportPrinter printer;
+    ASSERT_TRUE(printer.SelectPrinter(QString::fromLatin1(c.queue)));
+    TLabelPrinter status(*panel);
+    status.Run().PrintFlag = true;
+    status.Run().PageCount = 1;
+    status.SetLabelReportPrinter(&printer);
+    status.Run().Bind(printer);
+    status.show();
+    status.FormActivate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(status.RStatusLabel->text().startsWith(QLatin1String(c.status)))
+        << status.RStatusLabel->text().toStdString();
+    EXPECT_TRUE(status.Extralabel->text().contains(QLatin1String(c.extraHas)))
+        << status.Extralabel->text().toStdString();
+    EXPECT_EQ(printer.QueueName(), QString::fromLatin1(c.queue));
+    if (const QByteArray shots = qgetenv("ORVANEL_SHOTS"); !shots.isEmpty())
+      status.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/status-%1.png").arg(QLatin1String(c.queue)));
+    status.CancelButton->click();
+  }
 }
