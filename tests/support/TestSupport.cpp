@@ -33,6 +33,8 @@ std::string CaseName(std::string_view label) {
       wordStart = true;
       continue;
     }
+    // Numbers stay apart: "3.0" gives "3_0", not 30.
+    if (wordStart && digit && !name.empty() && name.back() >= '0' && name.back() <= '9') name += '_';
     name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     wordStart = false;
   }

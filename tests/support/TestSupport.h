@@ -28,8 +28,9 @@ namespace testing_support {
 
 // A parameterised test's name from its case's own label: the label's words
 // run together, each begun with a capital, everything but letters and digits
-// left out ("byte-order mark and CRLF" gives "ByteOrderMarkAndCRLF"), so the
-// name is the same on every run and says which case it is.
+// left out ("byte-order mark and CRLF" gives "ByteOrderMarkAndCRLF") except
+// between two numbers ("3.0" gives "3_0"), so the name is the same on every
+// run and says which case it is.
 std::string CaseName(std::string_view label);
 
 // Sends press, move and release events with explicit buttons and modifiers.
