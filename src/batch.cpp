@@ -430,6 +430,8 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
   else
     app = std::make_unique<QGuiApplication>(argc, argv);
+  // A picture drawn in part says so on the error output; the command goes on with what was drawn.
+  SetPictureTroubleSink([](const QString& message) { Err(message); });
   try {
     return Run(QCoreApplication::arguments());
   } catch (const std::bad_alloc&) {

@@ -11,6 +11,7 @@
 namespace metafile {
 
 void MetaDc::PatBlt(const QRectF& r, std::uint32_t rop) {
+  if (!Afford(1, r, true)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -63,7 +64,7 @@ void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& s
 void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop) {
   if (image.isNull() || dest.width() == 0 || dest.height() == 0) return;
   QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
-  if (src.isEmpty()) return;
+  if (src.isEmpty() || !AffordBitmap(dest)) return;
   if (rop == kSrcPaint) {
     Flush();
     pendingMask_ = PendingMask{dest, image, src, LogicalToDevice()};
@@ -122,7 +123,7 @@ void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& s
 void MetaDc::BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity) {
   if (image.isNull() || dest.width() == 0 || dest.height() == 0 || !(opacity > 0)) return;
   const QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
-  if (src.isEmpty()) return;
+  if (src.isEmpty() || !AffordBitmap(dest)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -148,6 +149,7 @@ void MetaDc::Flush() {
 }
 
 void MetaDc::FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush) {
+  if (!AffordDeviceRegion(deviceRegion)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -157,6 +159,7 @@ void MetaDc::FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush)
 }
 
 void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush, double w, double h) {
+  if (!AffordDeviceRegion(deviceRegion)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -167,7 +170,7 @@ void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush
 }
 
 void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical) {
-  if (!Begin()) return;
+  if (!Afford(2, r, true) || !Begin()) return;
   const QRectF rect = r.normalized();
   QLinearGradient g(rect.topLeft(), vertical ? rect.bottomLeft() : rect.topRight());
   g.setColorAt(0, from);
@@ -176,7 +179,7 @@ void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical
 }
 
 void MetaDc::GradientTriangle(const QPolygonF& triangle, QColor c0, QColor c1, QColor c2) {
-  if (triangle.size() != 3 || !Begin()) return;
+  if (triangle.size() != 3 || !Afford(3, triangle.boundingRect(), true) || !Begin()) return;
   const QColor mean((c0.red() + c1.red() + c2.red()) / 3, (c0.green() + c1.green() + c2.green()) / 3,
                     (c0.blue() + c1.blue() + c2.blue()) / 3);
   painter_.setPen(Qt::NoPen);
