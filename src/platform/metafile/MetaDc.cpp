@@ -399,13 +399,30 @@ bool MetaDc::Afford(qint64 points, const QRectF& logicalBounds, bool fill) {
   return !fill || AffordCover(ToPainter().mapRect(logicalBounds.normalized()));
 }
 
+// The output rows the edges of a figure cross, all edges together.
+static qint64 EdgeRows(const QPainterPath& path, const QTransform& t) {
+  double rows = 0;
+  double lastY = 0;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    const double y = t.map(QPointF(e.x, e.y)).y();
+    if (!e.isMoveTo()) rows += std::abs(y - lastY) + 1;
+    lastY = y;
+  }
+  return static_cast<qint64>(std::min(rows, 1e15));
+}
+
+bool MetaDc::AffordFill(const QPainterPath& path, const QTransform& toOutput) {
+  return budget_.SpendEdgeRows(EdgeRows(path, toOutput));
+}
+
 bool MetaDc::AffordCover(const QRectF& outputRect) {
   // Filling costs the output pixels it covers, within what the painter shows.
   QRectF shown = outputRect;
   if (const QPaintDevice* device = painter_.device())
     shown = outputRect.intersected(QRectF(0, 0, device->width(), device->height()));
-  const double area = shown.isValid() ? shown.width() * shown.height() : 0;
-  return budget_.SpendPaintedPixels(static_cast<qint64>(std::min(area, 1e15)));
+  if (!shown.isValid()) return true;
+  return budget_.SpendPaintedPixels(static_cast<qint64>(std::min(shown.width() * shown.height(), 1e15)));
 }
 
 bool MetaDc::AffordDeviceRegion(const QPainterPath& deviceRegion) {
@@ -445,7 +462,9 @@ void MetaDc::PaintPath(bool fill, bool stroke) {
   s_.path = QPainterPath();
   if (!budget_.InTime()) return;
   // The path's points were paid for as it was built; its fill costs the pixels it covers.
-  if (fill && !AffordCover((deviceToPainter_ * painterBase_).mapRect(path.controlPointRect()))) return;
+  if (fill && (!AffordCover((deviceToPainter_ * painterBase_).mapRect(path.controlPointRect())) ||
+               !AffordFill(path, deviceToPainter_ * painterBase_)))
+    return;
   path.setFillRule(s_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
   if (!Prepare(fill, stroke)) return;
   painter_.setTransform(deviceToPainter_ * painterBase_);
@@ -592,6 +611,7 @@ bool MetaDc::Prepare(bool fill, bool stroke) {
 
 void MetaDc::DrawFigure(const QPainterPath& logical, bool fill, bool stroke) {
   if (!Afford(logical.elementCount(), logical.controlPointRect(), fill)) return;
+  if (fill && !s_.pathOpen && !AffordFill(logical, ToPainter())) return;
   if (s_.pathOpen) {
     AddToPath(logical);
     return;
@@ -644,6 +664,12 @@ void MetaDc::PolylineTo(const QPolygonF& points) {
 
 void MetaDc::Polygon(const QPolygonF& points) {
   if (points.size() < 2 || !Afford(points.size(), points.boundingRect(), true)) return;
+  if (!s_.pathOpen) {
+    QPainterPath outline;
+    outline.addPolygon(points);
+    outline.closeSubpath();
+    if (!AffordFill(outline, ToPainter())) return;
+  }
   if (s_.pathOpen) {
     QPainterPath p;
     p.addPolygon(points);

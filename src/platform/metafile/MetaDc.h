@@ -274,6 +274,8 @@ class MetaDc {
   bool AffordPath(qint64 elements);
   // Before filling a rectangle of output pixels, a region (device units) or a bitmap.
   bool AffordCover(const QRectF& outputRect);
+  // Before filling a figure: the rows its edges cross.
+  bool AffordFill(const QPainterPath& path, const QTransform& toOutput);
   bool AffordDeviceRegion(const QPainterPath& deviceRegion);
   bool AffordBitmap(const QRectF& logicalDest);
 
