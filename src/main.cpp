@@ -7,11 +7,11 @@
 
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
-#include "platform/Guard.h"
-#include "platform/Interaction.h"
-#include "platform/Picture.h"
-#include "platform/ProgramDir.h"
-#include "platform/SingleInstance.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/graphics/Picture.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 // stop on its budget; none may crash, read out of bounds, allocate without
 // bound or run long (run with -timeout and -rss_limit_mb to see those).
 
-#include "platform/Picture.h"
-#include "platform/metafile/Metafile.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/metafile/Metafile.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

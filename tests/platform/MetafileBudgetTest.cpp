@@ -4,8 +4,8 @@
 // A picture whose saved states share one clip costs no copy per state.
 
 #include "MetafileBuilder.h"
-#include "platform/Picture.h"
-#include "platform/metafile/Metafile.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/metafile/Metafile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // misread: each is checked against what the record must draw.
 
 #include "MetafileBuilder.h"
-#include "platform/metafile/Metafile.h"
+#include "platform/graphics/metafile/Metafile.h"
 
 #include <gtest/gtest.h>
 
