@@ -390,7 +390,9 @@ void MetaDc::ApplyClip() {
 bool MetaDc::AffordRegion(qint64 rects) { return budget_.SpendRegionRects(rects) && AffordPath(rects * 5); }
 
 bool MetaDc::AffordPath(qint64 elements) {
-  return budget_.SpendBytes(elements * static_cast<qint64>(sizeof(QPainterPath::Element)));
+  // An element and its share of the room a growing path keeps spare.
+  constexpr qint64 kElementBytes = 2 * sizeof(QPainterPath::Element);
+  return budget_.SpendBytes(elements * kElementBytes);
 }
 
 bool MetaDc::Afford(qint64 points, const QRectF& logicalBounds, bool fill) {

@@ -83,9 +83,11 @@ QString DecodeText(QByteArrayView bytes) { return Cp1252::Decode(bytes.toByteArr
 constexpr qsizetype kRegionScanCount = 10;
 constexpr qsizetype kRegionScans = 22;
 
-// A region record: a header, then scans of x pairs between a top and a bottom, in logical units.
-// Its rectangles are paid for scan by scan; a region the picture cannot pay for ends where it was.
+// A region record: a header, then scans of x pairs between a top and a bottom, in logical units,
+// read into device units (the region is built once, not copied to be mapped). Its rectangles are
+// paid for scan by scan; a region the picture cannot pay for ends where it was.
 QPainterPath ReadRegion(Reader& r, qsizetype at, MetaDc& dc) {
+  const QTransform toDevice = dc.LogicalToDevice();
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
   const int scans = r.U16(at + kRegionScanCount);
@@ -98,7 +100,8 @@ QPainterPath ReadRegion(Reader& r, qsizetype at, MetaDc& dc) {
     for (int k = 0; k + 1 < count; k += 2) {
       const int left = r.I16(p + 6 + k * 2);
       const int right = r.I16(p + 8 + k * 2);
-      path.addRect(QRectF(left, top, right - left, bottom - top));
+      path.addPolygon(toDevice.map(QPolygonF(QRectF(left, top, right - left, bottom - top))));
+      path.closeSubpath();
     }
     p += 6 + qsizetype{count} * 2 + 2;
   }
@@ -333,7 +336,7 @@ bool WmfPlayer::Play(QPainter& painter, const QRectF& target, PlayBudget& budget
       case kCreateRegion: {
         MetaObject o;
         o.kind = MetaObject::Region;
-        o.region = dc.LogicalToDevice().map(ReadRegion(r, 6, dc));
+        o.region = ReadRegion(r, 6, dc);
         dc.AddObject(std::move(o));
         break;
       }
