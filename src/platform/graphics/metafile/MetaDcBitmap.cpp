@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace metafile {
 
@@ -57,7 +58,21 @@ void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& s
         row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), mrow[x]);
     }
   }
-  painter_.setTransform(QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_);
+  const QTransform placed = QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_;
+  // A file (PDF) keeps every pixel it is given: a bitmap far larger than the room it is drawn in
+  // goes in at twice the pixels that room has, not whole. A screen or image samples it as it draws.
+  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  const QRectF room = placed.mapRect(QRectF(0, 0, 1, 1));
+  const QSize fits(static_cast<int>(std::ceil(std::min(room.width() * 2, 32767.0))),
+                   static_cast<int>(std::ceil(std::min(room.height() * 2, 32767.0))));
+  if (!raster && fits.width() > 0 && fits.height() > 0 &&
+      from.width() * from.height() > 4.0 * fits.width() * fits.height()) {
+    const QRect part = from.toAlignedRect();
+    picture = (part == picture.rect() ? picture : picture.copy(part))
+                  .scaled(fits, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    from = QRectF(0, 0, picture.width(), picture.height());
+  }
+  painter_.setTransform(placed);
   painter_.drawImage(QRectF(0, 0, 1, 1), picture, from);
 }
 
