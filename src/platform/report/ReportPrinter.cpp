@@ -60,7 +60,17 @@ TReportPrinter::TReportPrinter()
 }
 
 TReportPrinter::~TReportPrinter() {
-  if (painter_ && painter_->isActive()) painter_->end();
+  // Memory may have run out in the middle of a page, and ending the painter may then fail in its
+  // turn; nothing may leave a destructor. A painter that cannot be ended is let go of as it is,
+  // with its writer (each still refers to the other), and the unfinished file is thrown away.
+  executor_.reset();
+  if (!painter_ || !painter_->isActive()) return;
+  try {
+    painter_->end();
+  } catch (...) {
+    (void)painter_.release();
+    (void)pdfWriter_.release();
+  }
 }
 
 void TReportPrinter::SetPrintSystem(std::unique_ptr<TPrintSystem> system) {
