@@ -152,7 +152,11 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
         report.Rectangle(x, y, x + CardWidth, y + CardHeight);
         panel_.PrintObjects(report, x, y);
       } else {
-        PrintCard(report, x, y);
+        // Without a hook every card is the same card; with one (a list of people) the
+        // form tells the cards apart by what they draw.
+        static const QByteArray kSameCard = QByteArrayLiteral("card");
+        report.PlaceCard(x, y, OnBeforeCard ? QByteArray() : kSameCard,
+                         [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); });
       }
     }
     Pump();

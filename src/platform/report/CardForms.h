@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Cards drawn once and placed many times in a PDF file. A sheet repeats the
+// same card at every position, and a run for a list of people repeats each
+// person's card as often as the person asks for. Drawing each card again at
+// every position costs the PDF engine the same work over and over, and the
+// file the same bytes. Instead, each distinct card is recorded once, painted
+// once on a page of its own after the sheets, and that page becomes a form
+// that every sheet places at its card positions with a translation.
+//
+// Cards are told apart by their key, or when the key is empty by what they
+// draw: the operations of two cards with the same content are the same.
+
+#include "platform/graphics/Report.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+class TCardForms {
+ public:
+  // The sheet the cards are placed on, and the report's dots per inch.
+  void SetSheet(QSizeF sheetInches, double sourceDpi);
+
+  // Records the card draw makes, unless a card with its key (or its
+  // content) is known already, and places it on sheet page (from 0) with its
+  // top-left corner at (x, y) inches. device is the report's own, so the
+  // card's dots are the dots the sheet would have had.
+  void Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
+             const TReportDeviceData& device);
+
+  bool Empty() const { return placements_.empty(); }
+  int CardCount() const { return static_cast<int>(cards_.size()); }
+  void Clear();
+
+  // Paints every distinct card on a page of its own, after the sheets:
+  // newPage is called before each one. dpi is the painter's device's, and
+  // sourceDpi the report's.
+  void PaintCards(QPagedPaintDevice& pages, QPainter& painter, double dpi, double sourceDpi);
+
+  // Turns the PDF the painter made (sheets, then one page per card) into the
+  // finished document: each card page becomes a form, placed at its
+  // positions on the sheets, and is then taken out. False with the reason in
+  // error when the document cannot be rewritten.
+  bool Assemble(const QByteArray& pdf, int sheetPages, QByteArray& out, QString& error) const;
+
+ private:
+  struct Placement {
+    int page;
+    double x, y;
+    int card;
+  };
+  int Find(const QByteArray& key, const TCardDrawing& draw, const TReportDeviceData& device);
+
+  QSizeF sheet_{8.5, 11};
+  // Where every card's corner lies on its own page, in inches from the page's top-left corner.
+  double originX_ = 8.5, originY_ = 11;
+  std::vector<std::vector<ReportOp>> cards_;
+  QHash<QByteArray, int> byKey_;
+  QHash<QByteArray, int> byContent_;
+  std::vector<Placement> placements_;
+};
