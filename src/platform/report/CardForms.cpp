@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -75,6 +76,8 @@ void TCardForms::SetSheet(QSizeF sheetInches, double sourceDpi) {
 }
 
 void TCardForms::Clear() {
+  drawnSheets_.assign(1, 0);
+  firstSheetDraws_ = false;
   cards_.clear();
   byKey_.clear();
   byContent_.clear();
@@ -117,65 +120,132 @@ void TCardForms::PaintCards(QPagedPaintDevice& pages, QPainter& painter, double 
   }
 }
 
-bool TCardForms::Assemble(const QByteArray& pdf, int sheetPages, QByteArray& out, QString& error) const {
+bool TCardForms::SheetDraws(int sheet) {
+  if (sheet == 0) {
+    firstSheetDraws_ = true;
+    return false;
+  }
+  if (drawnSheets_.back() == sheet) return false;
+  drawnSheets_.push_back(sheet);
+  return true;
+}
+
+namespace {
+
+// The finished document's pages, one a sheet, from the engine's pages and
+// pages of our own.
+class TSheetAssembly {
+ public:
+  TSheetAssembly(QPDF& document, const std::vector<QPDFObjectHandle>& forms)
+      : document_(document), forms_(forms), resources_(document.makeIndirectObject(SharedResources(forms))) {}
+
+  // A sheet that only places cards: its content is a stream shared with every sheet that places the same.
+  QPDFObjectHandle PlacingSheet(const QPDFObjectHandle& mediaBox, const std::string& placements) {
+    QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
+    page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+    page.replaceKey("/MediaBox", mediaBox);
+    page.replaceKey("/Resources", resources_);
+    page.replaceKey("/Contents", Contents(placements));
+    return document_.makeIndirectObject(page);
+  }
+
+  // A sheet the engine drew on: its own drawing first, then its cards.
+  void AddPlacements(QPDFPageObjectHelper& sheet, const std::string& placements, const std::set<int>& cards) {
+    QPDFObjectHandle resources = sheet.getAttribute("/Resources", true);
+    if (!resources.isDictionary()) {
+      resources = QPDFObjectHandle::newDictionary();
+      sheet.getObjectHandle().replaceKey("/Resources", resources);
+    }
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    for (int card : cards) xobjects.replaceKey(FormName(card), forms_[static_cast<size_t>(card)]);
+    sheet.addPageContents(QPDFObjectHandle::newStream(&document_, "q\n"), true);
+    sheet.addPageContents(QPDFObjectHandle::newStream(&document_, "Q\n" + placements), false);
+  }
+
+  static std::string FormName(int card) { return "/OrvCard" + std::to_string(card); }
+
+ private:
+  static QPDFObjectHandle SharedResources(const std::vector<QPDFObjectHandle>& forms) {
+    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
+    for (size_t c = 0; c < forms.size(); ++c) xobjects.replaceKey(FormName(static_cast<int>(c)), forms[c]);
+    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    return resources;
+  }
+
+  QPDFObjectHandle Contents(const std::string& placements) {
+    const auto known = contents_.find(placements);
+    if (known != contents_.end()) return known->second;
+    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&document_, placements);
+    contents_.emplace(placements, stream);
+    return stream;
+  }
+
+  QPDF& document_;
+  const std::vector<QPDFObjectHandle>& forms_;
+  QPDFObjectHandle resources_;
+  std::map<std::string, QPDFObjectHandle> contents_;
+};
+
+}  // namespace
+
+bool TCardForms::Assemble(const QByteArray& pdf, int sheets, QByteArray& out, QString& error) const {
   try {
     QPDF document;
     document.setSuppressWarnings(true);
     document.processMemoryFile("sheets", pdf.constData(), static_cast<size_t>(pdf.size()));
     QPDFPageDocumentHelper pageTree(document);
     std::vector<QPDFPageObjectHelper> pages = pageTree.getAllPages();
-    if (pages.size() != static_cast<size_t>(sheetPages) + cards_.size()) {
+    const size_t enginePages = drawnSheets_.size();
+    if (pages.size() != enginePages + cards_.size()) {
       error = QStringLiteral("The PDF writer made %1 pages instead of %2")
                   .arg(pages.size())
-                  .arg(sheetPages + static_cast<int>(cards_.size()));
+                  .arg(enginePages + cards_.size());
       return false;
     }
 
-    // Each card page as a form, and where its corner lies in the form's space.
+    // Each card page as a form, and where the card's corner lies in the form's space.
     std::vector<QPDFObjectHandle> forms;
     std::vector<double> cornerY;
     for (size_t c = 0; c < cards_.size(); ++c) {
-      QPDFPageObjectHelper& cardPage = pages[static_cast<size_t>(sheetPages) + c];
+      QPDFPageObjectHelper& cardPage = pages[enginePages + c];
       forms.push_back(cardPage.getFormXObjectForPage());
-      const QPDFObjectHandle::Rectangle box = cardPage.getMediaBox().getArrayAsRectangle();
-      cornerY.push_back(box.ury - 72 * originY_);
+      cornerY.push_back(cardPage.getMediaBox().getArrayAsRectangle().ury - 72 * originY_);
     }
 
-    // Every sheet draws what it drew, then its cards.
-    std::vector<std::string> contents(static_cast<size_t>(sheetPages));
-    std::vector<std::set<int>> used(static_cast<size_t>(sheetPages));
+    // What each sheet places, in the order it was placed.
+    QPDFObjectHandle mediaBox = pages[0].getMediaBox().shallowCopy();
+    const double sheetTop = mediaBox.getArrayAsRectangle().ury;
+    std::vector<std::string> placements(static_cast<size_t>(sheets));
+    std::vector<std::set<int>> cardsOn(static_cast<size_t>(sheets));
     for (const Placement& p : placements_) {
-      if (p.page < 0 || p.page >= sheetPages) continue;
-      const QPDFObjectHandle::Rectangle sheetBox =
-          pages[static_cast<size_t>(p.page)].getMediaBox().getArrayAsRectangle();
+      if (p.page < 0 || p.page >= sheets) continue;
       const double tx = 72 * (p.x - originX_);
-      const double ty = (sheetBox.ury - 72 * p.y) - cornerY[static_cast<size_t>(p.card)];
-      contents[static_cast<size_t>(p.page)] +=
-          "q 1 0 0 1 " + Number(tx) + " " + Number(ty) + " cm /OrvCard" + std::to_string(p.card) + " Do Q\n";
-      used[static_cast<size_t>(p.page)].insert(p.card);
+      const double ty = (sheetTop - 72 * p.y) - cornerY[static_cast<size_t>(p.card)];
+      placements[static_cast<size_t>(p.page)] +=
+          "q 1 0 0 1 " + Number(tx) + " " + Number(ty) + " cm " + TSheetAssembly::FormName(p.card) + " Do Q\n";
+      cardsOn[static_cast<size_t>(p.page)].insert(p.card);
     }
-    for (int s = 0; s < sheetPages; ++s) {
-      if (contents[static_cast<size_t>(s)].empty()) continue;
-      QPDFPageObjectHelper& sheet = pages[static_cast<size_t>(s)];
-      // Sheets may share one resource dictionary; each gets its own with the forms it places.
-      QPDFObjectHandle resources = sheet.getAttribute("/Resources", true);
-      if (!resources.isDictionary()) {
-        resources = QPDFObjectHandle::newDictionary();
-        sheet.getObjectHandle().replaceKey("/Resources", resources);
-      }
-      QPDFObjectHandle xobjects = resources.getKey("/XObject");
-      if (!xobjects.isDictionary()) {
-        xobjects = QPDFObjectHandle::newDictionary();
+
+    TSheetAssembly assembly(document, forms);
+    std::vector<QPDFObjectHandle> finished;
+    size_t engine = 0;
+    for (int s = 0; s < sheets; ++s) {
+      const size_t i = static_cast<size_t>(s);
+      const bool ownPage = engine < enginePages && drawnSheets_[engine] == s;
+      const bool ownDrawing = ownPage && (s != 0 || firstSheetDraws_);
+      if (ownDrawing) {
+        if (!placements[i].empty()) assembly.AddPlacements(pages[engine], placements[i], cardsOn[i]);
+        finished.push_back(pages[engine].getObjectHandle());
       } else {
-        xobjects = xobjects.shallowCopy();
+        finished.push_back(assembly.PlacingSheet(mediaBox, placements[i]));
       }
-      resources.replaceKey("/XObject", xobjects);
-      for (int card : used[static_cast<size_t>(s)])
-        xobjects.replaceKey("/OrvCard" + std::to_string(card), forms[static_cast<size_t>(card)]);
-      sheet.addPageContents(QPDFObjectHandle::newStream(&document, "q\n"), true);
-      sheet.addPageContents(QPDFObjectHandle::newStream(&document, "Q\n" + contents[static_cast<size_t>(s)]), false);
+      if (ownPage) ++engine;
     }
-    for (size_t c = 0; c < cards_.size(); ++c) pageTree.removePage(pages[static_cast<size_t>(sheetPages) + c]);
+    for (QPDFPageObjectHelper& page : pages) pageTree.removePage(page);
+    for (const QPDFObjectHandle& page : finished) pageTree.addPage(QPDFPageObjectHelper(page), false);
 
     QPDFWriter writer(document);
     writer.setOutputMemory();

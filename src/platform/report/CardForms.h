@@ -34,6 +34,14 @@ class TCardForms {
   void Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
              const TReportDeviceData& device);
 
+  // A sheet (from 0) draws something of its own besides its cards; true when
+  // the PDF engine must start a page for it. The engine's first page is the
+  // first sheet's; the sheets that draw nothing of their own get no page of
+  // the engine's.
+  bool SheetDraws(int sheet);
+  // How many pages the engine made for the sheets.
+  int EnginePages() const { return static_cast<int>(drawnSheets_.size()); }
+
   bool Empty() const { return placements_.empty(); }
   int CardCount() const { return static_cast<int>(cards_.size()); }
   void Clear();
@@ -43,11 +51,12 @@ class TCardForms {
   // sourceDpi the report's.
   void PaintCards(QPagedPaintDevice& pages, QPainter& painter, double dpi, double sourceDpi);
 
-  // Turns the PDF the painter made (sheets, then one page per card) into the
-  // finished document: each card page becomes a form, placed at its
-  // positions on the sheets, and is then taken out. False with the reason in
-  // error when the document cannot be rewritten.
-  bool Assemble(const QByteArray& pdf, int sheetPages, QByteArray& out, QString& error) const;
+  // Turns the PDF the painter made (the sheets that draw, then one page per
+  // card) into the finished document of sheets sheets: each card page becomes
+  // a form placed at its positions on the sheets, and is then taken out.
+  // Sheets alike share their page content. False with the reason in error
+  // when the document cannot be rewritten.
+  bool Assemble(const QByteArray& pdf, int sheets, QByteArray& out, QString& error) const;
 
  private:
   struct Placement {
@@ -64,4 +73,7 @@ class TCardForms {
   QHash<QByteArray, int> byKey_;
   QHash<QByteArray, int> byContent_;
   std::vector<Placement> placements_;
+  // The sheet of each engine page, and whether the first sheet drew on its page.
+  std::vector<int> drawnSheets_{0};
+  bool firstSheetDraws_ = false;
 };

@@ -255,8 +255,10 @@ bool TReportPrinter::OpenPainter() {
 bool TReportPrinter::ClosePainter(bool keep) {
   executor_.reset();
   const std::unique_ptr<TCardForms> forms = std::move(forms_);
-  const bool placed = keep && forms && !forms->Empty() && pdfWriter_ && painter_ && painter_->isActive();
   const int sheets = CurrentPage();
+  // Sheets that placed cards, or that drew nothing and so have no page yet, are put together.
+  const bool placed = keep && forms && (!forms->Empty() || forms->EnginePages() != sheets) && pdfWriter_ && painter_ &&
+                      painter_->isActive();
   if (placed) forms->PaintCards(*pdfWriter_, *painter_, pdfWriter_->resolution(), device_.xdpi);
   bool ok = true;
   if (painter_ && painter_->isActive()) ok = painter_->end();
@@ -305,6 +307,14 @@ void TReportPrinter::Emit(const ReportOp& op) {
       spool_->BeginPage(PageSizeInches());
     else
       spool_->Append(op);
+  } else if (forms_) {
+    // A sheet that only places cards needs no page of the PDF engine's own.
+    if (op.kind == ReportOp::NewPage) return;
+    if (forms_->SheetDraws(CurrentPage() - 1)) {
+      pages_->newPage();
+      executor_->Reset();
+    }
+    executor_->Paint(op);
   } else if (executor_) {
     if (op.kind == ReportOp::NewPage) pages_->newPage();
     executor_->Paint(op);
