@@ -3,6 +3,7 @@
 
 #include "platform/report/ReportExecutor.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
 #include <QPageSize>
@@ -79,35 +80,51 @@ void TCardForms::Clear() {
   drawnSheets_.assign(1, 0);
   firstSheetDraws_ = false;
   cards_.clear();
-  byKey_.clear();
-  byContent_.clear();
+  forms_.clear();
+  placingSheet_ = -1;
   placements_.clear();
 }
 
-int TCardForms::Find(const QByteArray& key, const TCardDrawing& draw, const TReportDeviceData& device) {
-  if (!key.isEmpty()) {
-    const auto known = byKey_.constFind(key);
-    if (known != byKey_.constEnd()) return *known;
-  }
+namespace {
+
+std::vector<ReportOp> Record(const TCardDrawing& draw, const TReportDeviceData& device, double x, double y) {
   TCardRecorder recorder(device);
-  draw(recorder, originX_, originY_);
-  QByteArray content = ContentKey(recorder.ops);
-  int card = -1;
-  const auto same = byContent_.constFind(content);
-  if (same != byContent_.constEnd()) {
-    card = *same;
-  } else {
-    card = static_cast<int>(cards_.size());
-    cards_.push_back(std::move(recorder.ops));
-    byContent_.insert(std::move(content), card);
-  }
-  if (!key.isEmpty()) byKey_.insert(key, card);
-  return card;
+  draw(recorder, x, y);
+  return std::move(recorder.ops);
 }
 
-void TCardForms::Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
+}  // namespace
+
+bool TCardForms::Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
                        const TReportDeviceData& device) {
-  placements_.push_back(Placement{page, x, y, Find(key, draw, device)});
+  // Keys given and keys made from content never meet.
+  QByteArray id;
+  std::vector<ReportOp> ops;
+  bool recorded = false;
+  if (key.isEmpty()) {
+    ops = Record(draw, device, originX_, originY_);
+    recorded = true;
+    id = QByteArrayLiteral("content:") + QCryptographicHash::hash(ContentKey(ops), QCryptographicHash::Sha256);
+  } else {
+    id = QByteArrayLiteral("key:") + key;
+  }
+  auto known = forms_.find(id);
+  // A card met for the first time is drawn where it lies, since a form pays only from its second
+  // placement. But the engine's drawing of a sheet comes before the forms placed on it, so once a
+  // sheet placed a form, every later card of that sheet is placed too: cards that overlap keep
+  // their order.
+  if (known == forms_.end()) {
+    known = forms_.insert(id, -1);
+    if (page != placingSheet_) return false;
+  }
+  placingSheet_ = page;
+  if (*known < 0) {
+    if (!recorded) ops = Record(draw, device, originX_, originY_);
+    *known = static_cast<int>(cards_.size());
+    cards_.push_back(std::move(ops));
+  }
+  placements_.push_back(Placement{page, x, y, *known});
+  return true;
 }
 
 void TCardForms::PaintCards(QPagedPaintDevice& pages, QPainter& painter, double dpi, double sourceDpi) {
@@ -244,8 +261,12 @@ bool TCardForms::Assemble(const QByteArray& pdf, int sheets, QByteArray& out, QS
       }
       if (ownPage) ++engine;
     }
-    for (QPDFPageObjectHelper& page : pages) pageTree.removePage(page);
-    for (const QPDFObjectHandle& page : finished) pageTree.addPage(QPDFPageObjectHelper(page), false);
+    // The page tree becomes the finished sheets at once (page by page removal takes time in the square of the pages).
+    QPDFObjectHandle tree = document.getRoot().getKey("/Pages");
+    for (QPDFObjectHandle& page : finished) page.replaceKey("/Parent", tree);
+    tree.replaceKey("/Kids", QPDFObjectHandle::newArray(finished));
+    tree.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(finished.size())));
+    document.updateAllPagesCache();
 
     QPDFWriter writer(document);
     writer.setOutputMemory();

@@ -27,11 +27,13 @@ class TCardForms {
   // The sheet the cards are placed on, and the report's dots per inch.
   void SetSheet(QSizeF sheetInches, double sourceDpi);
 
-  // Records the card draw makes, unless a card with its key (or its
-  // content) is known already, and places it on sheet page (from 0) with its
-  // top-left corner at (x, y) inches. device is the report's own, so the
-  // card's dots are the dots the sheet would have had.
-  void Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
+  // Places the card draw makes on sheet page (from 0) with its top-left
+  // corner at (x, y) inches, as a form. A card met for the first time (by
+  // its key, or by what it draws when the key is empty) is not placed: false
+  // tells the caller to draw it where it lies, since a form pays only when it
+  // is placed again. device is the report's own, so the card's dots are the
+  // dots the sheet would have had.
+  bool Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
              const TReportDeviceData& device);
 
   // A sheet (from 0) draws something of its own besides its cards; true when
@@ -64,14 +66,14 @@ class TCardForms {
     double x, y;
     int card;
   };
-  int Find(const QByteArray& key, const TCardDrawing& draw, const TReportDeviceData& device);
-
   QSizeF sheet_{8.5, 11};
   // Where every card's corner lies on its own page, in inches from the page's top-left corner.
   double originX_ = 8.5, originY_ = 11;
   std::vector<std::vector<ReportOp>> cards_;
-  QHash<QByteArray, int> byKey_;
-  QHash<QByteArray, int> byContent_;
+  // Every card met, by key or content: its form, or -1 while it was drawn only once.
+  QHash<QByteArray, int> forms_;
+  // The sheet that began placing forms: its later cards are all placed.
+  int placingSheet_ = -1;
   std::vector<Placement> placements_;
   // The sheet of each engine page, and whether the first sheet drew on its page.
   std::vector<int> drawnSheets_{0};

@@ -327,7 +327,7 @@ void TReportPrinter::PlaceCard(double x, double y, const QByteArray& key, const 
     TBaseReport::PlaceCard(x, y, key, draw);
     return;
   }
-  forms_->Place(CurrentPage() - 1, x, y, key, draw, device_);
+  if (!forms_->Place(CurrentPage() - 1, x, y, key, draw, device_)) TBaseReport::PlaceCard(x, y, key, draw);
 }
 
 bool TReportPrinter::PlaySpool() {
