@@ -157,6 +157,7 @@ TPeoplePlan PreparePeopleRun(TLabelRun& run, TPeopleMerge& merge, const std::vec
     merge.Apply(people[static_cast<std::size_t>(person)]);
     return true;
   };
+  run.CardKey = [plan](int sheet, int slot) { return QByteArray::number(plan.PersonAt(sheet, slot)); };
   run.OnAfterCards = [&merge] { merge.Restore(); };
   return plan;
 }
