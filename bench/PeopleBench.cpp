@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a card for each person of a list to a PDF file: four card texts
 // that name personal fields in braces and a box, one card per person, 1 000
-// people on the default ten-card layout (100 sheets). Counters: pages and the
+// and 10 000 people on the default ten-card layout (100 and 1 000 sheets). Counters: pages and the
 // process's peak memory.
 
 #include "core/Kvbcpanel.h"
@@ -47,6 +47,7 @@ void BM_PrintForPeople(benchmark::State& state) {
     people[i][6] = QStringLiteral("+1 555 %1").arg(i, 4, 10, QLatin1Char('0'));
     people[i][8] = QStringLiteral("person%1@example.com").arg(i + 1);
   }
+  const TPeopleList list = TPeopleList::Of(std::move(people));
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("people.pdf"));
   QByteArray bytes;
@@ -57,7 +58,8 @@ void BM_PrintForPeople(benchmark::State& state) {
     run.SetLayout(TSheetLayout(), TPrintNudges());
     run.ProcessMessages = [] {};
     TPeopleMerge merge(*panel, TPersonalInfo());
-    PreparePeopleRun(run, merge, people, 1, false);
+    merge.SetList(list);
+    PreparePeopleRun(run, merge, list.people.size(), 1, false);
     run.Bind(printer);
     if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
     state.PauseTiming();
@@ -71,6 +73,6 @@ void BM_PrintForPeople(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_PrintForPeople)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintForPeople)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
