@@ -61,7 +61,11 @@ TPeopleMerge::TPeopleMerge(TKvBasePanel& panel, const TPersonalInfo& current) : 
       const PropInfo* prop = object->ClassInfo().Find(name);
       if (!prop || !prop->get || !prop->set) continue;
       if (prop->kind != PropKind::String && prop->kind != PropKind::StringList) continue;
-      Text text{object, name, Lines(prop->get(*object)), Where(*object, panel), {}, {}};
+      Text text;
+      text.object = object;
+      text.property = name;
+      text.original = Lines(prop->get(*object));
+      text.where = Where(*object, panel);
       bool matched = false;
       for (const QString& line : text.original) {
         text.wholeField.push_back(WholeField(line, current));
@@ -226,6 +230,7 @@ void TPeopleMerge::Apply(std::size_t person) {
   if (!list_ || person >= list_->people.size()) return;
   if (!applied_)
     for (Text& text : texts_) {
+      text.shown.clear();
       const TKvGraphicControl& o = *text.object;
       text.left = o.Left();
       text.top = o.Top();
@@ -233,17 +238,25 @@ void TPeopleMerge::Apply(std::size_t person) {
       text.height = o.Height();
       text.fontHeight = o.Font().Height();
     }
+  const bool first = !applied_;
   applied_ = true;
-  for (const Text& text : texts_) {
+  for (Text& text : texts_) {
     QStringList lines;
     for (qsizetype i = 0; i < text.original.size(); ++i) lines.append(Fill(text, i, person));
-    // Each person starts from the card as it was designed.
-    text.object->Font().SetHeight(text.fontHeight);
-    text.object->SetBounds(text.left, text.top, text.width, text.height);
-    Set(text, lines);
-    if (Fit(text)) continue;
+    if (first || lines != text.shown) {
+      // Each person starts from the card as it was designed.
+      text.object->Font().SetHeight(text.fontHeight);
+      text.object->SetBounds(text.left, text.top, text.width, text.height);
+      Set(text, lines);
+      text.shownWhole = Fit(text);
+      text.shown = lines;
+    }
+    if (text.shownWhole) continue;
     TTextCut cut{static_cast<int>(person), Quoted(text), lines.join(QStringLiteral(" / "))};
-    if (std::find(cuts_.begin(), cuts_.end(), cut) == cuts_.end()) cuts_.push_back(std::move(cut));
+    // A person's cards are filled one after another: only the cuts at the end can be theirs already.
+    bool known = false;
+    for (auto it = cuts_.rbegin(); it != cuts_.rend() && it->person == cut.person && !known; ++it) known = *it == cut;
+    if (!known) cuts_.push_back(std::move(cut));
   }
 }
 

@@ -77,7 +77,7 @@ class TPeopleMerge {
     int index = -1;
   };
   struct Text {
-    TKvGraphicControl* object;
+    TKvGraphicControl* object = nullptr;
     QString property;  // "Caption", or "Items" for a multi-line text
     QStringList original;
     QString where;  // "top left"
@@ -86,6 +86,9 @@ class TPeopleMerge {
     std::vector<std::vector<Piece>> pieces;
     // Taken when the first person is applied, at the zoom the run draws at.
     int left = 0, top = 0, width = 0, height = 0, fontHeight = 0;
+    // What the text shows since the last person was applied; a person with the same value changes nothing.
+    QStringList shown;
+    bool shownWhole = true;
   };
 
   void Compile();
