@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PeoplePrint.h"
 
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/base/IniFile.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WhatsThisHelp.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "print/PrintCommands.h"

@@ -10,7 +10,7 @@
 // settings are remembered in the preferences file for the next time.
 
 #include "core/Kvbcpanel.h"
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/PeopleList.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 #include "print/PeopleList.h"
 
 #include "core/Kvstream.h"
-#include "platform/SafeRead.h"
+#include "platform/base/SafeRead.h"
 #include "print/PeopleListReading.h"
 
 #include <QFileInfo>

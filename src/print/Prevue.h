@@ -7,7 +7,7 @@
 // when the caller asks for it, closes the window with kModalPrint. The
 // window is sizeable and keeps its placement between runs.
 
-#include "platform/FilePreview.h"
+#include "platform/report/FilePreview.h"
 
 #include <QDialog>
 #include <functional>

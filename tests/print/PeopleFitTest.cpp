@@ -5,7 +5,7 @@
 // and the card as it was afterwards, texts, fonts and bounds.
 
 #include "PrintFixture.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "text/Kvbclabel.h"
