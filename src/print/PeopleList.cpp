@@ -63,10 +63,7 @@ QString JoinNonEmpty(const QStringList& parts, const QString& glue) {
 QString EncodingProblem(const QByteArray& bytes) {
   const QString encoding = UnreadableEncoding(bytes);
   if (encoding.isEmpty()) return {};
-  return QStringLiteral(
-             "The list is written in %1 without a byte-order mark, which cannot be read; save it as "
-             "UTF-8.")
-      .arg(encoding);
+  return QStringLiteral("The list is written in %1, which cannot be read; save it as UTF-8.").arg(encoding);
 }
 
 TPeopleListResult Finish(TPeopleList list) {
@@ -101,9 +98,15 @@ QString UnreadableEncoding(const QByteArray& bytes) {
   if (bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4)))
     return QStringLiteral("UTF-32");
   if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return {};
-  // Text in UTF-16 without a mark has a zero byte beside nearly every letter of the Latin alphabet.
+  // Text in UTF-16 without a mark has a zero byte beside nearly every letter of the Latin alphabet, UTF-32 three.
   const QByteArray start = bytes.left(256);
-  if (start.size() >= 4 && start.count('\0') * 3 >= start.size()) return QStringLiteral("UTF-16 or UTF-32");
+  if (start.size() < 4) return {};
+  qsizetype even = 0, odd = 0;
+  for (qsizetype i = 0; i < start.size(); ++i)
+    if (start[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  if ((even + odd) * 4 >= start.size() * 3) return QStringLiteral("UTF-32");
+  if (odd * 3 >= start.size()) return QStringLiteral("UTF-16 (little-endian) without a byte-order mark");
+  if (even * 3 >= start.size()) return QStringLiteral("UTF-16 (big-endian) without a byte-order mark");
   return {};
 }
 

@@ -67,7 +67,8 @@ TPeopleListResult ReadVCards(const QByteArray& bytes);
 // The text of a file that is UTF-8 (with or without a byte-order mark), UTF-16 with a byte-order mark, else
 // Windows-1252.
 QString DecodeText(const QByteArray& bytes);
-// The name of a text encoding the lists cannot be read in (UTF-32, UTF-16 without a byte-order mark), or empty.
+// The name of a text encoding the lists cannot be read in ("UTF-32", "UTF-16 (big-endian) without a byte-order
+// mark"), or empty.
 QString UnreadableEncoding(const QByteArray& bytes);
 // The field a column heading names, or -1: the dialog's labels and the preferences keys ("Phone 1",
 // "phone1", "E-mail") and the headings people use ("Full Name", "Job Title", "Organisation", "Mobile", "Street",

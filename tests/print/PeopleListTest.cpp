@@ -211,9 +211,13 @@ TEST(PeopleListErrors, NameTheLineAndTheReason) {
       {"BEGIN:VCARD\nVERSION:3.0\nFN:Ada\n", true, "Line 1: this vCard has no END:VCARD."},
       {"not a card at all\n", true, "The list holds no people."},
       {Utf16(u"BEGIN:VCARD\nVERSION:3.0\nFN:Ada\nEND:VCARD\n", false, false), true,
-       "The list is written in UTF-16 or UTF-32 without a byte-order mark, which cannot be read; save it as UTF-8."},
+       "The list is written in UTF-16 (little-endian) without a byte-order mark, which cannot be read; save it as "
+       "UTF-8."},
       {Utf16(u"Name\nAda\n", true, false), false,
-       "The list is written in UTF-16 or UTF-32 without a byte-order mark, which cannot be read; save it as UTF-8."},
+       "The list is written in UTF-16 (big-endian) without a byte-order mark, which cannot be read; save it as "
+       "UTF-8."},
+      {QByteArray("\xFF\xFE\0\0N\0\0\0\n\0\0\0A\0\0\0\n\0\0\0", 20), false,
+       "The list is written in UTF-32, which cannot be read; save it as UTF-8."},
       {QByteArray(2000, ',') + "\nAda\n", false, "Line 1: the list has more than 1000 columns."},
   };
   for (const Bad& c : cases) {
