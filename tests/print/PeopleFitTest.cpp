@@ -9,6 +9,7 @@
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "text/Kvbclabel.h"
+#include "text/Kvpmlabel.h"
 #include "text/TextObjects.h"
 
 #include <QImage>
@@ -104,6 +105,24 @@ TEST_F(PeopleFitTest, ALongValueGrowsItsTextThenShrinksItsFontAndOnlyThenIsCut) 
   EXPECT_EQ(Take(*email), emailBefore);
   EXPECT_EQ(merge.FindCuts().size(), 1u) << "the dry run finds the cut of person 2";
   EXPECT_EQ(Take(*name), nameBefore);
+}
+
+TEST_F(PeopleFitTest, AMultiLineTextTakesEachLinesValueAndComesBackWhole) {
+  auto* block = new TKvMultiLineLabel(&owner);
+  block->Loaded();
+  panel->PlaceNewObject(block, {200, 150, 260, 180});
+  block->SetItems({QStringLiteral("{Name}"), QStringLiteral("Mail: {E-mail}")});
+  const QStringList itemsBefore = block->Items();
+  const QRect boundsBefore(block->Left(), block->Top(), block->Width(), block->Height());
+  const TPeopleList list = TPeopleList::Of(people);
+  TPeopleMerge merge(*panel, TPersonalInfo());
+  merge.SetList(list);
+  merge.Apply(1);
+  EXPECT_EQ(block->Items(), QStringList({QStringLiteral("Person 2"), QStringLiteral("Mail: p2@example.com")}));
+  EXPECT_GE(block->Width(), block->ScaledFont().TextWidth(QStringLiteral("Mail: p2@example.com")));
+  merge.Restore();
+  EXPECT_EQ(block->Items(), itemsBefore);
+  EXPECT_EQ(QRect(block->Left(), block->Top(), block->Width(), block->Height()), boundsBefore);
 }
 
 TEST_F(PeopleFitTest, ARunRestoresTheBoundsItGrewAtAnyZoom) {
