@@ -28,7 +28,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent, Qt::Window) {
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
   ScrollBox1->setBackgroundRole(QPalette::Dark);
   ScrollBox1->setCursor(Screen::ToQCursor(crMagnifier));
-  SetWhatsThis(*ScrollBox1, QStringLiteral("The first sheet as it will print. Click with the left mouse button to "
+  SetWhatsThis(*ScrollBox1, QStringLiteral("The sheet as it will print. Click with the left mouse button to "
                                            "zoom in, with the right button to zoom out"));
   preview_ = std::make_unique<TFilePreview>(ScrollBox1);
   preview_->SetZoomInc(10);
