@@ -42,8 +42,8 @@ void TLabelRun::Bind(TBaseReport& report) {
 }
 
 void TLabelRun::BeforePrintLabels(TBaseReport& report) {
-  // A driver that makes copies repeats the single sheet itself.
-  if (PrintFlag && PageCount > 1 && report.MaxDriverCopies() > 1) {
+  // A driver that makes copies repeats the single sheet itself, when every sheet is the same.
+  if (PrintFlag && !SheetsDiffer && PageCount > 1 && report.MaxDriverCopies() > 1) {
     report.SetCopies(PageCount);
     PageCount = 1;
   }

@@ -34,6 +34,9 @@ class TLabelRun {
   TSelectedPositions SelectedPositions = AllPositionsSelected();
   bool PrintFlag = true;  // true: printer, false: preview
   bool OutlineTestPage = false;
+  // Whether the sheets differ from each other (a run for a list of people): a printer is then never asked
+  // for copies of one sheet.
+  bool SheetsDiffer = false;
   QString BackgroundFile;
   // The layout in inches, nudges included.
   double CardHeight = 2.0, CardWidth = 3.5;
