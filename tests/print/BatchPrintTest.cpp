@@ -125,23 +125,48 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     int status;
     QString error, warning;
     bool printed;
+    TJobResult job = {};
   } cases[] = {
-      {"accepting", "Cards", {true, true, false, {}}, 0, {}, {}, true},
+      {"accepting", "Cards", {true, true, false, {}, {}}, 0, {}, {}, true},
       {"paused",
        "Cards",
-       {true, true, true, {}},
+       {true, true, true, {}, {}},
        0,
        {},
        "The printer is paused; the cards will print when it is resumed.",
        true},
       {"refusing",
        "Cards",
-       {true, false, false, "Printer not accepting jobs"},
+       {true, false, false, "Printer not accepting jobs", {}},
        3,
        "The printer did not take the document. (Printer not accepting jobs)",
        {},
        false},
-      {"unknown", "Gone", {true, true, false, {}}, 3, "There is no printer named Gone.", {}, false},
+      {"unknown", "Gone", {true, true, false, {}, {}}, 3, "There is no printer named Gone.", {}, false},
+      {"not answered",
+       "Cards",
+       {true, true, false, {}, {}},
+       0,
+       {},
+       "Sent to Cards; the printer has not answered yet (The printer may not exist or is unavailable)",
+       true,
+       {true, false, false, "The printer may not exist or is unavailable"}},
+      {"held by the queue",
+       "Cards",
+       {true, true, false, {}, {}},
+       0,
+       {},
+       "The printer is paused; the cards will print when it is resumed.",
+       true,
+       {true, true, true, {}}},
+      {"stopped by the print system",
+       "Cards",
+       {true, true, false, {}, {}},
+       3,
+       "The printer did not take the document. (Job aborted)",
+       {},
+       false,
+       {false, true, false, "Job aborted"}},
   };
   const QString job = dir.filePath(QStringLiteral("job.pdf"));
   for (const Case& c : cases) {
@@ -150,6 +175,8 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     TReportPrinter printer;
     auto fake = std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), job);
     fake->state = c.state;
+    fake->result = c.job;
+    auto* seen = fake.get();
     printer.SetPrintSystem(std::move(fake));
     TBatchPrintOptions options;
     ASSERT_TRUE(ParseBatchPrintOptions({"--printer", c.printer, "--sheets", "2"}, options));
@@ -158,6 +185,8 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(warning, c.warning);
     EXPECT_EQ(QFile::exists(job), c.printed);
+    // The job's own result is asked for only where a job was handed over.
+    EXPECT_EQ(seen->prepared.size(), c.status == 0 || !c.job.taken ? 1 : 0);
   }
 }
 

@@ -194,8 +194,9 @@ bool TBaseReport::Execute() {
   aborted_ = false;
   page_ = 1;
   running_ = true;
-  deviceFailed_ = deviceHeld_ = false;
+  deviceFailed_ = deviceHeld_ = deviceUnanswered_ = false;
   deviceFailureReason_.clear();
+  deviceUnansweredReason_.clear();
   // Every document starts from the defaults: a long-lived report must not
   // hand the last run's pen, brush or font to the next one. (Clip regions
   // belong to the document's pages and start empty with each.)

@@ -8,9 +8,11 @@
 #include "platform/widgets/Interaction.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -21,25 +23,57 @@
 
 namespace {
 
-// Sheets come from the card position dialog and paper from the layout, so
-// the setup dialog offers the printer and its own properties only: no page
-// size, no copies or page range, and an accept button that reads "OK".
-class TPrinterSetupDialog : public QPrintDialog {
+// Qt's dialog opens on the first queue by name while the printer object
+// writes a PDF file, and Ok then sends the next run to that queue. The
+// dialog opens on its file entry with the file's name instead: it shows
+// what will print, and Ok without a change keeps it.
+class TTargetPrintDialog : public QPrintDialog {
  public:
-  TPrinterSetupDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
-    setWindowTitle(QStringLiteral("Printer Setup"));
-    setOptions(QAbstractPrintDialog::PrintToFile);
-    Shape();
-  }
+  TTargetPrintDialog(QPrinter* printer, QWidget* parent, QString file)
+      : QPrintDialog(printer, parent), file_(std::move(file)) {}
 
   void setVisible(bool visible) override {
     QPrintDialog::setVisible(visible);
     // Qt sets its widgets up again when the dialog is shown.
-    if (visible) Shape();
+    if (visible) {
+      ShowTarget();
+      Shape();
+    }
   }
 
+  // Once the options are set: the file entry is there only when they allow printing to a file.
+  void ShowTarget() {
+    if (file_.isEmpty()) return;
+    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers || printers->count() == 0) return;
+    int entry = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+    if (entry < 0) entry = printers->count() - 1;
+    printers->setCurrentIndex(entry);
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("filename"))) name->setText(file_);
+  }
+
+ protected:
+  virtual void Shape() {}
+
  private:
-  void Shape() {
+  QString file_;
+};
+
+// Sheets come from the card position dialog and paper from the layout, so
+// the setup dialog offers the printer and its own properties only: no page
+// size, no copies or page range, and an accept button that reads "OK".
+class TPrinterSetupDialog : public TTargetPrintDialog {
+ public:
+  TPrinterSetupDialog(QPrinter* printer, QWidget* parent, QString file)
+      : TTargetPrintDialog(printer, parent, std::move(file)) {
+    setWindowTitle(QStringLiteral("Printer Setup"));
+    setOptions(QAbstractPrintDialog::PrintToFile);
+    ShowTarget();
+    TPrinterSetupDialog::Shape();
+  }
+
+ protected:
+  void Shape() override {
     auto* tabs = findChild<QTabWidget*>(QStringLiteral("tabs"));
     auto* copies = findChild<QWidget*>(QStringLiteral("copiesTab"));
     if (tabs && copies && tabs->indexOf(copies) >= 0) tabs->removeTab(tabs->indexOf(copies));
@@ -191,9 +225,10 @@ bool TReportPrinter::PrintDialog() {
   // at once, from the moment it is made; Cancel must leave the printer as it was.
   const Settings before = SaveSettings();
   const QString queueBefore = QueueName();
-  QPrintDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  TTargetPrintDialog dialog(printer_.get(), UserInteraction::MainWindow(), OutputFileName());
   // Paper comes from the layout and the page range is the whole run.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+  dialog.ShowTarget();
   const bool ok = RunDialog(dialog, before, queueBefore);
   if (ok) SetCopies(printer_->copyCount());
   printer_->setCopyCount(1);
@@ -205,7 +240,7 @@ bool TReportPrinter::PrinterSetupDialog() {
   printer_->setCopyCount(1);
   const Settings before = SaveSettings();
   const QString queueBefore = QueueName();
-  TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow(), OutputFileName());
   const bool ok = RunDialog(dialog, before, queueBefore);
   printer_->setCopyCount(1);
   RefreshDeviceData();
@@ -367,13 +402,17 @@ bool TReportPrinter::HandToQueue() {
     SetDeviceFailure(before.reason);
     return false;
   }
+  printSystem_->PrepareJob(queue_);
   if (!PlaySpool()) return false;
-  const TJobResult result = printSystem_->LastJobResult();
+  const TJobResult result = printSystem_->LastJobResult([this] {
+    if (OnSendProgress) OnSendProgress(0, 0);
+  });
   if (!result.taken) {
     SetDeviceFailure(result.reason);
     return false;
   }
-  SetDeviceHeld(printSystem_->QueueState(queue_).paused);
+  SetDeviceHeld(result.held || before.paused);
+  if (!result.held && !before.paused && !result.answered) SetDeviceUnanswered(result.reason);
   return true;
 }
 
