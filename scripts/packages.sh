@@ -14,6 +14,8 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
+  # qpdf: PDF sheets place each card as a form.
+  libqpdf-dev
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF; rsvg-convert: the SVG export test draws the SVG.
   poppler-utils librsvg2-bin

@@ -8,11 +8,14 @@
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
 #include "platform/base/ProgramDir.h"
+#include "platform/graphics/Picture.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Interaction.h"
 #include "platform/widgets/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -171,6 +174,9 @@ int main(int argc, char** argv) {
       TSingleInstance::InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), ProgramDir()));
   if (!instance.Claim(card)) return 0;
   RegisterAllObjectLibraries();
+  // A picture drawn in part is told once the painting that found it is over.
+  SetPictureTroubleSink(
+      [](const QString& message) { QTimer::singleShot(0, [message] { UI().ShowInformation(message); }); });
   TMainScreen window;
   instance.onActivateRequest = [&window] { BringWindowToFront(window); };
   instance.onOpenRequest = [&window](const QString& path) {

@@ -133,6 +133,14 @@ void TKvMultiLineBaseLabel::FitToText() {
   Invalidate();
 }
 
+int TKvMultiLineBaseLabel::FitToNewText() {
+  FitToText();
+  const TFont font = ScaledFont();
+  int widest = 0;
+  for (const QString& line : SourceLines()) widest = std::max(widest, font.TextWidth(line));
+  return widest;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void TKvMultiLineBaseLabel::Paint(TCanvas& canvas) {

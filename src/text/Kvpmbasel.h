@@ -40,6 +40,8 @@ class TKvMultiLineBaseLabel : public TKvGraphicControl {
   virtual void Rewrap();
   // Sizes the object to its lines: the width only grows, the height is exact (0 without lines).
   void FitToText();
+  // FitToText; the text reaches as far as its widest line.
+  int FitToNewText() override;
   // "Font": the font dialog on the object's font, then a rewrap.
   void ChooseFont();
 

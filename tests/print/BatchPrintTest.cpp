@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(BatchPrintTest, PrintsTheSheetsWithTheBackgroundOnce) {
   const QByteArray pdf = Pdf();
   EXPECT_EQ(PageCount(pdf), 2);
   EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
-  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));  // A4 from the preferences file
+  // A4 from the preferences file.
+  EXPECT_TRUE(QString::fromLatin1(pdf).contains(QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0 0 595)"))));
 }
 
 TEST_F(BatchPrintTest, RefusesPositionsBeyondTheSheet) {

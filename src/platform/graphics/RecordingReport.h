@@ -18,6 +18,8 @@ class TRecordingReport : public TBaseReport {
   // Every operation as text, in order.
   QStringList Log() const;
   void Clear() { ops_.clear(); }
+  // Plays a driver that makes up to this many copies of a document by itself.
+  void SetMaxDriverCopies(int copies) { device_.maxDriverCopies = copies; }
 
   int documentsBegun = 0;
   int documentsEnded = 0;

@@ -150,6 +150,10 @@ void TBaseReport::NewPage() {
   Fire(OnNewPage);
 }
 
+void TBaseReport::PlaceCard(double x, double y, const QByteArray&, const TCardDrawing& draw) {
+  if (!aborted_) draw(*this, x, y);
+}
+
 int TBaseReport::XI2D(double inches) const { return static_cast<int>(std::lround(inches * XDPI())); }
 int TBaseReport::YI2D(double inches) const { return static_cast<int>(std::lround(inches * YDPI())); }
 

@@ -10,6 +10,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QByteArray>
 #include <QPolygon>
 #include <QRectF>
 #include <QSizeF>
@@ -42,6 +43,8 @@ struct TReportDeviceData {
 };
 
 using TReportEvent = std::function<void(TBaseReport&)>;
+// Draws one card with its top-left corner at (x, y) inches on the given report.
+using TCardDrawing = std::function<void(TBaseReport& report, double x, double y)>;
 
 struct ReportPen {
   TColor color = clBlack;
@@ -201,6 +204,13 @@ class TBaseReport {
 
   void NewPage();
   int CurrentPage() const { return page_; }
+
+  // One card of a sheet, its top-left corner at (x, y) inches. Cards with the
+  // same non-empty key draw the same; an empty key leaves it to the form to
+  // tell cards apart by what they draw. Most forms draw the card there and
+  // then; a form that can draw a card once and place it many times (a PDF
+  // file) does that instead.
+  virtual void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw);
 
   // Device data: dots per inch and the unprintable margins, in inches.
   double XDPI() const { return device_.xdpi; }

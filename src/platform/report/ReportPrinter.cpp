@@ -2,6 +2,7 @@
 #include "platform/report/ReportPrinter.h"
 
 #include "platform/base/SafeWrite.h"
+#include "platform/report/CardForms.h"
 #include "platform/report/ReportExecutor.h"
 #include "platform/report/ReportStream.h"
 #include "platform/widgets/Interaction.h"
@@ -94,7 +95,17 @@ TReportPrinter::TReportPrinter()
 }
 
 TReportPrinter::~TReportPrinter() {
-  if (painter_ && painter_->isActive()) painter_->end();
+  // Memory may have run out in the middle of a page, and ending the painter may then fail in its
+  // turn; nothing may leave a destructor. A painter that cannot be ended is let go of as it is,
+  // with its writer (each still refers to the other), and the unfinished file is thrown away.
+  executor_.reset();
+  if (!painter_ || !painter_->isActive()) return;
+  try {
+    painter_->end();
+  } catch (...) {
+    (void)painter_.release();
+    (void)pdfWriter_.release();
+  }
 }
 
 void TReportPrinter::SetPrintSystem(std::unique_ptr<TPrintSystem> system) {
@@ -240,6 +251,7 @@ void TReportPrinter::RecoverPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   executor_.reset();
+  forms_.reset();
   const QPrinter::PrinterState state = printer_->printerState();
   if (state != QPrinter::Active && state != QPrinter::Error) return;
   const Settings settings = SaveSettings();
@@ -264,6 +276,10 @@ bool TReportPrinter::OpenPainter() {
     pdfWriter_->setTitle(printer_->docName());
     pdfWriter_->setCreator(printer_->creator());
     pages_ = pdfWriter_.get();
+    if (cardsAsForms_) {
+      forms_ = std::make_unique<TCardForms>();
+      forms_->SetSheet(PageSizeInches(), device_.xdpi);
+    }
   }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(pages_)) {
@@ -283,14 +299,25 @@ bool TReportPrinter::OpenPainter() {
 
 bool TReportPrinter::ClosePainter(bool keep) {
   executor_.reset();
+  const std::unique_ptr<TCardForms> forms = std::move(forms_);
+  const int sheets = CurrentPage();
+  // Sheets that placed cards, or that drew nothing and so have no page yet, are put together.
+  const bool placed = keep && forms && (!forms->Empty() || forms->EnginePages() != sheets) && pdfWriter_ && painter_ &&
+                      painter_->isActive();
+  if (placed) forms->PaintCards(*pdfWriter_, *painter_, pdfWriter_->resolution(), device_.xdpi);
   bool ok = true;
   if (painter_ && painter_->isActive()) ok = painter_->end();
   painter_.reset();
   if (pdfWriter_) {
     pdfWriter_.reset();
-    const QByteArray bytes = pdfBuffer_->data();
+    QByteArray bytes = pdfBuffer_->data();
     pdfBuffer_.reset();
     if (keep && !ok) lastError_ = QStringLiteral("The PDF file could not be made");
+    if (keep && ok && placed) {
+      QByteArray assembled;
+      ok = forms->Assemble(bytes, sheets, assembled, lastError_);
+      bytes = std::move(assembled);
+    }
     if (keep && ok && !WriteFileAtomically(OutputFileName(), bytes, lastError_)) ok = false;
   }
   pages_ = nullptr;
@@ -325,10 +352,27 @@ void TReportPrinter::Emit(const ReportOp& op) {
       spool_->BeginPage(PageSizeInches());
     else
       spool_->Append(op);
+  } else if (forms_) {
+    // A sheet that only places cards needs no page of the PDF engine's own.
+    if (op.kind == ReportOp::NewPage) return;
+    if (forms_->SheetDraws(CurrentPage() - 1)) {
+      pages_->newPage();
+      executor_->Reset();
+    }
+    executor_->Paint(op);
   } else if (executor_) {
     if (op.kind == ReportOp::NewPage) pages_->newPage();
     executor_->Paint(op);
   }
+}
+
+void TReportPrinter::PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw) {
+  if (Aborted()) return;
+  if (!forms_ || spool_) {
+    TBaseReport::PlaceCard(x, y, key, draw);
+    return;
+  }
+  if (!forms_->Place(CurrentPage() - 1, x, y, key, draw, device_)) TBaseReport::PlaceCard(x, y, key, draw);
 }
 
 bool TReportPrinter::PlaySpool() {
