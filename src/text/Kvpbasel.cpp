@@ -72,6 +72,24 @@ QPoint StartCorner(const TRect& r, int angle) {
   }
 }
 
+// The slack the printed clip leaves left of and above a copy's rectangle, in inches.
+constexpr double kClipSlack = 0.03;
+
+// Whether an upright copy of a text drawn at origin lies inside its rectangle r
+// with room to spare, so that clipping it to r cannot change a dot. The paper
+// font is another pixel size of the font and may come out a few per cent wider,
+// and glyphs may reach a little past their advance or below the cell: the text
+// must keep a tenth of its width and a quarter of the em clear on the right,
+// an eighth of the em on the left and a tenth of the cell height below and
+// above, where the clip's own slack counts on the left and at the top.
+bool CopyFitsItsRect(const TRect& r, QPoint origin, int width, const TTextMetric& tm, double ppi) {
+  const double em = tm.tmHeight - tm.tmInternalLeading;
+  const double slack = kClipSlack * ppi;
+  const double across = tm.tmHeight / 10.0;
+  return origin.x() - em / 8 >= r.Left - slack && origin.x() + width * 1.1 + em / 4 <= r.Right &&
+         origin.y() - across >= r.Top - slack && origin.y() + tm.tmHeight + across <= r.Bottom;
+}
+
 }  // namespace
 
 TKvBaseLabel::TKvBaseLabel(TComponent* owner) : TKvGraphicControl(owner) {
@@ -367,14 +385,22 @@ void TKvBaseLabel::PrintTo(TBaseReport& report, double xOffset, double yOffset) 
   font.rotation = angle_;
   report.SetFont(font);
   report.SetBrush(clWhite, bsClear);
+  // A copy is clipped to its rectangle only where it might reach past it:
+  // every clip costs the printed page a saved state, a path and a restore.
+  const bool measurable = angle_ == 0 && ScaleFactor() == 1.0f;
+  const TFont measured = ScaledFont();
+  const int width = measurable ? measured.TextWidth(caption_ + QLatin1Char(' ')) : 0;
+  const TTextMetric tm = measurable ? measured.Metrics() : TTextMetric{};
   // Paper has no copy hidden under the face: copies without depth or direction are left out.
   const auto printCopy = [&](TColor color, const TRect& r, QPoint origin) {
     font.color = color;
     report.SetFont(font);
-    report.PushClipRect(xOffset + (left + r.Left) / ppi - 0.03, yOffset + (top + r.Top) / ppi - 0.03,
-                        xOffset + (left + r.Right) / ppi, yOffset + (top + r.Bottom) / ppi);
+    const bool clipped = !measurable || !CopyFitsItsRect(r, origin, width, tm, ppi);
+    if (clipped)
+      report.PushClipRect(xOffset + (left + r.Left) / ppi - kClipSlack, yOffset + (top + r.Top) / ppi - kClipSlack,
+                          xOffset + (left + r.Right) / ppi, yOffset + (top + r.Bottom) / ppi);
     report.TextOut(xOffset + (left + origin.x()) / ppi, yOffset + (top + origin.y()) / ppi, caption_);
-    report.PopClip();
+    if (clipped) report.PopClip();
   };
   if (depthShadow_ > 0 && directionShadow_ != sdNone) printCopy(colorShadow_, shadowRect_, shadowOrigin_);
   if (depthHighlight_ > 0 && directionHighlight_ != hdNone)

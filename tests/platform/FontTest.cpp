@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QRawFont>
 #include <QtEndian>
 #include <algorithm>
@@ -172,6 +173,36 @@ TEST(FontMetrics, PositiveHeightIsTheCellHeight) {
   EXPECT_EQ(font.Metrics().tmHeight, 15);
   font.SetHeight(23);
   EXPECT_EQ(font.Metrics().tmHeight, 23);
+}
+
+// Widths are remembered by font and text: measuring again after the font
+// changes in any of its parts gives the new font's width, as a fresh font does.
+TEST(FontMetrics, RememberedWidthsFollowTheFont) {
+  const QString text = QStringLiteral("Remembered Width");
+  TFont font;
+  font.SetName(QStringLiteral("Arial"));
+  font.SetHeight(-13);
+  const int arial = font.TextWidth(text);
+  const auto fresh = [&](const QString& name, int height, TFontStyles style) {
+    TFont f;
+    f.SetName(name);
+    f.SetHeight(height);
+    f.SetStyle(style);
+    return QFontMetrics(f.ToQFont()).horizontalAdvance(text);
+  };
+  EXPECT_EQ(arial, fresh(QStringLiteral("Arial"), -13, 0));
+  font.SetHeight(-26);
+  EXPECT_EQ(font.TextWidth(text), fresh(QStringLiteral("Arial"), -26, 0));
+  EXPECT_GT(font.TextWidth(text), arial);
+  font.SetStyle(FontStyleBit(fsBold));
+  EXPECT_EQ(font.TextWidth(text), fresh(QStringLiteral("Arial"), -26, FontStyleBit(fsBold)));
+  font.SetName(QStringLiteral("Courier New"));
+  EXPECT_EQ(font.TextWidth(text), fresh(QStringLiteral("Courier New"), -26, FontStyleBit(fsBold)));
+  font.SetName(QStringLiteral("Arial"));
+  font.SetStyle(0);
+  font.SetHeight(-13);
+  EXPECT_EQ(font.TextWidth(text), arial);
+  EXPECT_LT(font.TextWidth(QStringLiteral("Remembered")), arial);
 }
 
 }  // namespace

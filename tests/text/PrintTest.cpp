@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a single-line text sends to the report kit: the background, the font,
-// the copies that have depth and direction, each clipped, all in inches.
+// the copies that have depth and direction, each clipped where it might reach
+// past its rectangle, all in inches.
 
 #include "TextFixture.h"
 #include "platform/graphics/RecordingReport.h"
@@ -43,8 +44,11 @@ std::vector<double> AtOrigin(const TKvBaseLabel& l, QPoint o) {
 
 class TextPrintTest : public TextFixture {
  protected:
-  TKvPLabel* MakeLabel() {
-    TKvPLabel* label = AddPlainText(96, 48, 142, 33, QStringLiteral("Print me"));
+  // A short caption in a wide box, or one too long for it.
+  TKvPLabel* MakeLabel(bool overflowing = false) {
+    TKvPLabel* label = AddPlainText(
+        96, 48, 142, 33,
+        overflowing ? QStringLiteral("Print me, a caption far longer than its box") : QStringLiteral("Print me"));
     label->Font().SetColor(clNavy);
     return label;
   }
@@ -55,11 +59,9 @@ TEST_F(TextPrintTest, TransparentTextWithoutDepthPrintsOnlyTheFace) {
   TKvPLabel* label = MakeLabel();
   label->PrintTo(report, kX0, kY0);
   using K = ReportOp;
-  const std::vector<ReportOp::Kind> expected = {K::SetFont, K::SetBrush, K::SetFont, K::PushClipRect,
-                                                K::TextOut, K::PopClip,  K::SetFont};
+  // The caption lies well inside its box: no clip is needed.
+  const std::vector<ReportOp::Kind> expected = {K::SetFont, K::SetBrush, K::SetFont, K::TextOut, K::SetFont};
   EXPECT_EQ(Kinds(report), expected);
-  const auto clip = OpsOf(report, ReportOp::PushClipRect);
-  ExpectArgs(*clip[0], ClipFor(*label, label->FaceRect()));
   const auto text = OpsOf(report, ReportOp::TextOut);
   ExpectArgs(*text[0], AtOrigin(*label, label->FaceOrigin()));
   EXPECT_EQ(text[0]->text, QStringLiteral("Print me"));
@@ -70,8 +72,48 @@ TEST_F(TextPrintTest, TransparentTextWithoutDepthPrintsOnlyTheFace) {
   EXPECT_NEAR(text[0]->args[0], kX0 + 1.0, 1e-9);
 }
 
-TEST_F(TextPrintTest, BackgroundShadowAndHighlightInOrder) {
+TEST_F(TextPrintTest, TextLongerThanItsBoxIsClippedToIt) {
+  TKvPLabel* label = MakeLabel(true);
+  label->PrintTo(report, kX0, kY0);
+  using K = ReportOp;
+  const std::vector<ReportOp::Kind> expected = {K::SetFont, K::SetBrush, K::SetFont, K::PushClipRect,
+                                                K::TextOut, K::PopClip,  K::SetFont};
+  ASSERT_EQ(Kinds(report), expected);
+  ExpectArgs(*OpsOf(report, ReportOp::PushClipRect)[0], ClipFor(*label, label->FaceRect()));
+  ExpectArgs(*OpsOf(report, ReportOp::TextOut)[0], AtOrigin(*label, label->FaceOrigin()));
+}
+
+// Near the right edge of the box the clip comes back before the text could
+// touch it: a caption that only just fits its advance is still clipped, since
+// the paper font may come out a little wider.
+TEST_F(TextPrintTest, ClipReturnsWhileTheTextStillLeavesTooLittleRoom) {
   TKvPLabel* label = MakeLabel();
+  const TFont font = label->ScaledFont();
+  const int width = font.TextWidth(label->Caption() + QLatin1Char(' '));
+  const int face = label->FaceOrigin().x();
+  struct Row {
+    int boxWidth;
+    bool clipped;
+  };
+  const Row rows[] = {{face + width + 1, true}, {face + width + width / 20, true}, {face + 2 * width, false}};
+  for (const Row& row : rows) {
+    label->SetWidth(row.boxWidth);
+    report.Clear();
+    label->PrintTo(report, kX0, kY0);
+    EXPECT_EQ(OpsOf(report, ReportOp::PushClipRect).size(), row.clipped ? 1U : 0U) << "box width " << row.boxWidth;
+  }
+}
+
+TEST_F(TextPrintTest, TurnedTextIsAlwaysClipped) {
+  TKvPLabel* label = MakeLabel();
+  label->SetAngle(90);
+  label->PrintTo(report, kX0, kY0);
+  ASSERT_EQ(OpsOf(report, ReportOp::PushClipRect).size(), 1U);
+  ExpectArgs(*OpsOf(report, ReportOp::PushClipRect)[0], ClipFor(*label, label->FaceRect()));
+}
+
+TEST_F(TextPrintTest, BackgroundShadowAndHighlightInOrder) {
+  TKvPLabel* label = MakeLabel(true);
   label->SetTransparent(false);
   label->SetBackColor(clYellow);
   label->SetDirectionShadow(sdDownRight);

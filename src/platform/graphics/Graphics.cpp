@@ -246,7 +246,29 @@ TTextMetric TFont::Metrics() const {
   return tm;
 }
 
-int TFont::TextWidth(const QString& text) const { return QFontMetrics(ToQFont()).horizontalAdvance(DrawnText(text)); }
+// Widths are kept by font and text: a card's layout measures a caption again
+// when the card is printed, and a list run measures the captions that do not
+// name a personal field once for every person. The memory is bounded by
+// starting afresh once it holds kMaxWidths texts.
+int TFont::TextWidth(const QString& text) const {
+  constexpr qsizetype kMaxWidths = 4096;
+  thread_local QHash<QString, int> widths;
+  QString key = name_;
+  key += QChar(0x1F);
+  key += QString::number(height_);
+  key += QChar(0x1F);
+  key +=
+      QString::number((static_cast<int>(style_) << 8) | (static_cast<int>(pitch_) << 4) | static_cast<int>(charset_));
+  key += QChar(0x1F);
+  if (height_ == 0) key += QString::number(Screen::PixelsPerInch());
+  key += QChar(0x1F);
+  key += text;
+  if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
+  const int width = QFontMetrics(ToQFont()).horizontalAdvance(DrawnText(text));
+  if (widths.size() >= kMaxWidths) widths.clear();
+  widths.insert(key, width);
+  return width;
+}
 
 QString TFont::DrawnText(const QString& text) const {
   if (charset_ == TSymbolCharset::None) return text;
