@@ -2,6 +2,7 @@
 // The report kit: the run and its status line, pen widths, the executor's
 // pixels, the recorded stream, and the printer form writing PDF files.
 
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/RecordingReport.h"
 #include "platform/report/ReportExecutor.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -199,6 +201,51 @@ TEST(ReportExecutorTest, RotatedTextTurnsAboutItsReferencePoint) {
   EXPECT_GT(ink.height(), ink.width());
   EXPECT_LE(ink.bottom(), 250);
   EXPECT_GE(ink.left(), 150);
+}
+
+// Texts are laid out once for each font and text and drawn from that layout:
+// the dots are those of the painter drawing the text at its point, the first
+// time and again from the layout kept, and for texts left to the painter
+// (a tab) alike.
+TEST(ReportExecutorTest, TextsDrawnFromTheirLayoutMatchThePaintersText) {
+  struct Case {
+    const char* name;
+    QString text;
+    TFontStyles style;
+  };
+  const Case cases[] = {
+      {"plain", QStringLiteral("Card Designer"), 0},
+      {"underlined bold", QStringLiteral("AVAWAY fi Tyjq"), FontStyleBit(fsUnderline) | FontStyleBit(fsBold)},
+      {"right to left", QStringLiteral("\u0645\u062d\u0645\u062f abc"), 0},
+      {"tab", QStringLiteral("a\tb"), 0},
+  };
+  constexpr double kDpi = 150;
+  for (const Case& c : cases) {
+    TRecordingReport report(100);
+    ReportFont font;
+    font.size = 14;
+    font.style = c.style;
+    report.SetFont(font);
+    report.SetBrush(clWhite, bsClear);
+    report.TextOut(0.1, 0.2, c.text);
+    report.TextOut(0.1, 1.2, c.text);
+    const QImage image = Paint(report, kDpi);
+
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    TFont made;
+    made.SetName(font.name);
+    made.SetStyle(font.style);
+    made.SetHeight(-static_cast<int>(std::lround(font.size * kDpi / 72)));
+    painter.setFont(made.ToQFont());
+    painter.setPen(Qt::black);
+    const int ascent = made.Metrics().tmAscent;
+    painter.drawText(QPointF(0.1 * kDpi, 0.2 * kDpi + ascent), c.text);
+    painter.drawText(QPointF(0.1 * kDpi, 1.2 * kDpi + ascent), c.text);
+    painter.end();
+    EXPECT_EQ(image, expected) << c.name;
+  }
 }
 
 // The same drawing, made on two pages, on any report.

@@ -219,7 +219,51 @@ QFont TFont::ToQFont() const {
   return font;
 }
 
+namespace {
+
+// What the measures of a font depend on, as the key they are remembered by.
+QString MeasureKey(const TFont& font) {
+  QString key = font.Name();
+  key += QChar(0x1F);
+  key += QString::number(font.Height());
+  key += QChar(0x1F);
+  key += QString::number((static_cast<int>(font.Style()) << 8) | (static_cast<int>(font.Pitch()) << 4) |
+                         static_cast<int>(font.SymbolCharset()));
+  key += QChar(0x1F);
+  if (font.Height() == 0) key += QString::number(Screen::PixelsPerInch());
+  key += QChar(0x1F);
+  return key;
+}
+
+// Measures remembered by key, for each thread. The memory is bounded by
+// starting afresh once it holds kMaxMeasures of them.
+template <typename T>
+class MeasureMemo {
+ public:
+  template <typename Measure>
+  T Get(const QString& key, Measure measure) {
+    if (const auto found = measures_.constFind(key); found != measures_.constEnd()) return *found;
+    T value = measure();
+    if (measures_.size() >= kMaxMeasures) measures_.clear();
+    measures_.insert(key, value);
+    return value;
+  }
+
+ private:
+  static constexpr qsizetype kMaxMeasures = 4096;
+  QHash<QString, T> measures_;
+};
+
+}  // namespace
+
+// A card's layout asks for the metrics of one font many times over: they are
+// remembered by font.
 TTextMetric TFont::Metrics() const {
+  thread_local MeasureMemo<TTextMetric> metrics;
+  return metrics.Get(MeasureKey(*this), [this] { return MeasureMetrics(); });
+}
+
+TTextMetric TFont::MeasureMetrics() const {
   const QFont font = ToQFont();
   const int ppem = font.pixelSize();
   const FontTables& t = TablesFor(font);
@@ -246,28 +290,13 @@ TTextMetric TFont::Metrics() const {
   return tm;
 }
 
-// Widths are kept by font and text: a card's layout measures a caption again
-// when the card is printed, and a list run measures the captions that do not
-// name a personal field once for every person. The memory is bounded by
-// starting afresh once it holds kMaxWidths texts.
+// Widths are remembered by font and text: a card's layout measures a caption
+// again when the card is printed, and a list run measures the captions that
+// name no personal field once for every person.
 int TFont::TextWidth(const QString& text) const {
-  constexpr qsizetype kMaxWidths = 4096;
-  thread_local QHash<QString, int> widths;
-  QString key = name_;
-  key += QChar(0x1F);
-  key += QString::number(height_);
-  key += QChar(0x1F);
-  key +=
-      QString::number((static_cast<int>(style_) << 8) | (static_cast<int>(pitch_) << 4) | static_cast<int>(charset_));
-  key += QChar(0x1F);
-  if (height_ == 0) key += QString::number(Screen::PixelsPerInch());
-  key += QChar(0x1F);
-  key += text;
-  if (const auto found = widths.constFind(key); found != widths.constEnd()) return *found;
-  const int width = QFontMetrics(ToQFont()).horizontalAdvance(DrawnText(text));
-  if (widths.size() >= kMaxWidths) widths.clear();
-  widths.insert(key, width);
-  return width;
+  thread_local MeasureMemo<int> widths;
+  return widths.Get(MeasureKey(*this) + text,
+                    [&] { return QFontMetrics(ToQFont()).horizontalAdvance(DrawnText(text)); });
 }
 
 QString TFont::DrawnText(const QString& text) const {

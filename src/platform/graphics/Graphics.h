@@ -106,6 +106,8 @@ class TFont : public TGraphicsObject {
   TSymbolCharset SymbolCharset() const { return charset_; }
 
  private:
+  TTextMetric MeasureMetrics() const;
+
   QString name_ = QStringLiteral("Arial");
   int height_ = -13;
   TColor color_ = clWindowText;

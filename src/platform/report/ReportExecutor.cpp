@@ -169,6 +169,7 @@ void TReportExecutor::Text(const ReportOp& op) {
     charset_ = font.SymbolCharset();
     lastFont_ = f;
     haveFont_ = true;
+    fontKey_ = qfont_.key() + QChar(0x1F);
   }
   // A symbol font's codes are drawn as the screen draws them (its pictograms).
   const QString drawn = charset_ == TSymbolCharset::None ? op.text : DrawnSymbolText(f.name, charset_, op.text).text;
@@ -189,8 +190,47 @@ void TReportExecutor::Text(const ReportOp& op) {
         ToQColor(op.brush.color));
   painter_.setFont(qfont_);
   painter_.setPen(ToQColor(f.color));
-  painter_.drawText(origin + QPointF(0, ascent_), drawn);
+  if (const QTextLayout* layout = LaidOut(drawn)) {
+    // The line is drawn from its top; its baseline lands where the text's does.
+    layout->draw(&painter_, origin + QPointF(0, ascent_ - layout->lineAt(0).ascent()));
+  } else {
+    painter_.drawText(origin + QPointF(0, ascent_), drawn);
+  }
   if (turned) painter_.restore();
+}
+
+const QTextLayout* TReportExecutor::LaidOut(const QString& text) {
+  constexpr qsizetype kMaxLayouts = 2048;
+  // Breaks, tabs and other control characters are left to the painter's own
+  // drawing, as is a text too long to be met again.
+  constexpr qsizetype kLongestText = 1024;
+  if (text.isEmpty() || text.size() > kLongestText) return nullptr;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return nullptr;
+  const QString key = fontKey_ + text;
+  if (const auto found = layouts_.constFind(key); found != layouts_.constEnd()) return found->get();
+  // Laid out in the font as the painter holds it for its device, left to right
+  // from the left edge, as the painter draws a text at a point.
+  auto layout = std::make_shared<QTextLayout>(text, painter_.font(), painter_.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(painter_.layoutDirection());
+  option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+  layout->setTextOption(option);
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  QTextLine line = layout->createLine();
+  if (line.isValid()) {
+    // Wide enough for any text on a sheet, and far from QTextLine's limit.
+    constexpr qreal kWideEnough = 1e6;
+    line.setLineWidth(kWideEnough);
+    line.setPosition(QPointF(0, 0));
+  }
+  const bool whole = line.isValid() && line.textLength() == text.size() && !layout->createLine().isValid();
+  layout->endLayout();
+  if (!whole) return nullptr;
+  if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+  return layouts_.insert(key, std::move(layout)).value().get();
 }
 
 void TReportExecutor::Graphic(const ReportOp& op) {

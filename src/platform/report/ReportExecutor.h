@@ -12,8 +12,11 @@
 #include "platform/graphics/Report.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,6 +49,9 @@ class TReportExecutor {
   QBrush MakeBrush(const ReportBrush& brush, TPenMode mode) const;
   void Outline(const ReportOp& op, const QRect& r);
   void Text(const ReportOp& op);
+  // The text laid out in the painter's font, once for each font and text; null
+  // for a text a single line without breaks cannot hold.
+  const QTextLayout* LaidOut(const QString& text);
   void Graphic(const ReportOp& op);
   void PushClip(const QPainterPath& path, std::optional<QRectF> rect);
   void PopClip();
@@ -63,4 +69,8 @@ class TReportExecutor {
   int ascent_ = 0;
   int cellHeight_ = 0;
   bool haveFont_ = false;
+  // Texts laid out, by font and text: a run prints the texts of a card once
+  // for every card, and shaping them is the dearest part of drawing them.
+  QHash<QString, std::shared_ptr<const QTextLayout>> layouts_;
+  QString fontKey_;
 };
