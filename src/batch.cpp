@@ -14,6 +14,8 @@
 //
 //   orvanel-batch print CARD.orv --printer NAME [...]
 //                                                the same sheets through a printer queue
+//   orvanel-batch stocks [TEXT] [--all] [--templates FOLDER]
+//                                                the card stocks that match, one a line
 //
 // Exit status: 0 done, 1 wrong arguments or a file that cannot be written,
 // 2 a card or picture that cannot be read (the message is the one the program shows),
@@ -30,6 +32,7 @@
 #include "platform/Screen.h"
 #include "print/BatchExport.h"
 #include "print/BatchPrint.h"
+#include "print/BatchStocks.h"
 
 #include "objects/ObjectLibraries.h"
 
@@ -67,6 +70,8 @@ const char kUsage[] =
     "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
     "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
     "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
+    "                     [--stock NAME]\n"
+    "       orvanel-batch stocks [TEXT] [--all] [--templates FOLDER]\n"
     "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
     "       orvanel-batch picture IN OUT.png [--width W]\n"
     "       orvanel-batch --help | --version\n";
@@ -90,7 +95,12 @@ void Help() {
                              "           --outline-test: only the card outlines\n"
                              "           --people LIST: a card for each person of a CSV or vCard list;\n"
                              "           --per-person N: cards for each person; --new-sheet-per-person\n"
-                             "           --printer NAME: through a printer queue instead of a PDF file\n"
+                             "           --printer NAME: through a printer queue instead of a PDF file, with the\n"
+                             "           printer's calibration when it has one\n"
+                             "           --stock NAME: on a card stock's layout, such as \"Avery 8371\"\n"
+                             "  stocks   the card stocks whose brand, part number, description or size hold TEXT:\n"
+                             "           brand, part, card size, cards per sheet and paper, one a line;\n"
+                             "           --all: label stocks too; --templates FOLDER: gLabels templates there\n"
                              "  export   one card at its own size, as a PDF, PNG or SVG file\n"
                              "           --dpi D: PNG dots per inch, 300 unless given; --transparent: no white\n"
                              "  picture  a BMP, WMF or EMF file drawn onto white, as a PNG picture\n"
@@ -297,6 +307,16 @@ int PrintToPrinter(TKvBasePanel& panel, const QString& card, const TBatchPrintOp
   return status;
 }
 
+int ListStocks(const QStringList& args) {
+  QTextStream out(stdout);
+  QString summary;
+  const int status = BatchStocks(args, ProgramPreferencesFile(callersHome), out, summary);
+  if (status != 0) return Usage();
+  out.flush();
+  Err(summary);
+  return 0;
+}
+
 int Run(const QStringList& args) {
   if (args.size() >= 2) {
     if (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
@@ -312,6 +332,7 @@ int Run(const QStringList& args) {
       return Usage();
     }
   }
+  if (args.size() >= 2 && args[1] == QLatin1String("stocks")) return ListStocks(args.mid(2));
   if (args.size() < 3) return Usage();
   if (args[1] == QLatin1String("picture")) return DrawPicture(args);
   const QString& command = args[1];

@@ -341,7 +341,7 @@ void TMainScreen::PrinterFineTuning1Click() { print_->PrinterFineTuning1Click();
 void TMainScreen::ChangeCardLayout1Click() {
   // The dialog starts from the stored values.
   LoadPreferences();
-  if (!EditCardLayout(layout_, this)) return;
+  if (!EditCardLayout(layout_, this, IniFileName())) return;
   SavePreferences();
   SetCardSizeFromInches();
 }

@@ -93,6 +93,8 @@ class TReportPrinter : public TBaseReport {
  private:
   // Sets paper, orientation and full-page mode on the printer.
   void ApplyPageSetup();
+  // The paper code's page size as the printer names it; a custom size exactly as given.
+  QPageSize PrinterPageSize() const;
   bool OpenPainter();
   // Ends the page drawing; a PDF run is written to its file when keep is set.
   bool ClosePainter(bool keep = true);

@@ -34,7 +34,7 @@ TBaseReport& TPrintCommands::PrintTarget() {
 
 void TPrintCommands::mnuPrintClick() {
   printMode_ = true;
-  reportPrinter1_->SelectPaper(context_.layout->Papersize);
+  SelectLayoutPaper(*reportPrinter1_, *context_.layout);
   context_.panel->SetPreviewMode(false);
   outlineTestPage_ = false;
   if (!DoPageSetup()) return;
@@ -57,7 +57,7 @@ void TPrintCommands::mnuPrintClick() {
 
 void TPrintCommands::mnuPreviewClick() {
   printMode_ = false;
-  reportPrinter1_->SelectPaper(context_.layout->Papersize);
+  SelectLayoutPaper(*reportPrinter1_, *context_.layout);
   context_.panel->SetPreviewMode(true);
   outlineTestPage_ = false;
   DoPrint();
@@ -183,7 +183,7 @@ void TPrintCommands::DoPrint() {
       status.LabelReportFiler().SetDeviceData(reportPrinter1_->DeviceData());
       report = &status.LabelReportFiler();
     }
-    report->SelectPaper(context_.layout->Papersize);
+    SelectLayoutPaper(*report, *context_.layout);
     run.Bind(*report);
     UI().ShowModal(status);
     aborted = status.Aborted();

@@ -35,7 +35,7 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
       layout_(layout),
       selection_(selection) {
   setObjectName(QStringLiteral("SelectSpecificLabels"));
-  const QSizeF sheet = DrawnSheetInches(layout.Papersize);
+  const QSizeF sheet = DrawnSheetInches(layout);
   pageWidth_ = sheet.width();
   pageHeight_ = sheet.height();
   pixelsPerInch_ = Screen::PixelsPerInch();
