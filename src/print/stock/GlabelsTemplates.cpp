@@ -79,9 +79,14 @@ std::optional<TStock> Judge(const Template& t, const QString& origin, TStockSour
   l.Down = t.ny;
   l.LeftMargin = static_cast<float>(t.x0);
   l.TopMargin = static_cast<float>(t.y0);
-  // A single row or column has no pitch of its own: the card's size stands for it.
-  l.HPitch = static_cast<float>(t.nx > 1 ? t.dx : std::max(t.dx, t.width));
-  l.VPitch = static_cast<float>(t.ny > 1 ? t.dy : std::max(t.dy, t.height));
+  // A single row or column has no pitch of its own: the card's size stands
+  // for it. A pitch a rounding short of the card (a few hundredths of a
+  // millimetre, as some files give it) is taken as the card's size.
+  const auto pitch = [](int count, double step, double size) {
+    return static_cast<float>(count < 2 || (step < size && step > size - 0.002) ? std::max(step, size) : step);
+  };
+  l.HPitch = pitch(t.nx, t.dx, t.width);
+  l.VPitch = pitch(t.ny, t.dy, t.height);
   l.Papersize = t.paper->code;
   if (t.paper->code == kPaperCustom) {
     l.PaperWidth = static_cast<float>(t.paper->width);
