@@ -20,7 +20,7 @@ bool UsableName(const QString& printer) {
 }
 
 // Readings and results as text, in the C locale whatever the user's.
-QString Number(double value) { return QString::number(value, 'f', 6); }
+QString Number(double value) { return QString::number(value, 'g', 12); }
 
 // One scale along an edge: across = true marks a vertical edge (ticks run left to right).
 void DrawScale(TBaseReport& report, QPointF corner, bool across, double awayX, double awayY) {

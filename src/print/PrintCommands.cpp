@@ -6,6 +6,7 @@
 #include "platform/Interaction.h"
 #include "platform/ReportPrinter.h"
 #include "platform/ReportStream.h"
+#include "print/Calibrate.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
 #include "print/Printft.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cmath>
 
 TPrintCommands::TPrintCommands(TPrintContext context)
     : context_(std::move(context)), reportPrinter1_(std::make_unique<TReportPrinter>()) {
@@ -41,9 +43,16 @@ void TPrintCommands::mnuPrintClick() {
   reportPrinter1_->RefreshDeviceData();
   QCoreApplication::processEvents();
   const double b = PrintTarget().BottomWaste();
-  const bool bottomCards = selectedPositions_[8] && selectedPositions_[9];
-  if (b > 0.5 && bottomCards && *context_.showBottomMarginWarning) {
-    TWarnBottomMargin warning(b, b - 0.5, UserInteraction::MainWindow());
+  const TSheetLayout& l = *context_.layout;
+  // What the bottom row of cards leaves of the paper below it, and whether the row prints whole.
+  const double below = PaperInches(l).height() -
+                       (static_cast<double>(l.TopMargin) + (l.Down - 1) * static_cast<double>(l.VPitch) + l.Height);
+  bool bottomCards = l.Across >= 1 && l.Down >= 1;
+  for (int c = 0; c < l.Across; ++c)
+    bottomCards = bottomCards && selectedPositions_[static_cast<std::size_t>((l.Down - 1) * l.Across + c)];
+  const double room = std::max(0.0, std::round(below * 1000.0) / 1000.0);
+  if (b > room && bottomCards && *context_.showBottomMarginWarning) {
+    TWarnBottomMargin warning(b, b - room, UserInteraction::MainWindow(), room);
     const int result = UI().ShowModal(warning);
     if (warning.DontShowCheck->isChecked()) {
       *context_.showBottomMarginWarning = false;
@@ -128,6 +137,22 @@ bool TPrintCommands::MayOverwrite() {
   return UI().AskYesNo(OverwriteQuestion(file), QStringLiteral("Print to File"));
 }
 
+void TPrintCommands::CalibratePrinter1Click() {
+  const QString queue = reportPrinter1_->QueueName();
+  if (queue.isEmpty() || context_.preferencesFile.isEmpty()) {
+    UI().ShowInformation(QStringLiteral("A calibration is kept for a printer: choose one with Printer Setup first"));
+    return;
+  }
+  TCalibratePrinter dialog(queue, context_.preferencesFile, *context_.layout, PrintTarget(),
+                           UserInteraction::MainWindow());
+  UI().ShowModal(dialog);
+}
+
+std::optional<TPrinterCalibration> TPrintCommands::PrinterCalibration() const {
+  if (context_.preferencesFile.isEmpty()) return std::nullopt;
+  return ReadCalibration(TIniFile(context_.preferencesFile), reportPrinter1_->QueueName());
+}
+
 void TPrintCommands::PrinterFineTuning1Click() {
   TPrintFineTune dialog(PrintNudges(), UserInteraction::MainWindow());
   if (UI().ShowModal(dialog) == kModalOk && context_.savePreferences) context_.savePreferences();
@@ -135,6 +160,8 @@ void TPrintCommands::PrinterFineTuning1Click() {
 
 bool TPrintCommands::DoPageSetup() {
   TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
+  dialog.PreferencesFile = context_.preferencesFile;
+  dialog.ShowCalibration();
   const QString queueBefore = reportPrinter1_->QueueName();
   const int result = UI().ShowModal(dialog);
   // A printer chosen with the dialog's Print Setup stays chosen, whatever the dialog's own answer.
@@ -169,7 +196,9 @@ void TPrintCommands::DoPrint() {
     run.SelectedPositions = selectedPositions_;
     CenterOverMainWindow(status);
     run.OutlineTestPage = outlineTestPage_;
-    run.SetLayout(*context_.layout, PrintNudges());
+    // The printer's own calibration, when it has one, in place of the nudges: on paper, in the
+    // preview of what it will print, and on the outline test page.
+    run.SetLayout(*context_.layout, PrintNudges(), PrinterCalibration());
     run.BackgroundFile = context_.backgroundFile ? *context_.backgroundFile : QString();
     run.PrintFlag = printMode_;
     if (prepareRun_ && !outlineTestPage_) prepareRun_(run);
