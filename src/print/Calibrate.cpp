@@ -26,9 +26,9 @@ TCalibratePrinter::TCalibratePrinter(QString printer, QString preferencesFile, c
   ProfileLabel->setGeometry(12, 26, 396, 18);
 
   auto* steps = new QLabel(
-      QStringLiteral("1. Print the calibration sheet and lay it on a sheet of the card stock, corners matched.\n"
-                     "2. At the top-left and bottom-right corners, read the mark of each scale that the card's "
-                     "edge meets (right of or below the zero mark counts as plus)."),
+      QStringLiteral("1. Print the calibration sheet on a sheet of the card stock.\n"
+                     "2. At the top-left and the bottom-right card, read the mark of each scale where the card's "
+                     "edge crosses it (right of or below the zero mark counts as plus)."),
       this);
   steps->setGeometry(12, 50, 396, 64);
   steps->setWordWrap(true);

@@ -22,23 +22,29 @@ bool UsableName(const QString& printer) {
 // Readings and results as text, in the C locale whatever the user's.
 QString Number(double value) { return QString::number(value, 'g', 12); }
 
-// One scale along an edge: across = true marks a vertical edge (ticks run left to right).
-void DrawScale(TBaseReport& report, QPointF corner, bool across, double awayX, double awayY) {
+// One scale across a card edge near a corner, 6 mm into the card from the
+// corner, straddling the edge: across = true crosses the upright edge (its
+// marks stand side by side), otherwise the level one. inX and inY point
+// from the corner into the card.
+void DrawScale(TBaseReport& report, QPointF corner, bool across, double inX, double inY) {
   for (int i = -kHalfSteps; i <= kHalfSteps; ++i) {
     const double at = i * 0.5 * kMm;
-    const double length = (i % 2 == 0 ? (i == 0 ? 4.0 : 2.5) : 1.5) * kMm;
+    // Whole millimetres long, halves short; the zero mark longest.
+    const double length = (i == 0 ? 4.0 : i % 2 == 0 ? 2.5 : 1.5) * kMm;
+    const bool numbered = i % 4 == 0;  // every second millimetre: -4, -2, 0, 2, 4
+    const QString number = QString::number(i / 2);
     if (across) {
-      const double x = corner.x() + at, y = corner.y() + awayY * 3 * kMm;
+      const double x = corner.x() + at, y = corner.y() + inY * 6 * kMm;
       report.MoveTo(x, y);
-      report.LineTo(x, y + awayY * length);
-      if (i % 2 == 0 && i != 0)
-        report.TextOut(x - 0.6 * kMm, y + awayY * (length + (awayY > 0 ? 0.3 : 2.6) * kMm), QString::number(i / 2));
+      report.LineTo(x, y + inY * length);
+      if (numbered)
+        report.TextOut(x - (i < 0 ? 1.0 : 0.5) * kMm, y + inY * (length + 0.4 * kMm) - (inY < 0 ? 1.8 * kMm : 0),
+                       number);
     } else {
-      const double x = corner.x() + awayX * 3 * kMm, y = corner.y() + at;
+      const double x = corner.x() + inX * 6 * kMm, y = corner.y() + at;
       report.MoveTo(x, y);
-      report.LineTo(x + awayX * length, y);
-      if (i % 2 == 0 && i != 0)
-        report.TextOut(x + awayX * (length + (awayX > 0 ? 0.3 : 2.6) * kMm), y - 1.0 * kMm, QString::number(i / 2));
+      report.LineTo(x + inX * length, y);
+      if (numbered) report.TextOut(x + inX * (length + 0.4 * kMm) - (inX < 0 ? 2.0 * kMm : 0), y - 0.9 * kMm, number);
     }
   }
 }
@@ -119,7 +125,8 @@ void PrintCalibrationSheet(TBaseReport& report, const TSheetLayout& l) {
   report.SetMarginLeft(0);
   report.SetMarginTop(0);
   report.SetBrush(clWhite, bsClear);
-  report.SetPen(clBlack, psSolid, -1, pmCopy);
+  // The thinnest line the printer draws, so that half-millimetre marks stay apart.
+  report.SetPen(clBlack, psSolid, 1, pmCopy);
   for (int row = 0; row < l.Down; ++row)
     for (int column = 0; column < l.Across; ++column) {
       const double x = l.LeftMargin + column * static_cast<double>(l.HPitch);
@@ -131,25 +138,25 @@ void PrintCalibrationSheet(TBaseReport& report, const TSheetLayout& l) {
   font.size = 5;
   report.SetFont(font);
   const QPointF first = CalibrationFirstCorner(l), last = CalibrationLastCorner(l);
-  // The corners of the block of cards; each scale stands outside the block, away from the cards.
+  // The corners of the block of cards, each with the way into its card.
   const struct {
     QPointF corner;
-    double awayX, awayY;
+    double inX, inY;
   } corners[] = {
-      {first, -1, -1}, {QPointF(last.x(), first.y()), 1, -1}, {QPointF(first.x(), last.y()), -1, 1}, {last, 1, 1}};
+      {first, 1, 1}, {QPointF(last.x(), first.y()), -1, 1}, {QPointF(first.x(), last.y()), 1, -1}, {last, -1, -1}};
   for (const auto& c : corners) {
     const double arm = 2 * kMm;
     report.MoveTo(c.corner.x() - arm, c.corner.y());
     report.LineTo(c.corner.x() + arm, c.corner.y());
     report.MoveTo(c.corner.x(), c.corner.y() - arm);
     report.LineTo(c.corner.x(), c.corner.y() + arm);
-    DrawScale(report, c.corner, true, c.awayX, c.awayY);
-    DrawScale(report, c.corner, false, c.awayX, c.awayY);
+    DrawScale(report, c.corner, true, c.inX, c.inY);
+    DrawScale(report, c.corner, false, c.inX, c.inY);
   }
   font.size = 8;
   report.SetFont(font);
-  const double textTop = std::max(0.25, first.y() - 0.35);
-  report.TextOut(first.x() + 0.3, textTop,
-                 QStringLiteral("Lay this sheet on the card stock. Read where each card edge meets the scales at "
-                                "the top-left and bottom-right corners."));
+  const double textTop = first.y() + 0.45;
+  report.TextOut(first.x() + 0.45, textTop, QStringLiteral("Printed on the card stock: read where the card's edges"));
+  report.TextOut(first.x() + 0.45, textTop + 0.15, QStringLiteral("cross the scales at the top-left and the"));
+  report.TextOut(first.x() + 0.45, textTop + 0.3, QStringLiteral("bottom-right corner, in millimetres."));
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Measured calibration of one printer. The user prints the calibration
-// sheet, lays it on the card stock and reads off two scales per axis: at the
+// sheet on a sheet of the card stock and reads two scales per axis: at the
 // top-left corner of the top-left card and at the bottom-right corner of the
-// bottom-right card, the mark (in millimetres, 0.5 mm steps) that the stock's
-// real card edge meets. From the two readings follow an offset and a scale:
+// bottom-right card, the mark (in millimetres, 0.5 mm steps) where the
+// stock's real card edge crosses the printed scale. From the two readings follow an offset and a scale:
 // a position p inches from the sheet's corner is printed at
 // offset + scale x p, so that where the printer puts it is where the card is.
 // Profiles are kept per printer name in the preferences file; a printer
@@ -56,6 +56,6 @@ bool RemoveCalibration(const TIniFile& ini, const QString& printer);
 
 // The calibration sheet: the layout's card outlines without any correction,
 // and at each corner of the block of cards a cross on the corner and two
-// scales across the card edges, marked every 0.5 mm from -5 to +5 mm and
-// numbered every millimetre.
+// scales across the card's edges, marked every 0.5 mm from -5 to +5 mm and
+// numbered every second millimetre.
 void PrintCalibrationSheet(TBaseReport& report, const TSheetLayout& layout);

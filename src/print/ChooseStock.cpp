@@ -182,9 +182,10 @@ void TChooseStock::Refresh() {
 
 void TChooseStock::ShowSummary() {
   const TTemplateReadResult& t = stocks_.templates;
-  QString text = QStringLiteral("%1 stocks listed").arg(listed_.size());
+  QString text =
+      listed_.size() == 1 ? QStringLiteral("1 stock listed") : QStringLiteral("%1 stocks listed").arg(listed_.size());
   if (t.files > 0)
-    text += QStringLiteral("; the gLabels templates offer %1 and skip %2 that are no even grid of rectangles")
+    text += QStringLiteral("; the gLabels templates offer %1 and skip %2 that the sheet layout cannot hold")
                 .arg(t.offered)
                 .arg(t.skipped);
   if (!t.errors.isEmpty())

@@ -179,21 +179,21 @@ TEST(CalibrationSheetTest, OutlinesEveryCardAndPutsACrossAndTwoNumberedScalesAtE
   // Each corner: a cross of two lines and two scales of 21 marks, 0.5 mm apart.
   const auto lines = OfKind(pages[0], ReportOp::LineTo);
   EXPECT_EQ(lines.size(), 4u * (2 + 2 * 21));
-  // The marks of the scale across the first card's left edge: upright strokes starting 3 mm above its corner.
+  // The marks of the scale across the first card's left edge: upright strokes starting 6 mm below its corner.
   const QPointF first = CalibrationFirstCorner(layout);
   std::vector<double> marks;
   const std::vector<ReportOp>& ops = pages[0];
   for (std::size_t i = 0; i + 1 < ops.size(); ++i)
     if (ops[i].kind == ReportOp::MoveTo && ops[i + 1].kind == ReportOp::LineTo &&
-        ops[i].args[0] == ops[i + 1].args[0] && std::abs(ops[i].args[1] - (first.y() - 3 / 25.4)) < 1e-9 &&
+        ops[i].args[0] == ops[i + 1].args[0] && std::abs(ops[i].args[1] - (first.y() + 6 / 25.4)) < 1e-9 &&
         std::abs(ops[i].args[0] - first.x()) < 5.1 / 25.4)
       marks.push_back(ops[i].args[0]);
   ASSERT_EQ(marks.size(), 21u);
   for (std::size_t i = 1; i < marks.size(); ++i) EXPECT_NEAR(marks[i] - marks[i - 1], 0.5 / 25.4, 1e-9);
   QStringList numbers;
   for (const ReportOp* t : OfKind(pages[0], ReportOp::TextOut)) numbers << t->text;
-  for (int n = -5; n <= 5; ++n)
-    if (n) EXPECT_EQ(numbers.count(QString::number(n)), 8) << n;
+  for (int n = -4; n <= 4; n += 2) EXPECT_EQ(numbers.count(QString::number(n)), 8) << n;
+  EXPECT_EQ(numbers.count(QStringLiteral("1")), 0);
 }
 
 }  // namespace
