@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Calibrate.h"
 
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
-#include "platform/Report.h"
+#include "platform/base/IniFile.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/Interaction.h"
 
 #include <QDoubleSpinBox>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 // offset and scale they give as the printer's profile; or removes the
 // profile, so that the printer prints with the fine-tuning nudges again.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/Calibration.h"
 
 class QDoubleSpinBox;

@@ -6,7 +6,7 @@
 // with the chosen stock's sheet drawn to scale. Labels and other cards are
 // listed behind "show all card and label stocks". Ok hands back the stock.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/stock/StockLibrary.h"
 
 #include <QWidget>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Editlo.h"
 
-#include "platform/Interaction.h"
-#include "platform/ProgramDir.h"
-#include "platform/Report.h"
-#include "platform/SafeWrite.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/base/SafeWrite.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/Interaction.h"
 #include "print/ChooseStock.h"
 #include "print/NumberEdit.h"
 #include "print/stock/StockLibrary.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Selectsl.h"
 
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
-#include "platform/ReportPrinter.h"
-#include "platform/Screen.h"
+#include "platform/base/IniFile.h"
+#include "platform/graphics/Screen.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/widgets/Interaction.h"
 #include "print/Calibration.h"
 #include "print/NumberEdit.h"
 

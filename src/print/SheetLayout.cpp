@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/SheetLayout.h"
 
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
 
 #include <cmath>
 

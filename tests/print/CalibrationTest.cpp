@@ -5,7 +5,7 @@
 // calibration sheet itself.
 
 #include "PrintFixture.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "print/Calibration.h"
 #include "print/LabelRun.h"
 #include "print/PrintPreferences.h"

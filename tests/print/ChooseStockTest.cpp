@@ -5,7 +5,7 @@
 // sizes and units of the layout dialog.
 
 #include "TestSupport.h"
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
 #include "print/ChooseStock.h"
 #include "print/Editlo.h"
 #include "print/NumberEdit.h"

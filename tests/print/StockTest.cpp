@@ -4,7 +4,7 @@
 // the templates installed on this machine.
 
 #include "TestSupport.h"
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
 #include "print/stock/GlabelsTemplates.h"
 #include "print/stock/StockLibrary.h"
 

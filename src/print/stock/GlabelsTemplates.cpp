@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/stock/GlabelsTemplates.h"
 
-#include "platform/Report.h"
-#include "platform/SafeRead.h"
+#include "platform/base/SafeRead.h"
+#include "platform/graphics/Report.h"
 
 #include <QDir>
 #include <QFileInfo>

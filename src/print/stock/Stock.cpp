@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/stock/Stock.h"
 
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/stock/StockLibrary.h"
 
-#include "platform/IniFile.h"
-#include "platform/ProgramDir.h"
-#include "platform/SafeWrite.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/base/SafeWrite.h"
 
 #include <QDir>
 #include <QFileInfo>

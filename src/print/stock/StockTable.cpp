@@ -4,7 +4,7 @@
 // maker states them in and says where they were checked:
 //   G: the gLabels 3.4.1 template data (Debian's glabels-data), the file named;
 //   P: the program's predefined layouts of the layout dialog.
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
 #include "print/stock/Stock.h"
 
 #include <array>
