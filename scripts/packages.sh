@@ -17,6 +17,8 @@ ORV_PACKAGES=(
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF.
   poppler-utils
+  # The gLabels sheet templates the stock library offers (and its test reads whole).
+  glabels-data
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 

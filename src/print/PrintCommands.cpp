@@ -49,7 +49,9 @@ void TPrintCommands::mnuPrintClick() {
                        (static_cast<double>(l.TopMargin) + (l.Down - 1) * static_cast<double>(l.VPitch) + l.Height);
   bool bottomCards = l.Across >= 1 && l.Down >= 1;
   for (int c = 0; c < l.Across; ++c)
-    bottomCards = bottomCards && selectedPositions_[static_cast<std::size_t>((l.Down - 1) * l.Across + c)];
+    bottomCards =
+        bottomCards && selectedPositions_[static_cast<std::size_t>(l.Down - 1) * static_cast<std::size_t>(l.Across) +
+                                          static_cast<std::size_t>(c)];
   const double room = std::max(0.0, std::round(below * 1000.0) / 1000.0);
   if (b > room && bottomCards && *context_.showBottomMarginWarning) {
     TWarnBottomMargin warning(b, b - room, UserInteraction::MainWindow(), room);
