@@ -75,9 +75,9 @@ void WritePreferences(const TIniFile& ini, const TPreferences& p) {
   // as some other number (an overflow once became Width=0): the stored layout
   // is then kept whole rather than mixed with the new one.
   const TSheetLayout& l = p.Layout;
-  const std::pair<const char*, float> lengths[] = {
-      {"Height", l.Height}, {"Width", l.Width},   {"TopMargin", l.TopMargin},   {"LeftMargin", l.LeftMargin},
-      {"HPitch", l.HPitch}, {"VPitch", l.VPitch}, {"PaperWidth", l.PaperWidth}, {"PaperHeight", l.PaperHeight}};
+  const std::pair<const char*, float> lengths[] = {{"Height", l.Height},       {"Width", l.Width},
+                                                   {"TopMargin", l.TopMargin}, {"LeftMargin", l.LeftMargin},
+                                                   {"HPitch", l.HPitch},       {"VPitch", l.VPitch}};
   for (const auto& [key, inches] : lengths)
     if (!StoredThousandths(inches)) return;
   for (const auto& [key, inches] : lengths) ini.WriteInteger(kLayout, QLatin1String(key), *StoredThousandths(inches));
@@ -87,17 +87,13 @@ void WritePreferences(const TIniFile& ini, const TPreferences& p) {
   ini.WriteInteger(kLayout, QStringLiteral("Down"), l.Down);
   ini.WriteBool(kLayout, QStringLiteral("UseMM"), l.UseMM);
   // The paper of a custom size and the stock's name are written only where
-  // they say something, so that a layout of the fourteen reads as before.
+  // they say something, so that a layout of the fourteen writes the keys it
+  // always wrote (a custom size left from before is read only for a custom paper).
   const auto paperWidth = StoredThousandths(l.PaperWidth), paperHeight = StoredThousandths(l.PaperHeight);
   if (l.Papersize == kPaperCustom && paperWidth && paperHeight) {
     ini.WriteInteger(kLayout, QStringLiteral("PaperWidth"), *paperWidth);
     ini.WriteInteger(kLayout, QStringLiteral("PaperHeight"), *paperHeight);
-  } else {
-    ini.DeleteKey(kLayout, QStringLiteral("PaperWidth"));
-    ini.DeleteKey(kLayout, QStringLiteral("PaperHeight"));
   }
-  if (!l.StockName.isEmpty())
+  if (!l.StockName.isEmpty() || ini.ValueExists(kLayout, QStringLiteral("Stock")))
     ini.WriteString(kLayout, QStringLiteral("Stock"), l.StockName);
-  else
-    ini.DeleteKey(kLayout, QStringLiteral("Stock"));
 }

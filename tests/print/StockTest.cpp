@@ -197,7 +197,9 @@ TEST(TemplateReaderTest, ReadsLengthsInEveryUnitAndTheGridIntoTheLayout) {
   for (const Length& l : lengths) {
     double inches = 0;
     EXPECT_EQ(ParseTemplateLength(QLatin1String(l.text), inches), l.ok) << l.text;
-    if (l.ok) EXPECT_NEAR(inches, l.inches, 1e-9) << l.text;
+    if (l.ok) {
+      EXPECT_NEAR(inches, l.inches, 1e-9) << l.text;
+    }
   }
 }
 
@@ -244,9 +246,10 @@ TEST(TemplateReaderTest, ABadFileIsReportedByNameAndLineAndWhatWasReadIsKept) {
         ReadTemplates(c.bytes, QStringLiteral("bad-templates.xml"), TStockSource::Glabels, c.limits);
     ASSERT_EQ(r.errors.size(), 1) << c.name;
     EXPECT_TRUE(r.errors[0].startsWith(QStringLiteral("bad-templates.xml line "))) << r.errors[0].toStdString();
-    if (c.line)
+    if (c.line) {
       EXPECT_TRUE(r.errors[0].startsWith(QStringLiteral("bad-templates.xml line %1:").arg(c.line)))
           << r.errors[0].toStdString();
+    }
     EXPECT_EQ(static_cast<int>(r.stocks.size()), c.stocks) << c.name;
   }
 }
