@@ -201,7 +201,15 @@ int TEditCardLayout::ShownPaperCode(int otherwise) const {
 }
 
 void TEditCardLayout::EnablePaperSize() {
+  // The size fields, their captions and units belong to the custom paper only.
   const bool custom = ShownPaperCode(0) == kPaperCustom;
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const bool paperField = label->buddy() == ePaperWidth || label->buddy() == ePaperHeight ||
+                            label->objectName().startsWith(QLatin1String("ePaper"));
+    if (paperField) label->setVisible(custom);
+  }
+  ePaperWidth->setVisible(custom);
+  ePaperHeight->setVisible(custom);
   ePaperWidth->setEnabled(custom);
   ePaperHeight->setEnabled(custom);
 }

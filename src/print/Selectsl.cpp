@@ -63,6 +63,7 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
   PrinterLabel = new QLabel(reportPrinter1_.PrinterName(), printerGroup);
   PrinterLabel->setObjectName(QStringLiteral("PrinterLabel"));
   PrinterLabel->setGeometry(8, 18, 188, 18);
+  PrinterLabel->setToolTip(PrinterLabel->text());
   SetWhatsThis(*PrinterLabel, QStringLiteral("The printer the cards go to"));
   CalibrationLabel = new QLabel(printerGroup);
   CalibrationLabel->setObjectName(QStringLiteral("CalibrationLabel"));
@@ -195,6 +196,7 @@ void TSelectSpecificLabels::OKbuttonClick() {
 void TSelectSpecificLabels::PrinterSetupButtonClick() {
   reportPrinter1_.PrinterSetupDialog();
   PrinterLabel->setText(reportPrinter1_.PrinterName());
+  PrinterLabel->setToolTip(PrinterLabel->text());
   ShowCalibration();
 }
 

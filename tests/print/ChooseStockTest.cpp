@@ -198,6 +198,7 @@ TEST_F(StockLayoutDialogTest, OffersEveryPaperSizeAndACustomOneInTheUnitShown) {
   EXPECT_EQ(papers, (QStringList{"Letter (8.5 x 11\")", "A4 (210 x 297mm)", "Legal (8.5 x 14\")", "A5 (148 x 210mm)",
                                  "A3 (297 x 420mm)", "B5 (176 x 250mm)", "JIS B5 (182 x 257mm)", "Custom size"}));
   EXPECT_FALSE(dialog->ePaperWidth->isEnabled());
+  EXPECT_TRUE(dialog->ePaperWidth->isHidden());
   dialog->PaperSize->setCurrentIndex(2);
   dialog->OkButtonClick();
   EXPECT_EQ(dialog->Fields().Papersize, kPaperLegal);
@@ -205,6 +206,7 @@ TEST_F(StockLayoutDialogTest, OffersEveryPaperSizeAndACustomOneInTheUnitShown) {
   Open(TSheetLayout(), true);
   dialog->PaperSize->setCurrentIndex(7);
   EXPECT_TRUE(dialog->ePaperWidth->isEnabled());
+  EXPECT_FALSE(dialog->ePaperWidth->isHidden());
   for (const char* unit : {"eCardwidthUnit", "eTopMarginUnit", "ePaperWidthUnit", "ePaperHeightUnit"})
     EXPECT_EQ(dialog->findChild<QLabel*>(QLatin1String(unit))->text(), QStringLiteral("mm")) << unit;
   dialog->ePaperWidth->setText(QStringLiteral("200"));
