@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -128,6 +130,7 @@ TChooseStock::TChooseStock(TLoadedStocks stocks, QString preferencesFile, QWidge
 
   AddBottomBar(kHelpContext, 450, 540);
   FillCardsFilter();
+  Search->installEventFilter(this);
   connect(Search, &QLineEdit::textChanged, this, &TChooseStock::Refresh);
   connect(PaperFilter, &QComboBox::currentIndexChanged, this, &TChooseStock::Refresh);
   connect(CardsFilter, &QComboBox::currentIndexChanged, this, &TChooseStock::Refresh);
@@ -140,6 +143,19 @@ TChooseStock::TChooseStock(TLoadedStocks stocks, QString preferencesFile, QWidge
   connect(ReadFolder, &QPushButton::clicked, this, &TChooseStock::TemplateFolderChange);
   Refresh();
   CenterOverMainWindow(*this);
+}
+
+bool TChooseStock::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Search && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown: QCoreApplication::sendEvent(StockList, event); return true;
+      default: break;
+    }
+  }
+  return TModalDialog::eventFilter(watched, event);
 }
 
 void TChooseStock::FillCardsFilter() {

@@ -64,6 +64,10 @@ class TChooseStock : public TModalDialog {
   QLineEdit* TemplateFolder;
   QPushButton* ReadFolder;
 
+ protected:
+  // The arrow and page keys typed in the search field move through the list.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowSelected();
   void FillCardsFilter();

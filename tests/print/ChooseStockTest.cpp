@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +60,22 @@ TEST(ChooseStockTest, ListsWhatMatchesAsTheUserTypesAndFilters) {
   dialog.accept();
   EXPECT_EQ(ui->informations, QStringList{QStringLiteral("Choose a stock from the list")});
   EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST(ChooseStockTest, TheArrowKeysOfTheSearchFieldMoveThroughTheList) {
+  testing_support::ScopedUI ui;
+  TChooseStock dialog(OwnTable(), QString());
+  dialog.Search->setText(QStringLiteral("sigel"));
+  ASSERT_GE(dialog.StockList->topLevelItemCount(), 3);
+  const QString first = dialog.Selected()->Name();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(dialog.Search, &down);
+  EXPECT_EQ(dialog.Selected()->Name(), Listed(dialog)[1]);
+  EXPECT_NE(dialog.Selected()->Name(), first);
+  QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+  QCoreApplication::sendEvent(dialog.Search, &up);
+  EXPECT_EQ(dialog.Selected()->Name(), first);
+  EXPECT_EQ(dialog.Search->text(), QStringLiteral("sigel"));
 }
 
 TEST(ChooseStockTest, LabelStocksAreListedOnlyWhenAskedFor) {
