@@ -235,12 +235,14 @@ TTemplateReadResult ReadTemplates(const QByteArray& bytes, const QString& name, 
   if (!failed && xml.hasError()) fail(xml.errorString());
   // What a broken file held before the fault is kept: the templates read in whole are sound.
   if (current) ++result.skipped;
+  // Looked up by brand and part, so that a file of many equivalents is no square of work.
+  std::map<std::pair<QString, QString>, std::size_t> offeredByName;
+  for (std::size_t i = 0; i < result.stocks.size(); ++i)
+    offeredByName.emplace(std::make_pair(result.stocks[i].brand, result.stocks[i].part), i);
   for (const Template& e : equivalents) {
-    TStock* base = nullptr;
-    for (TStock& s : result.stocks)
-      if (s.brand == e.brand && s.part == e.equiv) base = &s;
-    if (base && !e.part.isEmpty()) {
-      base->aliases << e.part;
+    const auto base = offeredByName.find(std::make_pair(e.brand, e.equiv));
+    if (base != offeredByName.end() && !e.part.isEmpty()) {
+      result.stocks[base->second].aliases << e.part;
       ++result.offered;
     } else {
       ++result.skipped;

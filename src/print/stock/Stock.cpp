@@ -74,26 +74,22 @@ QString TStock::ListLine() const {
 }
 
 void TStockLibrary::Add(std::vector<TStock> stocks) {
+  const auto key = [](const QString& brand, const QString& part) {
+    return FoldStockName(brand) + QLatin1Char('\n') + FoldStockName(part);
+  };
   for (TStock& s : stocks) {
-    TStock* known = nullptr;
-    for (TStock& k : stocks_) {
-      if (FoldStockName(k.brand) != FoldStockName(s.brand)) continue;
-      QStringList parts = k.aliases;
-      parts << k.part;
-      for (const QString& p : parts)
-        if (FoldStockName(p) == FoldStockName(s.part)) known = &k;
-    }
-    if (!known) {
+    const auto known = index_.find(key(s.brand, s.part));
+    if (known == index_.end()) {
+      const std::size_t at = stocks_.size();
+      index_.emplace(key(s.brand, s.part), at);
+      for (const QString& alias : s.aliases) index_.emplace(key(s.brand, alias), at);
       stocks_.push_back(std::move(s));
       continue;
     }
     // The sheet is listed already: only the part numbers it did not know are taken.
-    for (const QString& alias : s.aliases) {
-      const bool listed = FoldStockName(alias) == FoldStockName(known->part) ||
-                          std::any_of(known->aliases.begin(), known->aliases.end(),
-                                      [&](const QString& a) { return FoldStockName(a) == FoldStockName(alias); });
-      if (!listed) known->aliases << alias;
-    }
+    TStock& listed = stocks_[known->second];
+    for (const QString& alias : s.aliases)
+      if (index_.emplace(key(s.brand, alias), known->second).second) listed.aliases << alias;
   }
 }
 

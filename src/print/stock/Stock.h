@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 enum class TStockSource { BuiltIn, Glabels, User };
@@ -65,6 +66,8 @@ class TStockLibrary {
 
  private:
   std::vector<TStock> stocks_;
+  // Folded brand and part number (or alias) to the stock listed under it.
+  std::unordered_map<QString, std::size_t> index_;
 };
 
 // Folded for comparison: lower case, without spaces, hyphens or dots.
