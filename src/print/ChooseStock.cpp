@@ -225,15 +225,21 @@ void TChooseStock::ShowSelected() {
 
 void TChooseStock::TemplateFolderChange() {
   const QString folder = TemplateFolder->text().trimmed();
-  if (!preferencesFile_.isEmpty()) SetStockTemplateFolder(TIniFile(preferencesFile_), folder);
   if (!folder.isEmpty()) {
     TTemplateReadResult more = ReadTemplateFolder(folder);
+    if (more.files == 0) {
+      UI().ShowInformation(
+          QStringLiteral("There are no gLabels template files (names ending in -templates.xml) in %1").arg(folder));
+      return;
+    }
     stocks_.templates.offered += more.offered;
     stocks_.templates.skipped += more.skipped;
     stocks_.templates.errors << more.errors;
     stocks_.templates.files += more.files;
     stocks_.library.Add(std::move(more.stocks));
   }
+  // Kept for the next time, also when it was emptied: then no folder is read.
+  if (!preferencesFile_.isEmpty()) SetStockTemplateFolder(TIniFile(preferencesFile_), folder);
   FillCardsFilter();
   Refresh();
 }

@@ -5,6 +5,7 @@
 // sizes and units of the layout dialog.
 
 #include "TestSupport.h"
+#include "platform/base/IniFile.h"
 #include "platform/graphics/Report.h"
 #include "print/ChooseStock.h"
 #include "print/Editlo.h"
@@ -94,6 +95,36 @@ TEST(ChooseStockTest, LabelStocksAreListedOnlyWhenAskedFor) {
   dialog.ShowAll->setChecked(true);
   EXPECT_EQ(Listed(dialog), QStringList{QStringLiteral("Acme L1")});
   EXPECT_NE(dialog.CardsFilter->findText(QStringLiteral("14")), -1);
+}
+
+TEST(ChooseStockTest, AFolderOfTemplatesTheUserNamesIsReadAndKept) {
+  testing_support::ScopedUI ui;
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("ORV.INI"));
+  const QString folder = dir.filePath(QStringLiteral("mine"));
+  testing_support::WriteText(
+      folder + QStringLiteral("/shop-templates.xml"),
+      "<Glabels-templates><Template brand=\"Shop\" part=\"7\" size=\"A4\" _description=\"Business cards\">"
+      "<Label-rectangle width=\"85mm\" height=\"55mm\"><Layout nx=\"2\" ny=\"5\" x0=\"15mm\" y0=\"10mm\" "
+      "dx=\"95mm\" dy=\"55mm\"/></Label-rectangle></Template></Glabels-templates>");
+  TChooseStock dialog(OwnTable(), ini);
+  dialog.TemplateFolder->setText(dir.filePath(QStringLiteral("nothing here")));
+  dialog.ReadFolder->click();
+  ASSERT_EQ(ui->informations.size(), 1);
+  EXPECT_TRUE(ui->informations[0].startsWith(QStringLiteral("There are no gLabels template files")));
+  EXPECT_EQ(StockTemplateFolder(TIniFile(ini)), QString());
+  dialog.TemplateFolder->setText(folder);
+  dialog.ReadFolder->click();
+  dialog.Search->setText(QStringLiteral("shop"));
+  EXPECT_EQ(Listed(dialog), QStringList{QStringLiteral("Shop 7")});
+  EXPECT_TRUE(dialog.Summary->text().contains(QStringLiteral("offer 1 and skip 0")))
+      << dialog.Summary->text().toStdString();
+  EXPECT_EQ(StockTemplateFolder(TIniFile(ini)), folder);
+  // The next dialog shows the folder, and the program's stocks read it.
+  TChooseStock again(LoadProgramStocks(ini), ini);
+  EXPECT_EQ(again.TemplateFolder->text(), folder);
+  again.Search->setText(QStringLiteral("shop 7"));
+  EXPECT_EQ(Listed(again), QStringList{QStringLiteral("Shop 7")});
 }
 
 TEST(ChooseStockTest, TheSheetIsDrawnToScaleWithEveryCard) {
