@@ -2,6 +2,7 @@
 #include "app/ExportCard.h"
 
 #include "platform/Interaction.h"
+#include "platform/NumberField.h"
 #include "platform/WhatsThisHelp.h"
 
 #include <QCheckBox>
@@ -54,6 +55,7 @@ TExportCard::TExportCard(QWidget* parent)
   DpiEdit->setRange(card_export::kMinDpi, card_export::kMaxDpi);
   DpiEdit->setValue(300);
   dpiLabel->setBuddy(DpiEdit);
+  RefuseUnreadableNumber(*DpiEdit, QStringLiteral("Resolution"));
   SetControlHelp(*DpiEdit,
                  QStringLiteral("How many dots of the PNG picture make an inch of the card: 300 for print, 96 for "
                                 "the screen."),

@@ -2,6 +2,7 @@
 #include "app/PeoplePrint.h"
 
 #include "platform/Interaction.h"
+#include "platform/NumberField.h"
 #include "platform/WhatsThisHelp.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
@@ -49,6 +50,7 @@ TPeoplePrint::TPeoplePrint(const QStringList& matches, const QString& folder, QW
   PerPersonEdit->setRange(1, 99);
   PerPersonEdit->setValue(1);
   perLabel->setBuddy(PerPersonEdit);
+  RefuseUnreadableNumber(*PerPersonEdit, QStringLiteral("Cards per person"));
   SetControlHelp(*PerPersonEdit, QStringLiteral("How many cards each person gets."), kHelpContext);
   NewSheetCheck = new QCheckBox(QStringLiteral("Each person starts a &new sheet"), this);
   NewSheetCheck->setObjectName(QStringLiteral("NewSheetCheck"));
@@ -124,7 +126,7 @@ void TPeoplePrint::OKButtonClick() {
     UI().Beep();
     return;
   }
-  done(kModalOk);
+  if (TakeNumberFields(*this)) done(kModalOk);
 }
 
 void TPeoplePrint::PreviewButtonClick() {
@@ -132,7 +134,7 @@ void TPeoplePrint::PreviewButtonClick() {
     UI().Beep();
     return;
   }
-  done(kModalPreview);
+  if (TakeNumberFields(*this)) done(kModalPreview);
 }
 
 void PeoplePrintCommand(TKvBusinessCardPanel& panel, TPrintCommands& print, const QString& folder, QWidget* parent) {

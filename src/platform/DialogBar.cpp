@@ -3,6 +3,7 @@
 
 #include "platform/Help.h"
 #include "platform/Interaction.h"
+#include "platform/NumberField.h"
 #include "platform/WhatsThisHelp.h"
 
 #include <QLineEdit>
@@ -56,6 +57,10 @@ TModalDialog::TModalDialog(QWidget* parent, const QString& caption, QSize client
     resize(clientSize);
   else
     setFixedSize(clientSize);
+}
+
+void TModalDialog::accept() {
+  if (TakeNumberFields(*this)) done(kModalOk);
 }
 
 TDialogBar* TModalDialog::AddBottomBar(int helpContext, int helpLeft, int whatsThisLeft, const TDialogBarTexts& texts) {

@@ -54,7 +54,8 @@ class TModalDialog : public QDialog {
  public:
   TModalDialog(QWidget* parent, const QString& caption, QSize clientSize, bool sizeable);
 
-  void accept() override { done(kModalOk); }
+  // Ok closes the dialog once every guarded number field takes what it shows.
+  void accept() override;
   void reject() override { done(kModalCancel); }
 
   TDialogBar* Bar() const { return bar_; }
