@@ -226,6 +226,13 @@ QToolButton* TMainScreen::ToolButton(TLPanelState state) const {
 void TMainScreen::DroppedObject(TRect&) {
   panel_->SetPanelState(psPointing);
   if (QToolButton* pointer = ToolButton(psPointing)) pointer->setChecked(true);
+  // The grips go to the object just drawn, so that its commands and the arrow keys reach it at once.
+  if (TKvGraphicControl* drawn = panel_->DrawnObject()) {
+    panel_->Handle().DeselectAll();
+    panel_->Handle().Select(drawn);
+    // Selecting takes the mouse, as for a press on an object; the button is up already, so it goes back.
+    panel_->Handle().SetMouseCapture(false);
+  }
 }
 
 void TMainScreen::ChangeZoom(float newFactor) {

@@ -4,6 +4,7 @@
 
 #include "MainFixture.h"
 #include "platform/WhatsThisHelp.h"
+#include "shapes/Kvlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -264,4 +265,36 @@ TEST_F(MainScreenTest, TheShapeToolsDrawTheirObjects) {
   EXPECT_EQ(Panel().PanelState(), psPointing);
   EXPECT_TRUE(window->ToolButton(psPointing)->isChecked());
   EXPECT_TRUE(window->ChangesMade());
+}
+
+TEST_F(MainScreenTest, TheObjectJustDrawnHasTheGripsAndALineRunsAlongTheDrag) {
+  Start();
+  Draw(psSuperShape, {180, 20}, {280, 120});
+  TKvGraphicControl* shape = Panel().Objects().back();
+  ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
+  EXPECT_EQ(Panel().Handle().Selection().front(), shape);
+  struct Case {
+    QPoint from, to;
+    TLineStyle style;
+  } cases[] = {
+      {{20, 20}, {120, 30}, stHorizontal},  // wider than tall
+      {{20, 40}, {30, 140}, stVertical},    // taller than wide
+      {{40, 40}, {40, 40}, stHorizontal},   // a click: 50 x 15
+  };
+  for (const Case& c : cases) {
+    Draw(psLine, c.from, c.to);
+    auto* line = dynamic_cast<TKvLineShape*>(Panel().Objects().back());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->LineStyle(), c.style) << line->Width() << " x " << line->Height();
+    // The grips moved from the object drawn before to this one.
+    ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
+    EXPECT_EQ(Panel().Handle().Selection().front(), line);
+  }
+  // The next press on the card goes to what lies under it, not to the selection.
+  clock.Advance(2000);
+  testing_support::Press(&Panel(), QPoint(230, 70));
+  clock.Advance(200);
+  testing_support::Release(&Panel(), QPoint(230, 70));
+  ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
+  EXPECT_EQ(Panel().Handle().Selection().front(), shape);
 }
