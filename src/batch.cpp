@@ -216,7 +216,7 @@ bool ParseOptions(const QStringList& args, qsizetype from, Options& options) {
 bool ReadCard(TKvBusinessCardPanel& panel, const QString& path, TFilerResult& result) {
   if (QFileInfo(path).isFile()) result = panel.LoadFromFile(path);
   if (!QFileInfo(path).isFile() || !result) {
-    Err(CardOpenFailureMessage(path, result.reason));
+    Err(QFileInfo(path).isFile() ? CardOpenFailureMessage(path, result.reason) : CardNotFoundMessage(path));
     return false;
   }
   return true;

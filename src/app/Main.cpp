@@ -173,11 +173,11 @@ void TMainScreen::FirstActivation() {
   panel_->Show();
   ProcessMessages();
   SetNormalCursor();
-  // The card the program was started with, else the last card opened or saved, if it is still there.
+  // The card the program was started with, else the last card opened or saved.
   if (!startupCard_.isEmpty())
     OpenCardFromOutside(startupCard_);
-  else if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile())
-    OpenBCFile(recentFiles_.Files().first());
+  else if (!recentFiles_.IsEmpty())
+    OpenLastCard();
   SetChangesMade(false);
   ProcessMessages();
   labelChanged_ = panel_->LabelChangedEvent.Connect([this] { PanelChanged(); });
@@ -185,6 +185,19 @@ void TMainScreen::FirstActivation() {
   history_->Clear();
   loading_ = false;
   Setbuttons();
+}
+
+void TMainScreen::OpenLastCard() {
+  const QString last = recentFiles_.Files().first();
+  if (QFileInfo(last).isFile()) {
+    OpenBCFile(last);
+    return;
+  }
+  // Moved or deleted since: said once, and the entry goes so that the next start does not say it again.
+  UI().ShowInformation(last + QStringLiteral(" no longer exists"));
+  recentFiles_.Remove(last);
+  recentFiles_.Save(TIniFile(IniFileName()));
+  RebuildRecentFileEntries();
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event) {

@@ -168,6 +168,8 @@ class TMainScreen : public QMainWindow {
   // Handles a key the window sees before its controls; true when it was used up.
   bool PreviewKey(QKeyEvent& event, QObject* receiver);
   void FirstActivation();
+  // Opens the most recent card; one that has gone is named and leaves the list.
+  void OpenLastCard();
   void OpenHandedOverCard();
   // The Undo and Redo entries: named after the step they take, enabled when there is one.
   void UpdateUndoEntries();
