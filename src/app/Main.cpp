@@ -352,7 +352,7 @@ void TMainScreen::PrintForPeople1Click() {
 
 void TMainScreen::Export1Click() {
   ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
-                    SavedFolder(), this);
+                    SavedFolder(), this, cardFileName_);
 }
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }

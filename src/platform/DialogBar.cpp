@@ -6,10 +6,13 @@
 #include "platform/NumberField.h"
 #include "platform/WhatsThisHelp.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
@@ -96,6 +99,45 @@ void CenterOverMainWindow(QWidget& window) {
   const QRect m = main->frameGeometry();
   const QSize size = window.frameGeometry().size();
   window.move(m.left() + (m.width() - size.width()) / 2, m.top() + (m.height() - size.height()) / 2);
+}
+
+namespace {
+
+// Sizes the open list of a drop-down to the screen it opens on.
+class TNarrowDropDown : public QObject {
+ public:
+  TNarrowDropDown(QComboBox& box) : QObject(&box), box_(box) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
+      auto* list = static_cast<QWidget*>(watched);
+      const QScreen* screen = box_.screen();
+      const int third = screen ? screen->availableGeometry().width() / 3 : 0;
+      if (third > 0) list->setMaximumWidth(std::max(third, box_.width()));
+    }
+    return false;
+  }
+
+ private:
+  QComboBox& box_;
+};
+
+}  // namespace
+
+void KeepDropDownNarrow(QComboBox& box) {
+  QAbstractItemView* view = box.view();
+  view->setTextElideMode(Qt::ElideRight);
+  QWidget* list = view->window();
+  auto* narrow = new TNarrowDropDown(box);
+  list->installEventFilter(narrow);
+  // Entries show whole as their tool tips.
+  QAbstractItemModel* model = box.model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, &box, [model](const QModelIndex&, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+      const QModelIndex index = model->index(row, 0);
+      model->setData(index, model->data(index, Qt::DisplayRole), Qt::ToolTipRole);
+    }
+  });
 }
 
 QMenu* CreateWhatsThisMenu(QWidget& control) {

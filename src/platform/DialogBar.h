@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -77,6 +78,9 @@ QFont DialogFont();
 // Moves a window so that it lies centred over the main window (when there is one):
 // left = main left + (main width - window width) div 2, top likewise.
 void CenterOverMainWindow(QWidget& window);
+// A drop-down whose open list is never wider than a third of the screen:
+// longer entries are cut with "..." and show whole as their tool tip.
+void KeepDropDownNarrow(QComboBox& box);
 // Gives a control its what's-this text and a "What's this?" entry in its context menu.
 void SetWhatsThis(QWidget& control, const QString& text);
 // The context menu such a control shows: the usual editing entries for edits,

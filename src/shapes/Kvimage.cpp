@@ -3,6 +3,7 @@
 
 #include "core/Kvpicblock.h"
 #include "platform/DialogBar.h"
+#include "platform/IniFile.h"
 #include "platform/Interaction.h"
 #include "platform/Menus.h"
 #include "platform/Report.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 
 TKvImage::TKvImage(TComponent* owner) : TKvGraphicControl(owner) {
   picture_.OnChange = [this] {
@@ -85,6 +87,11 @@ void TKvImage::UpdatePopupMenu() {
   if (autoSizeItem_) autoSizeItem_->SetChecked(autoSize_);
 }
 
+namespace {
+const QString kClipArtSection = QStringLiteral("Clip Art");
+const QString kClipArtFolderKey = QStringLiteral("Folder");
+}  // namespace
+
 bool TKvImage::LoadImageFromDisk() {
   const QString folder = QDir::currentPath();
   bool loaded = false;
@@ -92,7 +99,13 @@ bool TKvImage::LoadImageFromDisk() {
     TKvImageBrowser browser(UserInteraction::MainWindow());
     browser.StretchCheck->setChecked(stretch_);
     browser.AutoSizeCheck->setChecked(autoSize_);
-    if (UI().ShowModal(browser) == kModalOk && !browser.SelectedFileName().isEmpty()) {
+    // The browser opens where the user left it last time, when that folder is still there.
+    const TIniFile ini(IniFileName());
+    const QString last = ini.ReadString(kClipArtSection, kClipArtFolderKey, QString());
+    if (!last.isEmpty() && QFileInfo(last).isDir()) browser.SetFolder(last);
+    const int result = UI().ShowModal(browser);
+    if (!browser.Folder().isEmpty()) ini.WriteString(kClipArtSection, kClipArtFolderKey, browser.Folder());
+    if (result == kModalOk && !browser.SelectedFileName().isEmpty()) {
       const QString error = picture_.LoadFromFile(browser.SelectedFileName());
       if (error.isEmpty()) {
         stretch_ = browser.StretchCheck->isChecked();
