@@ -318,7 +318,8 @@ bool TMainScreen::PreviewKey(QKeyEvent& event, QObject* receiver) {
   // the card itself already hears them when it has the focus.
   if (receiver == panel_->Host()) return false;
   int key = QtKeyToVirtualKey(event.key(), keypad);
-  if (key == 0) return false;
+  // Tab and the menu keys keep their meaning for the control that has the focus.
+  if (key == 0 || key == VK_TAB || key == VK_APPS || key == VK_F10) return false;
   TShiftState shift = 0;
   if (event.modifiers() & Qt::ShiftModifier) shift |= ssShift;
   if (event.modifiers() & Qt::ControlModifier) shift |= ssCtrl;
