@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ExportCard.h"
 
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
-#include "platform/NumberField.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/base/IniFile.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

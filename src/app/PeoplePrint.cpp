@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PeoplePrint.h"
 
-#include "platform/Interaction.h"
-#include "platform/NumberField.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
+#include "platform/widgets/WhatsThisHelp.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "print/PrintCommands.h"

@@ -4,7 +4,7 @@
 // point), showing its value in the locale with at least one and at most a
 // given number of decimals ("#0.0##" for three).
 
-#include "platform/NumberField.h"
+#include "platform/widgets/NumberField.h"
 
 #include <QLineEdit>
 #include <optional>

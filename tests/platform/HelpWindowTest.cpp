@@ -2,8 +2,8 @@
 // The help window: asked for from a dialog, it stands above that dialog.
 
 #include "TestSupport.h"
-#include "platform/Help.h"
-#include "platform/Interaction.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/Interaction.h"
 
 #include <gtest/gtest.h>
 

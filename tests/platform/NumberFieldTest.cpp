@@ -3,8 +3,8 @@
 // field that keeps the focus while it shows no number it can take.
 
 #include "TestSupport.h"
-#include "platform/DialogBar.h"
-#include "platform/NumberField.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/NumberField.h"
 
 #include <gtest/gtest.h>
 

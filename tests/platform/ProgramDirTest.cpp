@@ -4,7 +4,7 @@
 // executable.
 
 #include "TestSupport.h"
-#include "platform/ProgramDir.h"
+#include "platform/base/ProgramDir.h"
 
 #include <gtest/gtest.h>
 
