@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
@@ -268,7 +269,11 @@ void TMainScreen::ZoomSpinnerDownClick() {
 }
 
 void TMainScreen::ResizeCardArea() {
-  cardArea_->setMinimumSize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+  // The card as the view shows it, magnified or not.
+  const QSize shown(static_cast<int>(std::ceil(panel_->Width() * panel_->ViewZoom())),
+                    static_cast<int>(std::ceil(panel_->Height() * panel_->ViewZoom())));
+  cardArea_->setMinimumSize(shown.width() + 2 * kCardMargin, shown.height() + 2 * kCardMargin);
+  ShowZoomStatus();
 }
 
 void TMainScreen::SetCardSizeFromInches() {
@@ -287,6 +292,10 @@ void TMainScreen::SetCardSizeFromInches() {
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Wheel &&
+      (watched == panel_->Host() || watched == cardArea_ || watched == scrollArea_->viewport()) &&
+      ViewWheel(*static_cast<QWheelEvent*>(event)))
+    return true;
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
     // Only the first delivery (to the widget with the focus, or the window when

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -23,6 +24,7 @@ class QMenu;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class QWheelEvent;
 class TPrintCommands;
 
 class TMainScreen : public QMainWindow {
@@ -121,6 +123,21 @@ class TMainScreen : public QMainWindow {
   void HelpbuttonClick();
   void ZoomSpinnerUpClick();
   void ZoomSpinnerDownClick();
+  // The view's magnification, 25 to 400 %, on top of the card's own zoom:
+  // the card is shown larger or smaller, its objects keep their places (MainView.cpp).
+  static constexpr double kMinViewZoom = 0.25;
+  static constexpr double kMaxViewZoom = 4.0;
+  double ViewZoom() const;
+  // Sets the view's magnification (clamped), keeping the card point under
+  // the given point of the scrolling area's viewport where it is; without a
+  // point, the middle of the viewport.
+  void SetViewZoom(double zoom, std::optional<QPoint> anchor = std::nullopt);
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void ActualSize1Click();
+  void FitCard1Click();
+  // The magnification the card shows at, both zooms together, as the status bar names it.
+  QString ZoomStatusText() const;
 
   // ----- controls
   TKvBusinessCardPanel& BusinessCardPanel() { return *panel_; }
@@ -128,6 +145,7 @@ class TMainScreen : public QMainWindow {
   QScrollArea& CardScrollArea() { return *scrollArea_; }
   QWidget& CardArea() { return *cardArea_; }
   QLabel& ZoomCaption() { return *zoomCaption_; }
+  QLabel& ZoomStatus() { return *zoomStatus_; }
   QToolButton* ToolButton(TLPanelState state) const;
   QToolButton& ShowGridButton() { return *showGrid_; }
   QToolButton& SnapToGridButton() { return *snapToGrid_; }
@@ -158,6 +176,10 @@ class TMainScreen : public QMainWindow {
   void BuildToolBar();
   void BuildCommandBar(QWidget* bar);
   void BuildMenus();
+  void BuildViewMenu();
+  // Ctrl+wheel over the card area zooms the view round the pointer; true when it was used up.
+  bool ViewWheel(QWheelEvent& event);
+  void ShowZoomStatus();
   QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption, void (TMainScreen::*command)());
   void RebuildRecentFileEntries();
 
@@ -192,6 +214,7 @@ class TMainScreen : public QMainWindow {
   QToolButton* snapToGrid_ = nullptr;
   QToolButton* backgroundArt_ = nullptr;
   QLabel* zoomCaption_ = nullptr;
+  QLabel* zoomStatus_ = nullptr;
   QToolButton* saveButton_ = nullptr;
   QToolButton* cancelButton_ = nullptr;
   QToolButton* printButton_ = nullptr;
@@ -202,6 +225,7 @@ class TMainScreen : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QMenu* editMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   QList<QAction*> recentActions_;
 

@@ -282,10 +282,11 @@ void TMainScreen::BuildMenus() {
   helpMenu_->setObjectName(QStringLiteral("Help1"));
   AddEntry(helpMenu_, QStringLiteral("Contents1"), QStringLiteral("&Contents"), &TMainScreen::Contents1Click);
   AddEntry(helpMenu_, QStringLiteral("About1"), QStringLiteral("&About"), &TMainScreen::About1Click);
+  BuildViewMenu();
 }
 
 QAction* TMainScreen::MenuEntry(const QString& name) const {
-  for (QMenu* menu : {fileMenu_, editMenu_, helpMenu_})
+  for (QMenu* menu : {fileMenu_, editMenu_, viewMenu_, helpMenu_})
     for (QAction* action : menu->actions())
       if (action->objectName() == name) return action;
   return nullptr;

@@ -31,7 +31,7 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   Start();
   QStringList bar;
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Help"}));
+  EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&View", "&Help"}));
   EXPECT_EQ(EntryCaptions(window->FileMenu()),
             (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
                          "Print for a &List of People...", "Expo&rt...", "-", "Printer S&etup", "Printer Fine &Tuning",
@@ -40,6 +40,17 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
             (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
                          "&Set or Change Background Art", "-", "Change Business Card Layout"}));
   EXPECT_EQ(EntryCaptions(window->HelpMenu()), (QStringList{"&Contents", "&About"}));
+  const std::pair<const char*, QList<QKeySequence>> viewKeys[] = {
+      {"ZoomIn1", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+      {"ZoomOut1", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+      {"ActualSize1", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      {"FitCard1", {}},
+  };
+  for (const auto& [name, keys] : viewKeys) {
+    QAction* entry = window->MenuEntry(QLatin1String(name));
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->shortcuts(), keys) << name;
+  }
   for (QMenu* menu : {&window->FileMenu(), &window->EditMenu(), &window->HelpMenu()})
     for (const QAction* action : menu->actions()) {
       if (action->objectName() == QLatin1String("mnuSave"))
