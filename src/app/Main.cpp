@@ -127,6 +127,7 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   BuildToolBar();
   BuildMenus();
+  ApplyPalette();
   historyChanged_ = history_->Changed.Connect([this] { UpdateUndoEntries(); });
   UpdateUndoEntries();
   resize(640, 480);

@@ -170,6 +170,7 @@ class TMainScreen : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Building the window (MainBuild.cpp).
@@ -177,6 +178,9 @@ class TMainScreen : public QMainWindow {
   void BuildCommandBar(QWidget* bar);
   void BuildMenus();
   void BuildViewMenu();
+  // Draws the icons and colours the command bar from the application's palette (again when the theme changes).
+  void ApplyPalette();
+  void ApplyViewPalette(const QPalette& palette);
   // Ctrl+wheel over the card area zooms the view round the pointer; true when it was used up.
   bool ViewWheel(QWheelEvent& event);
   void ShowZoomStatus();
@@ -215,6 +219,8 @@ class TMainScreen : public QMainWindow {
   QToolButton* backgroundArt_ = nullptr;
   QLabel* zoomCaption_ = nullptr;
   QLabel* zoomStatus_ = nullptr;
+  QWidget* commandBar_ = nullptr;
+  bool applyingPalette_ = false;
   QToolButton* saveButton_ = nullptr;
   QToolButton* cancelButton_ = nullptr;
   QToolButton* printButton_ = nullptr;

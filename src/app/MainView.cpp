@@ -139,7 +139,6 @@ void TMainScreen::BuildViewMenu() {
   viewMenu_ = new QMenu(QStringLiteral("&View"), this);
   viewMenu_->setObjectName(QStringLiteral("View1"));
   menuBar()->insertMenu(helpMenu_->menuAction(), viewMenu_);
-  const QColor ink = palette().color(QPalette::ButtonText);
   struct Entry {
     const char* name;
     const char* caption;
@@ -179,9 +178,9 @@ void TMainScreen::BuildViewMenu() {
   for (const Entry& e : entries) {
     QAction* action = AddEntry(viewMenu_, QLatin1String(e.name), QLatin1String(e.caption), e.command);
     action->setShortcuts(e.keys);
-    action->setIcon(ZoomIcon(e.icon, ink));
+    action->setData(static_cast<int>(e.icon));
     action->setToolTip(QString::fromLatin1(e.caption).remove(QLatin1Char('&')));
-    action->setWhatsThis(QLatin1String(e.help));
+    action->setWhatsThis(WhatsThisText(QLatin1String(e.help), kHelpContext));
     if (!bar) continue;
     auto* button = new QToolButton(bar);
     button->setObjectName(QLatin1String(e.name) + QStringLiteral("Button"));
@@ -190,8 +189,16 @@ void TMainScreen::BuildViewMenu() {
     SetControlHelp(*button, QLatin1String(e.help), kHelpContext);
     bar->addWidget(button);
   }
+  ApplyViewPalette(palette());
   zoomStatus_ = new QLabel(this);
   zoomStatus_->setObjectName(QStringLiteral("ZoomStatus"));
   statusBar()->addPermanentWidget(zoomStatus_);
   ShowZoomStatus();
+}
+
+void TMainScreen::ApplyViewPalette(const QPalette& palette) {
+  if (!viewMenu_) return;
+  const QColor ink = palette.color(QPalette::ButtonText);
+  for (QAction* action : viewMenu_->actions())
+    if (action->data().isValid()) action->setIcon(ZoomIcon(static_cast<TZoomIcon>(action->data().toInt()), ink));
 }

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -40,7 +42,7 @@ TDialogBar::TDialogBar(QDialog& dialog, int helpContext, int helpLeft, int whats
   help_ = button(QStringLiteral("Help"), helpLeft);
   whatsThis_ = new QToolButton(this);
   whatsThis_->setObjectName(QStringLiteral("WhatsThis"));
-  whatsThis_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+  whatsThis_->setIcon(WhatsThisIcon(palette()));
   whatsThis_->setGeometry(whatsThisLeft, 12, 25, 25);
   whatsThis_->setAutoRaise(true);
   SetWhatsThis(*ok_, texts.ok);
@@ -50,6 +52,27 @@ TDialogBar::TDialogBar(QDialog& dialog, int helpContext, int helpLeft, int whats
   connect(cancel_, &QPushButton::clicked, &dialog, &QDialog::reject);
   connect(help_, &QPushButton::clicked, this, [this] { ShowHelpContext(helpContext_); });
   connect(whatsThis_, &QToolButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
+}
+
+QIcon WhatsThisIcon(const QPalette& palette) {
+  QIcon icon;
+  for (const int scale : {1, 2}) {
+    QPixmap pixmap(16 * scale, 16 * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(palette.color(QPalette::ButtonText));
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 TModalDialog::TModalDialog(QWidget* parent, const QString& caption, QSize clientSize, bool sizeable)

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QIcon>
+#include <QPalette>
 #include <QString>
 
 class QComboBox;
@@ -72,6 +74,11 @@ class TModalDialog : public QDialog {
  private:
   TDialogBar* bar_ = nullptr;
 };
+
+// The what's-this button's question mark, drawn in the palette's button text
+// so that it shows on light and dark themes, sharp at one and two device
+// pixels per pixel.
+QIcon WhatsThisIcon(const QPalette& palette);
 
 // Arial with a character height of 11 pixels.
 QFont DialogFont();
