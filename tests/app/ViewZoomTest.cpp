@@ -60,6 +60,12 @@ TEST_F(ViewZoomTest, At400PercentTheObjectsEdgesLieFourTimesOutAndItKeepsItsBoun
   ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
   EXPECT_EQ(Panel().Handle().Selection().front(), box);
   EXPECT_EQ(window->ZoomStatus().text(), QStringLiteral("Zoom 400%"));
+  // Zoomed out below one pixel per pixel the card is painted whole, smaller: the box's middle is blue.
+  window->SetViewZoom(0.25);
+  const QImage small = Shown();
+  ASSERT_EQ(small.size(), QSize(Panel().Width() / 4, Panel().Height() / 4));
+  EXPECT_EQ(small.pixelColor(12, 12), blue);
+  EXPECT_NE(small.pixelColor(40, 40), blue);
 }
 
 TEST_F(ViewZoomTest, StepsStopAt25And400AndActualSizeAndFitCardSetTheZoom) {

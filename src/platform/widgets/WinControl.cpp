@@ -41,8 +41,12 @@ class TWinControlHost final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     // Painted at the screen's resolution and the view's zoom, then shown one image pixel to one device pixel.
-    control_.SetSurfaceScale(devicePixelRatioF() * control_.ViewZoom());
+    // Painters do not draw smaller than one image pixel per pixel: a view zoomed out below that is painted at
+    // that and made smaller as it is shown.
+    const double scale = devicePixelRatioF() * control_.ViewZoom();
+    control_.SetSurfaceScale(std::max(1.0, scale));
     QPainter painter(this);
+    if (scale < 1.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, width(), height()), control_.Surface());
   }
   void resizeEvent(QResizeEvent* event) override {

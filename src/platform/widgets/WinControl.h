@@ -50,8 +50,9 @@ class TWinControl : public TControl {
   void SetViewZoom(double zoom);
   double ViewZoom() const { return viewZoom_; }
   // How many image pixels the surface has per control pixel: the view zoom
-  // times the screen's device pixel ratio while a host shows it, so that what
-  // is painted stays sharp; 1 for a control that no widget shows.
+  // times the screen's device pixel ratio while a host shows it (never less
+  // than 1), so that what is painted stays sharp; 1 for a control that no
+  // widget shows.
   double SurfaceScale() const { return surfaceScale_; }
   void SetSurfaceScale(double scale);
 
