@@ -68,6 +68,7 @@ QString TMainScreen::SavedFolder() { return ProgramPath(QStringLiteral("saved"))
 TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   loading_ = true;
   setObjectName(QStringLiteral("MainScreen"));
+  setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Orvanel"));
   setWindowIcon(QIcon(ProgramPicture(64)));
   UserInteraction::SetMainWindow(this);

@@ -25,7 +25,13 @@ class QScrollArea;
 class QTimer;
 class QToolButton;
 class QWheelEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class TPrintCommands;
+
+// Whether a file's name is that of a picture the clip-art object can hold (by its extension).
+bool IsPictureFileName(const QString& path);
 
 class TMainScreen : public QMainWindow {
   Q_OBJECT
@@ -136,6 +142,10 @@ class TMainScreen : public QMainWindow {
   void ZoomOut1Click();
   void ActualSize1Click();
   void FitCard1Click();
+  // A picture file made a clip-art image on the card, its top-left corner at a
+  // point in card pixels, at the picture's own size and selected. False (after
+  // the message) when the file is no picture this program reads.
+  bool DropPicture(const QString& file, QPoint at);
   // The magnification the card shows at, both zooms together, as the status bar names it.
   QString ZoomStatusText() const;
 
@@ -170,6 +180,10 @@ class TMainScreen : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Dropped files (MainDrop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
