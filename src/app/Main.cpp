@@ -34,6 +34,15 @@
 
 namespace {
 
+// The preferences' mark of the card being reopened at start.
+const QString kStartupSection = QStringLiteral("Startup");
+const QString kOpeningKey = QStringLiteral("Opening");
+
+QString ReopenAfterStopQuestion(const QString& path) {
+  return QStringLiteral("The program stopped while it opened the card %1 at its last start.\nOpen it again?")
+      .arg(QFileInfo(path).fileName());
+}
+
 // The white area round the card: a click on it empties the selection.
 class TCardArea : public QWidget {
  public:
@@ -176,13 +185,29 @@ void TMainScreen::FirstActivation() {
   panel_->Show();
   ProcessMessages();
   SetNormalCursor();
-  // The card the program was started with, else the last card opened or saved.
-  if (!startupCard_.isEmpty())
+  // The card the program was started with, else the last card opened or saved, if it is still there
+  // (one that has gone is named once and leaves the list). That card is marked in the preferences while
+  // it opens and is first drawn: a mark left behind means it stopped the program at the last start, and
+  // it is reopened only when the user says so.
+  const TIniFile ini(IniFileName());
+  bool reopened = false;
+  if (!startupCard_.isEmpty()) {
     OpenCardFromOutside(startupCard_);
-  else if (!recentFiles_.IsEmpty())
-    OpenLastCard();
+  } else if (!recentFiles_.IsEmpty() && !QFileInfo(recentFiles_.Files().first()).isFile()) {
+    ForgetVanishedCard(recentFiles_.Files().first());
+  } else if (!recentFiles_.IsEmpty()) {
+    const QString recent = recentFiles_.Files().first();
+    if (ini.ReadString(kStartupSection, kOpeningKey, QString()) != recent ||
+        UI().AskYesNo(ReopenAfterStopQuestion(recent), QStringLiteral("Orvanel"))) {
+      ini.WriteString(kStartupSection, kOpeningKey, recent);
+      reopened = true;
+      OpenBCFile(recent);
+    }
+  }
   SetChangesMade(false);
   ProcessMessages();
+  if (reopened) panel_->PaintNow();
+  if (ini.SectionExists(kStartupSection)) ini.EraseSection(kStartupSection);
   labelChanged_ = panel_->LabelChangedEvent.Connect([this] { PanelChanged(); });
   SetChangesMade(false);
   history_->Clear();
@@ -190,12 +215,7 @@ void TMainScreen::FirstActivation() {
   Setbuttons();
 }
 
-void TMainScreen::OpenLastCard() {
-  const QString last = recentFiles_.Files().first();
-  if (QFileInfo(last).isFile()) {
-    OpenBCFile(last);
-    return;
-  }
+void TMainScreen::ForgetVanishedCard(QString last) {  // NOLINT(performance-unnecessary-value-param)
   // Moved or deleted since: said once, and the entry goes so that the next start does not say it again.
   UI().ShowInformation(last + QStringLiteral(" no longer exists"));
   recentFiles_.Remove(last);

@@ -208,8 +208,8 @@ class TMainScreen : public QMainWindow {
   // Handles a key the window sees before its controls; true when it was used up.
   bool PreviewKey(QKeyEvent& event, QObject* receiver);
   void FirstActivation();
-  // Opens the most recent card; one that has gone is named and leaves the list.
-  void OpenLastCard();
+  // The most recent card has gone: says so and takes it off the list (by value: it is the list's own entry).
+  void ForgetVanishedCard(QString last);
   void OpenHandedOverCard();
   // The Undo and Redo entries: named after the step they take, enabled when there is one.
   void UpdateUndoEntries();

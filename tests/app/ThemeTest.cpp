@@ -86,8 +86,9 @@ TEST_F(ThemeTest, EveryToolIconStandsOutFromItsButtonUnderADarkPalette) {
       for (const TLPanelState tool : {psPointing, psLabel, psMultiLineLabel, psLine})
         if (QToolButton* t = window->ToolButton(tool)) inkedNames << t->objectName();
       const bool inked = inkedNames.contains(b->objectName()) || b->objectName().endsWith(QLatin1String("1Button"));
-      if (QLatin1String(name) == QLatin1String("dark") || inked)
+      if (QLatin1String(name) == QLatin1String("dark") || inked) {
         EXPECT_GE(contrast, 4.5) << name << " " << b->objectName().toStdString();
+      }
     }
     EXPECT_GE(icons, 12) << name << ": the tools, grid, snap, background art, zoom and what's-this buttons";
     // The command bar's captions on the bar.
