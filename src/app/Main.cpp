@@ -6,6 +6,7 @@
 
 #include "app/ExportCard.h"
 #include "app/PeoplePrint.h"
+#include "app/StarterSet.h"
 
 #include "app/ToolIcons.h"
 #include "platform/base/IniFile.h"
@@ -162,6 +163,8 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   RebuildRecentFileEntries();
   // The working folders; a folder that cannot be made is simply missing later.
   for (const char* folder : {"bmbrush", "saved", "bg"}) QDir().mkpath(ProgramPath(QLatin1String(folder)));
+  // A new user's folders get the starter clip art, textures and background arts, once.
+  InstallStarterSet();
 }
 
 TMainScreen::~TMainScreen() {

@@ -3,6 +3,7 @@
 
 #include "core/Kvpicblock.h"
 #include "platform/base/IniFile.h"
+#include "platform/base/ProgramDir.h"
 #include "platform/graphics/Report.h"
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
@@ -99,10 +100,15 @@ bool TKvImage::LoadImageFromDisk() {
     TKvImageBrowser browser(UserInteraction::MainWindow());
     browser.StretchCheck->setChecked(stretch_);
     browser.AutoSizeCheck->setChecked(autoSize_);
-    // The browser opens where the user left it last time, when that folder is still there.
+    // The browser opens where the user left it last time, when that folder is still there; the first time
+    // in the program's clip-art folder, where the starter set lies.
     const TIniFile ini(IniFileName());
     const QString last = ini.ReadString(kClipArtSection, kClipArtFolderKey, QString());
-    if (!last.isEmpty() && QFileInfo(last).isDir()) browser.SetFolder(last);
+    const QString starter = ProgramPath(QStringLiteral("clipart"));
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+      browser.SetFolder(last);
+    else if (QFileInfo(starter).isDir())
+      browser.SetFolder(starter);
     const int result = UI().ShowModal(browser);
     if (!browser.Folder().isEmpty()) ini.WriteString(kClipArtSection, kClipArtFolderKey, browser.Folder());
     if (result == kModalOk && !browser.SelectedFileName().isEmpty()) {
