@@ -129,7 +129,7 @@ namespace {
 // Sizes the open list of a drop-down to the screen it opens on.
 class TNarrowDropDown : public QObject {
  public:
-  TNarrowDropDown(QComboBox& box) : QObject(&box), box_(box) {}
+  explicit TNarrowDropDown(QComboBox& box) : QObject(&box), box_(box) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
