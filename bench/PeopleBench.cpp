@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a card for each person of a list to a PDF file: four card texts
 // that name personal fields in braces and a box, one card per person, 1 000
-// and 10 000 people on the default ten-card layout (100 and 1 000 sheets). Counters: pages and the
-// process's peak memory. The merge alone (the card filled for each person, nothing drawn) is timed apart.
+// and 10 000 people on the default ten-card layout (100 and 1 000 sheets). Counters: pages, the PDF's
+// size and the process's peak memory. The merge alone (the card filled for each person, nothing drawn) is timed apart.
 
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
@@ -74,6 +74,7 @@ void BM_PrintForPeople(benchmark::State& state) {
   QByteArray bytes;
   for (auto _ : state) {
     TReportPrinter printer;
+    printer.SetCardsAsForms(state.range(1) != 0);
     printer.SetOutputFileName(pdf);
     TLabelRun run(*panel);
     run.SetLayout(TSheetLayout(), TPrintNudges());
@@ -93,7 +94,13 @@ void BM_PrintForPeople(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["pdf_kB"] = bytes.size() / 1024.0;
 }
-BENCHMARK(BM_PrintForPeople)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1 000 and 10 000 people; the second argument 1 places each person's card as a form, 0 draws every card.
+BENCHMARK(BM_PrintForPeople)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"people", "forms"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

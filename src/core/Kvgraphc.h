@@ -54,6 +54,11 @@ class TKvGraphicControl : public TControl {
   // current zoom, so that a caller can tell whether it stays on the card; other objects keep their size and
   // return their width.
   virtual int FitToNewText() { return Width(); }
+  // How many lines of its text the object has no room for within its
+  // bounds, which neither the screen nor the paper shows (0: all fit).
+  virtual int HiddenTextLines() const { return 0; }
+  // A short description of the object for lists: its kind and the start of its text.
+  virtual QString Describe() const { return ClassName(); }
 
   void DrawSelectionMarks();
   // The mark of a locked selection at a grip's top-left corner, in the canvas brush's colour.

@@ -192,10 +192,13 @@ int BatchPrintToPrinter(TKvBasePanel& panel, const QString& cardFile, const TBat
     if (!printer.DeviceFailureReason().isEmpty()) error += QStringLiteral(" (%1)").arg(printer.DeviceFailureReason());
     return 3;
   }
-  if (printer.DeviceHeld()) {
-    if (!warning.isEmpty()) warning += QLatin1Char('\n');
-    warning += QStringLiteral("The printer is paused; the cards will print when it is resumed.");
-  }
+  // Added to what the people list may have warned of.
+  QString said;
+  if (printer.DeviceHeld())
+    said = QStringLiteral("The printer is paused; the cards will print when it is resumed.");
+  else if (printer.DeviceUnanswered())
+    said = SentNotAnsweredMessage(options.printer, printer.DeviceUnansweredReason());
+  if (!said.isEmpty()) warning += (warning.isEmpty() ? QString() : QStringLiteral("\n")) + said;
   return 0;
 }
 

@@ -332,6 +332,7 @@ TPeoplePlan PreparePeopleRun(TLabelRun& run, TPeopleMerge& merge, std::size_t pe
     merge.Apply(static_cast<std::size_t>(person));
     return true;
   };
+  run.CardKey = [plan](int sheet, int slot) { return QByteArray::number(plan.PersonAt(sheet, slot)); };
   run.OnAfterCards = [&merge] { merge.Restore(); };
   return plan;
 }

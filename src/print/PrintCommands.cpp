@@ -6,6 +6,7 @@
 #include "platform/report/ReportStream.h"
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
+#include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
 #include "print/Printft.h"
@@ -38,6 +39,8 @@ void TPrintCommands::mnuPrintClick() {
   reportPrinter1_->SelectPaper(context_.layout->Papersize);
   context_.panel->SetPreviewMode(false);
   outlineTestPage_ = false;
+  // Text that has no room in its object would go to paper cut off: the user sees the list first.
+  if (!ConfirmHiddenText(*context_.panel)) return;
   if (!DoPageSetup()) return;
   reportPrinter1_->RefreshDeviceData();
   QCoreApplication::processEvents();

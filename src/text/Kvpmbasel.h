@@ -54,6 +54,9 @@ class TKvMultiLineBaseLabel : public TKvGraphicControl {
   void UpdatePopupMenu() override;
   void AssignFont(const TFont& font) override;
   void PrintTo(TBaseReport& report, double xOffset, double yOffset) override;
+  // The lines, as painted at the current zoom, below the last one that fits the object's height.
+  int HiddenTextLines() const override;
+  QString Describe() const override;
 
   TMenuItem* AlignmentMenuItem() const { return alignmentItem_; }
 

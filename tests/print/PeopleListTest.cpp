@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading lists of people from CSV and vCard files into the ten personal fields.
 
+#include "TestSupport.h"
 #include "print/PeopleList.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +41,9 @@ QByteArray Utf16(const char16_t* text, bool bigEndian, bool mark) {
   return out;
 }
 
-// A case's label as a test name: its words run together, each starting with a capital.
+// A case's label as a test name.
 std::string NameOf(const ::testing::TestParamInfo<ListCase>& info) {
-  std::string out;
-  bool start = true;
-  for (const char* p = info.param.label; *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (!std::isalnum(c)) {
-      start = true;
-      continue;
-    }
-    out += start ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
-    start = false;
-  }
-  return out;
+  return testing_support::CaseName(info.param.label);
 }
 
 void ExpectValues(const TPeopleListResult& r, const ListCase& c) {

@@ -34,6 +34,9 @@ class TRecordingReport : public TBaseReport {
   QString failReason;
   // Set to make the device take the document and hold it.
   bool holdDocument = false;
+  // Set to make the device take the document while its printer does not answer, with this reason.
+  bool leaveUnanswered = false;
+  QString unansweredReason;
   // Set to make EndDocument send the pages one by one through OnSendProgress,
   // as a printer form playing its spool does.
   bool sendPages = false;
