@@ -129,7 +129,8 @@ QStringList TPeopleMerge::Describe() const {
       else
         for (const Piece& piece : text.pieces[i]) {
           if (piece.kind == Piece::kField) add(PersonalFieldLabel(static_cast<std::size_t>(piece.index)));
-          if (piece.kind == Piece::kColumn)
+          // Columns are only compiled in with a list.
+          if (piece.kind == Piece::kColumn && list_)
             add(QStringLiteral("the column %1").arg(list_->columns[static_cast<std::size_t>(piece.index)].heading));
           // Before a list is chosen, a name in braces that is no field may still be one of its columns.
           if (piece.kind == Piece::kText && !list_ && HasPlaceholder(piece.text))
