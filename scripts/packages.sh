@@ -19,14 +19,14 @@ ORV_PACKAGES=(
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF; rsvg-convert: the SVG export test draws the SVG.
   poppler-utils librsvg2-bin
-  # The gLabels sheet templates the stock library offers (and its test reads whole).
-  glabels-data
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 
 # What CI's sanitizer build and style check need on top.
-# dpkg-dev and lintian: the Debian package is built and checked.
-ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian)
+# dpkg-dev and lintian: the Debian package is built and checked. glabels-data: the gLabels sheet
+# templates the stock library also offers, read whole by a test that skips without them.
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian
+  glabels-data)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {
