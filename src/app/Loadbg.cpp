@@ -3,6 +3,7 @@
 
 #include "platform/Interaction.h"
 #include "platform/Picture.h"
+#include "platform/PictureFiles.h"
 #include "platform/ProgramDir.h"
 #include "platform/WhatsThisHelp.h"
 #include "platform/WindowPlacement.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kClientWidth = 596;
 constexpr int kClientHeight = 270 + TDialogBar::kHeight;
-const QStringList kMasks = {QStringLiteral("*.BMP"), QStringLiteral("*.WMF")};
 
 // The picture as the preview shows it: at its natural size, cut to the preview area.
 QPixmap PreviewOf(const TGraphic& graphic) {
@@ -69,8 +69,8 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
   files_->setObjectName(QStringLiteral("FileListBox1"));
   files_->setGeometry(196, 26, 150, 216);
   SetControlHelp(*files_,
-                 QStringLiteral("The bitmaps (.BMP) and metafiles (.WMF) of the folder. Click one to see it in the "
-                                "preview; Ok makes it the card's background."),
+                 QStringLiteral("The pictures of the folder: bitmaps, metafiles, PNG, JPEG, GIF and SVG files. Click "
+                                "one to see it in the preview; Ok makes it the card's background."),
                  kHelpContext);
   auto* previewLabel = new QLabel(QStringLiteral("Preview:"), this);
   previewLabel->setGeometry(354, 8, kPreviewWidth, 16);
@@ -161,7 +161,8 @@ void TLoadBackGround::SetFolder(const QString& folder) {
 
   files_->clear();
   preview_->clear();
-  for (const QString& name : dir.entryList(kMasks, QDir::Files, QDir::Name | QDir::IgnoreCase)) files_->addItem(name);
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+    if (IsPictureFile(file)) files_->addItem(file.fileName());
   files_->setCurrentRow(-1);
 }
 

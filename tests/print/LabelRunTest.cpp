@@ -204,7 +204,8 @@ TEST_F(LabelRunTest, BackgroundKindFollowsTheFileName) {
       {QString(), bkNone},
       {WriteImage(dir, "a.bmp", "BMP"), bkBitmap},
       {dir.filePath("missing.bmp"), bkNone},
-      {WriteImage(dir, "b.png", "PNG"), bkNone},  // only bitmaps and metafiles are backgrounds
+      {WriteImage(dir, "b.png", "PNG"), bkBitmap},  // today's raster formats are stretched as bitmaps are
+      {WriteImage(dir, "b2.jpg", "JPEG"), bkBitmap},
       {WriteImage(dir, "c.wmf", "BMP"), bkNone},  // a bitmap under a metafile's name does not load as one
       {dir.filePath("missing.wmf"), bkNone},
       {Copy(dir, "metafiles/01-wmf-placeable-clipart-beef.wmf", "d.WMF"), bkMetafile},
