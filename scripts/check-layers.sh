@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file under src/ includes a header of a layer above or
 # beside its own. The layers depend one way:
-#   platform <- core <- text, shapes <- print <- app, and objects (which
-# registers every object library) on text and shapes.
+#   platform <- core <- text, shapes, codes <- print <- app, and objects (which
+# registers every object library) on text, shapes and codes.
 # src/main.cpp and src/batch.cpp sit on top and may include any layer.
 set -euo pipefail
 
@@ -16,9 +16,10 @@ allowed_for() {
     core) echo "platform core" ;;
     text) echo "platform core text" ;;
     shapes) echo "platform core shapes" ;;
+    codes) echo "platform core codes" ;;
     print) echo "platform core print" ;;
-    objects) echo "platform core text shapes objects" ;;
-    app) echo "platform core text shapes print app" ;;
+    objects) echo "platform core text shapes codes objects" ;;
+    app) echo "platform core text shapes codes print app" ;;
     *) return 1 ;;
   esac
 }

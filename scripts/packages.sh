@@ -14,6 +14,8 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
+  # The barcode object's encoder.
+  libzint-dev
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF.
   poppler-utils
@@ -21,7 +23,8 @@ ORV_PACKAGES=(
 )
 
 # What CI's sanitizer build and style check need on top.
-ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck)
+# zbarimg: the barcode tests read the printed codes back (they skip without it).
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck zbar-tools)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

@@ -113,6 +113,21 @@ QIcon ToolIcon(TLPanelState tool) {
         p.setBrush(fill);
         p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 11), QPointF(12, 19), QPointF(4, 11)}));
       });
+    case psBarcode:
+      return Paint([](QPainter& p) {
+        // Three finder squares and a few modules, as a QR code shows them.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 20, 20));
+        for (const QPointF corner : {QPointF(3, 3), QPointF(14, 3), QPointF(3, 14)}) {
+          p.drawRect(QRectF(corner, QSizeF(7, 7)));
+          p.setBrush(Qt::white);
+          p.drawRect(QRectF(corner + QPointF(1, 1), QSizeF(5, 5)));
+          p.setBrush(QColor(20, 20, 20));
+          p.drawRect(QRectF(corner + QPointF(2, 2), QSizeF(3, 3)));
+        }
+        for (const QPointF m : {QPointF(14, 14), QPointF(17, 16), QPointF(19, 19), QPointF(15, 19), QPointF(19, 14)})
+          p.drawRect(QRectF(m, QSizeF(2, 2)));
+      });
     default: return Paint([](QPainter& p) { p.drawRect(QRectF(5.5, 5.5, 13, 13)); });
   }
 }

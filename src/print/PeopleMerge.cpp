@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/PeopleMerge.h"
 
+#include "core/ContactCard.h"
 #include "core/Kvbasepnl.h"
 #include "core/Kvgraphc.h"
 #include "print/LabelRun.h"
@@ -27,8 +28,10 @@ QStringList PlaceholderFields(const QString& line) {
   QStringList names;
   auto it = Placeholder().globalMatch(line);
   while (it.hasNext()) {
-    const int f = people_list::FieldForHeading(it.next().captured(1));
+    const QString name = it.next().captured(1);
+    const int f = people_list::FieldForHeading(name);
     if (f >= 0) names.append(PersonalFieldLabel(static_cast<std::size_t>(f)));
+    if (HoldsContactPlaceholder(QLatin1Char('{') + name + QLatin1Char('}'))) names.append(name);
   }
   return names;
 }
@@ -43,7 +46,8 @@ QStringList Lines(const PropValue& value) {
 
 TPeopleMerge::TPeopleMerge(TKvBasePanel& panel, const TPersonalInfo& current) {
   for (TKvGraphicControl* object : panel.Objects()) {
-    for (const QString& name : {QStringLiteral("Caption"), QStringLiteral("Items")}) {
+    // A code's data is filled as a text is, {vCard} and {MeCard} with the whole contact.
+    for (const QString& name : {QStringLiteral("Caption"), QStringLiteral("Items"), QStringLiteral("Data")}) {
       const PropInfo* prop = object->ClassInfo().Find(name);
       if (!prop || !prop->get || !prop->set) continue;
       if (prop->kind != PropKind::String && prop->kind != PropKind::StringList) continue;
@@ -86,7 +90,10 @@ QString TPeopleMerge::Fill(const QString& line, const TPersonalInfo& person) {
     const QRegularExpressionMatch m = it.next();
     const int f = people_list::FieldForHeading(m.captured(1));
     out += line.mid(from, m.capturedStart() - from);
-    out += f >= 0 ? person[static_cast<std::size_t>(f)] : m.captured(0);
+    if (f >= 0)
+      out += person[static_cast<std::size_t>(f)];
+    else
+      out += HoldsContactPlaceholder(m.captured(0)) ? FillContactPlaceholders(m.captured(0), person) : m.captured(0);
     from = m.capturedEnd();
   }
   return out + line.mid(from);
