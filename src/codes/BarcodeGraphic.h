@@ -6,7 +6,7 @@
 // stores its data and encodes again.
 
 #include "codes/BarcodeSymbol.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // that fits, and drawing it onto any painter are the same for screen, paper,
 // PDF and SVG export.
 
-#include "platform/Properties.h"
+#include "platform/base/Properties.h"
 
 #include <QColor>
 #include <QRectF>

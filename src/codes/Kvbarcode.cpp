@@ -6,11 +6,11 @@
 #include "codes/Kvbarcodeprop.h"
 #include "core/ContactCard.h"
 #include "core/Kvbcpanel.h"
-#include "platform/Canvas.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
-#include "platform/Report.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Report.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "codes/Kvbarcode.h"
 #include "core/ColDrop.h"
 #include "core/ContactCard.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "codes/BarcodeSymbol.h"
 #include "core/Kvbcpanel.h"
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 #include <QSizeF>
 

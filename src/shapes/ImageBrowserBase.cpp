@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/ImageBrowserBase.h"
 
-#include "platform/PictureFiles.h"
+#include "platform/graphics/PictureFiles.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "CodesFixture.h"
 #include "codes/Kvbarcodeprop.h"
 #include "core/Kvfiler.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
 #include "print/CardExport.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 
 #include "CodesFixture.h"
 #include "core/ContactCard.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/CardExport.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"

@@ -5,8 +5,8 @@
 // refused or draw nothing; none may crash, read out of bounds, be larger
 // than the bounds, or allocate without bound.
 
-#include "platform/BmpDecoder.h"
-#include "platform/Picture.h"
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/Picture.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

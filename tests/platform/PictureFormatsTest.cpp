@@ -4,10 +4,10 @@
 // drawn as vectors without reaching outside its own bytes.
 
 #include "TestSupport.h"
-#include "platform/BmpDecoder.h"
-#include "platform/Picture.h"
-#include "platform/RasterImage.h"
-#include "platform/SvgGraphic.h"
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/RasterImage.h"
+#include "platform/graphics/SvgGraphic.h"
 
 #include <QBuffer>
 #include <QImage>
