@@ -19,17 +19,20 @@
 // 2 a card or picture that cannot be read (the message is the one the program shows),
 // 3 a printer that did not take the job.
 
+#include "codes/Kvbarcode.h"
 #include "core/Companion.h"
 #include "core/Kvbcpanel.h"
 #include "core/Kvfiler.h"
 #include "core/Kvgraphc.h"
 #include "core/Kvpicblock.h"
+#include "platform/base/IniFile.h"
 #include "platform/base/SafeWrite.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/Screen.h"
 #include "platform/report/ReportPrinter.h"
 #include "print/BatchExport.h"
 #include "print/BatchPrint.h"
+#include "print/PrintPreferences.h"
 
 #include "objects/ObjectLibraries.h"
 
@@ -285,6 +288,15 @@ int DrawPicture(const QStringList& args) {
 // ORVANEL_HOME as the process was started, before main gave the run a private program folder.
 QString callersHome;
 
+// What may keep a printed code from scanning, on standard error, each code
+// named as the card stores it: "warning: Special3: …".
+void WarnOfCodesThatMayNotScan(const TFilerResult& read) {
+  for (std::size_t i = 0; i < read.objects.size(); ++i)
+    if (const auto* code = dynamic_cast<const TKvBarcode*>(read.objects[i]))
+      for (const QString& warning : code->ScanWarnings())
+        Err(QStringLiteral("warning: %1: %2").arg(read.storedNames[i], warning));
+}
+
 // print --printer: through a real printer queue. Exit status 0 when the
 // queue took the job (with a warning when it holds it, paused), 3 when it
 // did not, with the reason on standard error.
@@ -344,6 +356,11 @@ int Run(const QStringList& args) {
   if (command == QLatin1String("dump")) {
     QTextStream(stdout) << Dump(read);
     return 0;
+  }
+  if (command == QLatin1String("print") || command == QLatin1String("export") || command == QLatin1String("render")) {
+    // Codes fill their placeholders from the personal information, as in the program.
+    panel->PersonalInfo() = ReadPersonalInfo(TIniFile(ProgramPreferencesFile(callersHome)));
+    if (command != QLatin1String("render")) WarnOfCodesThatMayNotScan(read);
   }
   if (command == QLatin1String("print") && !printOptions.printer.isEmpty())
     return PrintToPrinter(*panel, card, printOptions);

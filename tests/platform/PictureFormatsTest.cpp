@@ -108,6 +108,15 @@ TEST(PictureFormats, TooLargeOrDamagedRasterPicturesAreRefusedBeforeDecoding) {
   EXPECT_EQ(TRasterImage::FromData(TRasterFormat::Jpeg, huge, &reason), nullptr);
   EXPECT_TRUE(reason.contains(QLatin1String("too large"))) << reason.toStdString();
 
+  // A GIF whose logical screen is 62224 pixels wide, though its one frame is small.
+  QByteArray wide = PictureFixture("art.gif");
+  ASSERT_GT(wide.size(), 10);
+  wide[6] = static_cast<char>(0x10);
+  wide[7] = static_cast<char>(0xF3);
+  reason.clear();
+  EXPECT_EQ(TRasterImage::FromData(TRasterFormat::Gif, wide, &reason), nullptr);
+  EXPECT_TRUE(reason.contains(QLatin1String("too large"))) << reason.toStdString();
+
   const QByteArray png = Encoded(small, "PNG");
   const struct {
     TRasterFormat format;

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cstdint>
+
 namespace {
 
 // The most memory one decoded image may take, in MB: room for the BMP
@@ -20,6 +22,19 @@ const char* QtFormatName(TRasterFormat format) {
     case TRasterFormat::Gif: return "gif";
   }
   return "png";
+}
+
+bool WithinBounds(QSize size) {
+  return size.width() <= bmp::kMaxDimension && size.height() <= bmp::kMaxDimension &&
+         qint64{size.width()} * size.height() <= bmp::kMaxPixels;
+}
+
+// A GIF is decoded onto its logical screen, which its header gives and which
+// may be larger than the first frame the reader reports.
+QSize GifScreenSize(const QByteArray& data) {
+  if (data.size() < 10) return {};
+  const auto byte = [&](int i) { return static_cast<int>(static_cast<std::uint8_t>(data[i])); };
+  return {byte(6) | (byte(7) << 8), byte(8) | (byte(9) << 8)};
 }
 
 }  // namespace
@@ -74,13 +89,15 @@ std::unique_ptr<TRasterImage> TRasterImage::FromData(TRasterFormat format, const
   reader.setAllocationLimit(kAllocationLimitMb);
   reader.setAutoTransform(true);
   // The header's size decides before a single pixel is decoded.
-  const QSize size = reader.size();
+  QSize size = reader.size();
   if (!size.isValid() || size.isEmpty()) return fail(QStringLiteral("The picture's header is damaged"));
-  if (size.width() > bmp::kMaxDimension || size.height() > bmp::kMaxDimension ||
-      qint64{size.width()} * size.height() > bmp::kMaxPixels)
+  if (format == TRasterFormat::Gif) size = size.expandedTo(GifScreenSize(data));
+  if (!WithinBounds(size))
     return fail(QStringLiteral("The picture is too large (%1 x %2 pixels)").arg(size.width()).arg(size.height()));
   QImage image = reader.read();
   if (image.isNull()) return fail(QStringLiteral("The picture cannot be read: %1").arg(reader.errorString()));
+  // Whatever a reader made of the header, no larger picture is kept.
+  if (!WithinBounds(image.size())) return fail(QStringLiteral("The picture is too large"));
   auto result = std::make_unique<TRasterImage>(format);
   result->data_ = data;
   // Premultiplied alpha is what the painter blends fastest; an opaque picture stays opaque.
