@@ -230,13 +230,17 @@ void DrawBarcode(QPainter& painter, const QRectF& target, const TBarcodeEncoding
     if (modules <= encoding.barHeight || !IsLinear(encoding.symbology)) return top + modules * stretch * sy;
     return top + (encoding.barHeight * stretch + (modules - encoding.barHeight) * m) * sy;
   };
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(fore);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  // All modules in one call: a PDF or SVG gets one run of rectangles instead of a state change for each.
+  std::vector<QRectF> modules;
+  modules.reserve(encoding.bars.size());
   for (const QRectF& bar : encoding.bars) {
     const double x1 = left + bar.left() * m * sx, x2 = left + bar.right() * m * sx;
-    painter.fillRect(QRectF(QPointF(x1, y(bar.top())), QPointF(x2, y(bar.bottom()))), fore);
+    modules.emplace_back(QPointF(x1, y(bar.top())), QPointF(x2, y(bar.bottom())));
   }
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fore);
+  painter.drawRects(modules.data(), static_cast<int>(modules.size()));
   painter.setPen(fore);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   for (const TBarcodeText& text : encoding.texts)

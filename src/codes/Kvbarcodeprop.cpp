@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kClientWidth = 560;
-constexpr int kClientHeight = 330 + TDialogBar::kHeight;
+constexpr int kClientHeight = 376 + TDialogBar::kHeight;
 constexpr int kPreviewSide = 200;
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y) {
@@ -102,7 +102,7 @@ TBarcodeProperties::TBarcodeProperties(QWidget* parent)
 
   WarningsLabel = new QLabel(this);
   WarningsLabel->setObjectName(QStringLiteral("WarningsLabel"));
-  WarningsLabel->setGeometry(8, 264, 448, 60);
+  WarningsLabel->setGeometry(8, 264, 448, 108);
   WarningsLabel->setWordWrap(true);
   WarningsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   SetControlHelp(*WarningsLabel,
