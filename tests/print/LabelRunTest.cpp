@@ -211,6 +211,10 @@ TEST_F(LabelRunTest, BackgroundKindFollowsTheFileName) {
       {Copy(dir, "metafiles/01-wmf-placeable-clipart-beef.wmf", "d.WMF"), bkMetafile},
       {Copy(dir, "metafiles/07-emf-libreoffice-cardart.emf", "e.emf"), bkMetafile},
       {Copy(dir, "metafiles/07-emf-libreoffice-cardart.emf", "f.bmp"), bkNone},  // a metafile is no bitmap
+      // A drawing is placed on whole dots as a metafile is; a GIF by its content, whatever its name.
+      {Copy(dir, "pictures/logo.svg", "g.svg"), bkMetafile},
+      {Copy(dir, "pictures/art.gif", "h.pic"), bkBitmap},
+      {Copy(dir, "pictures/logo.svg", "i.txt"), bkMetafile},
   };
   for (const Case& c : cases) {
     TLabelRun run(*panel);
