@@ -182,6 +182,11 @@ TEST(PictureFormats, AnSvgThatReachesOutsideItsBytesIsRefused) {
     EXPECT_EQ(TSVGGraphic::FromData(svg, &reason), nullptr) << svg.toStdString();
     EXPECT_FALSE(reason.isEmpty());
   }
+  // A drawing of any size has a natural size no larger than the largest bitmap, in its own aspect.
+  const auto huge = TSVGGraphic::FromData("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e9\" height=\"5e8\"/>");
+  ASSERT_NE(huge, nullptr);
+  EXPECT_LE(qint64{huge->Width()} * huge->Height(), bmp::kMaxPixels);
+  EXPECT_NEAR(static_cast<double>(huge->Width()) / huge->Height(), 2.0, 0.01);
   // An image embedded as a data URL is the drawing's own.
   const QByteArray dot = Encoded(QImage(2, 2, QImage::Format_RGB32), "PNG").toBase64();
   const QByteArray embedded =

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/graphics/SvgGraphic.h"
 
+#include "platform/graphics/BmpDecoder.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -10,7 +12,8 @@
 namespace {
 
 // The largest natural side taken from a drawing, in pixels; a larger one is
-// scaled down keeping its aspect (the drawing itself stays vector).
+// scaled down keeping its aspect (the drawing itself stays vector), as is one
+// of more pixels than the largest bitmap.
 constexpr double kMaxNaturalSide = 16384;
 
 // Why a document may not be drawn, empty when it may: every image must be
@@ -62,10 +65,18 @@ std::unique_ptr<TSVGGraphic> TSVGGraphic::FromData(const QByteArray& data, QStri
     return fail(QStringLiteral("The drawing has no size"));
   const double side = std::max(natural.width(), natural.height());
   if (side > kMaxNaturalSide) natural *= kMaxNaturalSide / side;
+  // Drawn at its natural size (a texture, orvanel-batch picture) it is no larger than the largest bitmap.
+  const double area = natural.width() * natural.height();
+  if (area > static_cast<double>(bmp::kMaxPixels)) natural *= std::sqrt(static_cast<double>(bmp::kMaxPixels) / area);
   auto result = std::make_unique<TSVGGraphic>();
   result->data_ = data;
-  result->size_ = QSize(std::max(1, static_cast<int>(std::lround(natural.width()))),
-                        std::max(1, static_cast<int>(std::lround(natural.height()))));
+  QSize size(std::max(1, static_cast<int>(std::lround(natural.width()))),
+             std::max(1, static_cast<int>(std::lround(natural.height()))));
+  // Rounding up must not take a capped size past the bound.
+  while (qint64{size.width()} * size.height() > bmp::kMaxPixels)
+    size =
+        size.width() >= size.height() ? QSize(size.width() - 1, size.height()) : QSize(size.width(), size.height() - 1);
+  result->size_ = size;
   result->renderer_ = std::move(renderer);
   return result;
 }
