@@ -35,7 +35,9 @@ TEST_P(EncodeTest, EncodesOrSaysWhyNot) {
     return;
   }
   EXPECT_FALSE(e.bars.empty());
-  if (c.columns) EXPECT_EQ(e.columns, c.columns);
+  if (c.columns) {
+    EXPECT_EQ(e.columns, c.columns);
+  }
   for (const QRectF& bar : e.bars) {
     EXPECT_GE(bar.left(), 0);
     EXPECT_LE(bar.right(), e.size.width() + 1e-9);

@@ -105,7 +105,9 @@ TEST_F(PictureCardTest, SavedReopenedAndResavedTheCardIsByteForByteTheSame) {
     ASSERT_TRUE(reopened->SaveToFile(Path(name)).ok);
     const QByteArray again = testing_support::ReadText(Path(name));
     for (const QByteArray& block : blocks) EXPECT_NE(again.indexOf(block), -1);
-    if (previous != first) EXPECT_EQ(again, previous) << "resaved byte for byte";
+    if (previous != first) {
+      EXPECT_EQ(again, previous) << "resaved byte for byte";
+    }
     previous = again;
   }
 }
