@@ -10,7 +10,9 @@ set -euo pipefail
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo_root"
 seconds=${1:-60}
-jobs_n=$(nproc 2>/dev/null || echo 2)
+# shellcheck source=scripts/jobs.sh
+source scripts/jobs.sh
+jobs_n=$(orv_jobs)
 
 # The seed folder of each target, under tests/fixtures.
 seeds_for() {
@@ -35,6 +37,9 @@ cmake --build --preset fuzz -j "$jobs_n" --target "${targets[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Undefined behaviour ends a run as a crash does, with the place it happened.
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 
 # run_target NAME: one target on a copy of its seeds, its output kept in
 # $work/NAME.log; a non-zero status when the fuzzer found something.

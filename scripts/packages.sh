@@ -16,15 +16,19 @@ ORV_PACKAGES=(
   libcups2-dev
   # The barcode object's encoder.
   libzint-dev
+  # qpdf: PDF sheets place each card as a form.
+  libqpdf-dev
   xvfb xauth
-  # pdftoppm: the paper test rasterises the printed PDF.
-  poppler-utils
+  # pdftoppm: the paper test rasterises the printed PDF; rsvg-convert: the SVG export test draws the SVG.
+  poppler-utils librsvg2-bin
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 
 # What CI's sanitizer build and style check need on top.
-# zbarimg: the barcode tests read the printed codes back (they skip without it).
-ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck zbar-tools)
+# zbarimg: the barcode tests read the printed codes back (they skip without it);
+# dpkg-dev and lintian: the Debian package is built and checked.
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck zbar-tools dpkg-dev
+  lintian)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

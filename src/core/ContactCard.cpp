@@ -114,6 +114,12 @@ int PersonalFieldOfPlaceholder(const QString& name) {
   return -1;
 }
 
+int ContactPlaceholderKind(const QString& placeholder) {
+  if (placeholder.compare(QLatin1String("{vCard}"), Qt::CaseInsensitive) == 0) return 0;
+  if (placeholder.compare(QLatin1String("{MeCard}"), Qt::CaseInsensitive) == 0) return 1;
+  return -1;
+}
+
 bool HoldsContactPlaceholder(const QString& text) {
   return text.contains(QLatin1String("{vCard}"), Qt::CaseInsensitive) ||
          text.contains(QLatin1String("{MeCard}"), Qt::CaseInsensitive);

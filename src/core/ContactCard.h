@@ -18,6 +18,8 @@ QString MeCardText(const TPersonalInfo& person);
 // The field a placeholder names ("Name", "Phone 1", "Phone1", "E-mail", …), or -1.
 int PersonalFieldOfPlaceholder(const QString& name);
 
+// 0 for the placeholder "{vCard}", 1 for "{MeCard}" (in any case), -1 for any other text.
+int ContactPlaceholderKind(const QString& placeholder);
 // Whether the text holds "{vCard}" or "{MeCard}" (in any case).
 bool HoldsContactPlaceholder(const QString& text);
 // Every known placeholder replaced by the person's value; unknown ones stay as written.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotStartANewEntry) {
 }
 
 struct IntegerCase {
+  const char* label;
   const char* text;
   std::optional<int> value;
 };
@@ -54,16 +56,19 @@ TEST_P(IniIntegerTest, ParsesDecimalAndHexOrNothing) {
   EXPECT_EQ(ParseIniInteger(QString::fromLatin1(GetParam().text)), GetParam().value) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, IniIntegerTest,
-                         ::testing::Values(IntegerCase{"3", 3}, IntegerCase{"-12", -12}, IntegerCase{"+7", 7},
-                                           IntegerCase{" 42 ", 42}, IntegerCase{"0x3", 3}, IntegerCase{"0X1f", 31},
-                                           IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x123456789", std::nullopt},
-                                           IntegerCase{"0x", std::nullopt}, IntegerCase{"0xG", std::nullopt},
-                                           IntegerCase{"", std::nullopt}, IntegerCase{"12abc", std::nullopt},
-                                           IntegerCase{"1.5", std::nullopt}, IntegerCase{"-", std::nullopt},
-                                           IntegerCase{"2147483647", 2147483647},
-                                           IntegerCase{"2147483648", std::nullopt},
-                                           IntegerCase{"-2147483648", -2147483647 - 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IniIntegerTest,
+    ::testing::Values(IntegerCase{"Decimal", "3", 3}, IntegerCase{"Negative", "-12", -12}, IntegerCase{"Plus", "+7", 7},
+                      IntegerCase{"Spaces", " 42 ", 42}, IntegerCase{"Hex", "0x3", 3},
+                      IntegerCase{"HexCapitalX", "0X1f", 31}, IntegerCase{"HexAllOnes", "0xFFFFFFFF", -1},
+                      IntegerCase{"HexPast32Bits", "0x123456789", std::nullopt},
+                      IntegerCase{"HexNoDigits", "0x", std::nullopt}, IntegerCase{"HexBadDigit", "0xG", std::nullopt},
+                      IntegerCase{"Empty", "", std::nullopt}, IntegerCase{"TrailingLetters", "12abc", std::nullopt},
+                      IntegerCase{"Fraction", "1.5", std::nullopt}, IntegerCase{"SignOnly", "-", std::nullopt},
+                      IntegerCase{"Largest", "2147483647", 2147483647},
+                      IntegerCase{"PastLargest", "2147483648", std::nullopt},
+                      IntegerCase{"Smallest", "-2147483648", -2147483647 - 1}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(IniFileTest, IntegersAndBooleansFallBackToTheDefault) {
   WriteText(file, "[Layout]\nAcross=0x3\nDown=five\n[Default Font]\nBold=2\nItalic=0\nUnderline=x\n");
@@ -110,6 +115,24 @@ TEST_F(IniFileTest, ANulByteHidesNothingAndCommentsStay) {
   EXPECT_TRUE(after.contains("; the end\n")) << after.toStdString();
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 3);
+}
+
+// A file saved by an editor in UTF-16 or UTF-32 with a byte-order mark keeps its first section
+// (and its accented letters) when a write turns it into UTF-8.
+TEST_F(IniFileTest, AWideTextFileWithAByteOrderMarkKeepsItsFirstSection) {
+  const QString text = QStringLiteral("[Printer]\nTopMarginNudge=5\n[Personal]\nName=Zo\u00EB\n");
+  for (const auto encoding :
+       {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+    SCOPED_TRACE(QStringConverter::nameForEncoding(encoding));
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    WriteText(file, encoder.encode(text));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
+    EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 3));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Personal"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Zo\u00EB"));
+    EXPECT_TRUE(ReadText(file).startsWith("[Printer]")) << ReadText(file).toStdString();
+  }
 }
 
 // A section line without its closing bracket used to swallow the lines after

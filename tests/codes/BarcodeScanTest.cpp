@@ -10,6 +10,7 @@
 #include "platform/report/ReportPrinter.h"
 #include "print/CardExport.h"
 #include "print/LabelRun.h"
+#include "print/PeopleList.h"
 #include "print/PeopleMerge.h"
 
 #include <QProcess>
@@ -121,7 +122,9 @@ TEST_F(PeopleCodesTest, AVCardCodeForEachOf25PeopleScansAsThatPerson) {
   printer.SetOutputFileName(pdf);
   {
     TPeopleMerge merge(*panel, panel->PersonalInfo());
-    const TPeoplePlan plan = PreparePeopleRun(run, merge, people, 1, false);
+    const TPeopleList list = TPeopleList::Of(people);
+    merge.SetList(list);
+    const TPeoplePlan plan = PreparePeopleRun(run, merge, people.size(), 1, false);
     EXPECT_EQ(plan.Sheets(), 3);
     run.Bind(printer);
     ASSERT_TRUE(printer.Execute());
