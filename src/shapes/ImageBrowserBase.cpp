@@ -17,7 +17,7 @@ constexpr int kPathRole = Qt::UserRole;
 }  // namespace
 
 TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, int helpContext, int listHeight)
-    : TModalDialog(parent, caption, QSize(534, 286), false) {
+    : TModalDialog(parent, caption, QSize(634, 286), false) {
   DriveCombo = new QComboBox(this);
   DriveCombo->setObjectName(QStringLiteral("DriveCombo"));
   DriveCombo->setGeometry(8, 8, 170, 22);
@@ -26,10 +26,14 @@ TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, in
   FolderList->setGeometry(8, 34, 170, listHeight);
   FileList = new QListWidget(this);
   FileList->setObjectName(QStringLiteral("FileList"));
-  FileList->setGeometry(184, 8, 100, 217);
+  // Wide enough for the names pictures usually have; a longer one is cut in its middle, keeping its
+  // extension, and shows whole as its tool tip.
+  FileList->setGeometry(184, 8, 200, 217);
+  FileList->setTextElideMode(Qt::ElideMiddle);
+  FileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PreviewPanel = new QFrame(this);
   PreviewPanel->setObjectName(QStringLiteral("PreviewPanel"));
-  PreviewPanel->setGeometry(292, 8, 233, 217);
+  PreviewPanel->setGeometry(392, 8, 233, 217);
   PreviewPanel->setFrameShape(QFrame::Box);
   PreviewPanel->setLineWidth(1);
   PreviewPanel->setAutoFillBackground(true);
@@ -40,7 +44,7 @@ TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, in
   SetWhatsThis(*DriveCombo, QStringLiteral("Click here to select a drive"));
   SetWhatsThis(*FolderList, QStringLiteral("Click here to select a directory"));
   SetWhatsThis(*FileList, QStringLiteral("Click here to select a file"));
-  AddBottomBar(helpContext, 400, 500);
+  AddBottomBar(helpContext, 500, 600);
 
   connect(DriveCombo, &QComboBox::activated, this,
           [this](int index) { SetFolder(DriveCombo->itemData(index).toString()); });
@@ -102,8 +106,11 @@ void TImageBrowserBase::FillFiles() {
   FileList->clear();
   QDir dir(folder_);
   const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& f : files)
-    if (IsPictureFile(f)) FileList->addItem(f.fileName());
+  for (const QFileInfo& f : files) {
+    if (!IsPictureFile(f)) continue;
+    auto* item = new QListWidgetItem(f.fileName(), FileList);
+    item->setToolTip(f.fileName());
+  }
   FileList->setCurrentRow(-1);
 }
 
