@@ -23,6 +23,7 @@ seeds_for() {
     metafile_fuzzer) echo metafiles ;;
     bmp_fuzzer) echo bitmaps ;;
     picture_fuzzer) echo pictures ;;
+    template_fuzzer) echo templates ;;
     *) echo "" ;;
   esac
 }
