@@ -3,26 +3,31 @@
 
 #include "platform/base/ProgramDir.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/PictureFiles.h"
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/WhatsThisHelp.h"
 #include "platform/widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
 constexpr int kClientWidth = 596;
 constexpr int kClientHeight = 270 + TDialogBar::kHeight;
-const QStringList kMasks = {QStringLiteral("*.BMP"), QStringLiteral("*.WMF")};
 
 // The picture as the preview shows it: at its natural size, cut to the preview area.
 QPixmap PreviewOf(const TGraphic& graphic) {
@@ -69,8 +74,8 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
   files_->setObjectName(QStringLiteral("FileListBox1"));
   files_->setGeometry(196, 26, 150, 216);
   SetControlHelp(*files_,
-                 QStringLiteral("The bitmaps (.BMP) and metafiles (.WMF) of the folder. Click one to see it in the "
-                                "preview; Ok makes it the card's background."),
+                 QStringLiteral("The pictures of the folder: bitmaps, metafiles, PNG, JPEG, GIF and SVG files. Click "
+                                "one to see it in the preview; Ok makes it the card's background."),
                  kHelpContext);
   auto* previewLabel = new QLabel(QStringLiteral("Preview:"), this);
   previewLabel->setGeometry(354, 8, kPreviewWidth, 16);
@@ -113,7 +118,56 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
 
   FillDrives();
   SetFolder(ProgramPath(QStringLiteral("BG")));
+  setAcceptDrops(true);
   CenterForm(*this);
+}
+
+namespace {
+
+// The one local picture a drag carries, of any kind the folder lists; empty otherwise.
+QString DroppedArt(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return {};
+  const QString path = data->urls().first().toLocalFile();
+  return IsPictureFile(QFileInfo(path)) ? path : QString();
+}
+
+}  // namespace
+
+void TLoadBackGround::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedArt(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TLoadBackGround::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedArt(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TLoadBackGround::dropEvent(QDropEvent* event) {
+  const QString file = DroppedArt(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  AddToArtFolder(file);
+}
+
+bool TLoadBackGround::AddToArtFolder(const QString& file) {
+  const QString folder = ProgramPath(QStringLiteral("BG"));
+  QDir().mkpath(folder);
+  const QFileInfo source(file);
+  QString name = source.fileName();
+  if (QFileInfo(source.absolutePath()) != QFileInfo(folder)) {
+    // A file of that name already there stays; the new one gets a number.
+    for (int n = 2; QFileInfo::exists(ResolveCaseInsensitive(folder, name)); ++n)
+      name = source.completeBaseName() + QStringLiteral(" (%1).").arg(n) + source.suffix();
+    if (!QFile::copy(file, QDir(folder).filePath(name))) {
+      UI().ShowInformation(QStringLiteral("Could not copy ") + QDir::toNativeSeparators(file) +
+                           QStringLiteral(" into ") + QDir::toNativeSeparators(folder));
+      return false;
+    }
+  }
+  SetFolder(folder);
+  return SelectFile(name);
 }
 
 void TLoadBackGround::FillDrives() {
@@ -161,7 +215,8 @@ void TLoadBackGround::SetFolder(const QString& folder) {
 
   files_->clear();
   preview_->clear();
-  for (const QString& name : dir.entryList(kMasks, QDir::Files, QDir::Name | QDir::IgnoreCase)) files_->addItem(name);
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+    if (IsPictureFile(file)) files_->addItem(file.fileName());
   files_->setCurrentRow(-1);
 }
 

@@ -23,6 +23,7 @@ namespace batch {
 struct TBatchCommand {
   const char* name;
   int (*run)(const QStringList& args);
+  int fewestArguments = 1;  // after the command's name
 };
 
 // Every command, in the order the usage lists them.
@@ -34,6 +35,7 @@ int RenderCommand(const QStringList& args);
 int PrintCommand(const QStringList& args);
 int ExportCommand(const QStringList& args);
 int PictureCommand(const QStringList& args);
+int StocksCommand(const QStringList& args);
 
 // Exit statuses.
 constexpr int kDone = 0;
@@ -65,6 +67,13 @@ struct TBatchCard {
 // null, with the program's message on standard error, when the card cannot
 // be read (a missing file cannot be read either).
 std::unique_ptr<TBatchCard> OpenCard(const QString& path, QSizeF inches = QSizeF(3.5, 2.0));
+
+// Gives the card's panel the personal information of the program folder's
+// preferences, so that barcodes fill their placeholders as in the program.
+void FillCodesFromPersonalInfo(TBatchCard& card);
+// What may keep each printed barcode from scanning, on standard error, the
+// code named as the card stores it: "warning: Special3: …".
+void WarnOfCodesThatMayNotScan(const TBatchCard& card);
 
 // Writes a picture as a PNG file, through a temporary file: a failed write
 // leaves no partial picture. Returns kDone or kWrongArguments.

@@ -23,7 +23,6 @@ std::string Number(double v) {
   return text;
 }
 
-
 // The finished document's pages, one a sheet, from the engine's pages and
 // pages of our own.
 class TSheetAssembly {
