@@ -184,17 +184,6 @@ void AngleArc(MetaDc& dc, QPointF centre, double radius, double start, double sw
   if (!curves.isEmpty()) dc.PolyBezierTo(curves);
 }
 
-QString Utf16(Reader& r, qsizetype at, std::uint32_t chars) {
-  if (chars > static_cast<std::uint32_t>(r.Size() / 2)) return {};
-  const QByteArrayView bytes = r.Bytes(at, qsizetype{chars} * 2);
-  if (bytes.size() != qsizetype{chars} * 2) return {};
-  QString s(static_cast<qsizetype>(chars), Qt::Uninitialized);
-  for (qsizetype k = 0; k < chars; ++k)
-    s[k] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[k * 2]) |
-                                       (static_cast<std::uint8_t>(bytes[k * 2 + 1]) << 8)));
-  return s;
-}
-
 // A record being played, with the handlers of its record families: each plays the records of its
 // family and says whether the record was one of them.
 struct EmfRecord {
@@ -265,9 +254,7 @@ bool EmfRecord::Objects() {
     case kCreatePen: {
       MetaObject o;
       o.kind = MetaObject::Pen;
-      o.pen.style = static_cast<int>(u32(12));
-      o.pen.width = i32(16);
-      o.pen.color = ColorRef(u32(24));
+      o.pen = ReadLogPen(r, 12, FieldSize::Long);
       if (r.Ok()) dc.SetObject(u32(8), std::move(o));
       break;
     }
@@ -314,20 +301,7 @@ bool EmfRecord::Objects() {
     case kExtCreateFontIndirectW: {
       MetaObject o;
       o.kind = MetaObject::Font;
-      LogFont& f = o.font;
-      f.height = i32(12);
-      f.width = i32(16);
-      f.escapement = i32(20);
-      f.orientation = i32(24);
-      f.weight = i32(28);
-      f.italic = r.U8(32) != 0;
-      f.underline = r.U8(33) != 0;
-      f.strikeOut = r.U8(34) != 0;
-      f.charset = r.U8(35);
-      QString face = Utf16(r, 40, 32);
-      const qsizetype end = face.indexOf(QChar(0));
-      if (end >= 0) face.truncate(end);
-      f.face = face;
+      o.font = ReadLogFont(r, 12, FieldSize::Long);
       if (r.Ok()) dc.SetObject(u32(8), std::move(o));
       break;
     }

@@ -330,7 +330,7 @@ void MetaDc::CombineClip(const QPainterPath& area, int mode) {
     case RGN_COPY: combined = area; break;
     default: return;
   }
-  s_.clip = Clip{std::move(combined), QPointF()};
+  s_.clip = Clip{combined, QPointF()};
   clipDirty_ = true;
 }
 

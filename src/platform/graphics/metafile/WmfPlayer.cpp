@@ -180,9 +180,7 @@ bool WmfRecord::Objects() {
     case kCreatePenIndirect: {
       MetaObject o;
       o.kind = MetaObject::Pen;
-      o.pen.style = u16(0);
-      o.pen.width = i16(1);
-      o.pen.color = ColorRef(r.U32(12));
+      o.pen = ReadLogPen(r, 6, FieldSize::Word);
       dc.AddObject(std::move(o));
       break;
     }
@@ -207,19 +205,7 @@ bool WmfRecord::Objects() {
     case kCreateFontIndirect: {
       MetaObject o;
       o.kind = MetaObject::Font;
-      LogFont& f = o.font;
-      f.height = i16(0);
-      f.width = i16(1);
-      f.escapement = i16(2);
-      f.orientation = i16(3);
-      f.weight = i16(4);
-      f.italic = r.U8(16) != 0;
-      f.underline = r.U8(17) != 0;
-      f.strikeOut = r.U8(18) != 0;
-      f.charset = r.U8(19);
-      const QByteArrayView face = r.Rest(24).first(std::min<qsizetype>(32, r.Rest(24).size()));
-      const qsizetype end = face.indexOf('\0');
-      f.face = DecodeText(end < 0 ? face : face.first(end));
+      o.font = ReadLogFont(r, 6, FieldSize::Word);
       dc.AddObject(std::move(o));
       break;
     }
