@@ -401,21 +401,22 @@ bool MetaDc::Afford(qint64 points, const QRectF& logicalBounds, bool fill) {
   return !fill || AffordCover(ToPainter().mapRect(logicalBounds.normalized()));
 }
 
-// The output rows the edges of a figure cross, all edges together.
-static qint64 EdgeRows(const QPainterPath& path, const QTransform& t) {
-  double rows = 0;
-  double lastY = 0;
+// The length of a figure's edges in output pixels, across and down, drawn or not: what the
+// painter walks to fill it, beyond the pixels it covers.
+static double EdgeLength(const QPainterPath& path, const QTransform& t) {
+  double length = 0;
+  QPointF last;
   for (int i = 0; i < path.elementCount(); ++i) {
     const QPainterPath::Element& e = path.elementAt(i);
-    const double y = t.map(QPointF(e.x, e.y)).y();
-    if (!e.isMoveTo()) rows += std::abs(y - lastY) + 1;
-    lastY = y;
+    const QPointF p = t.map(QPointF(e.x, e.y));
+    if (!e.isMoveTo()) length += std::abs(p.x() - last.x()) + std::abs(p.y() - last.y()) + 1;
+    last = p;
   }
-  return static_cast<qint64>(std::min(rows, 1e15));
+  return std::min(length, 1e15);
 }
 
 bool MetaDc::AffordFill(const QPainterPath& path, const QTransform& toOutput) {
-  return budget_.SpendEdgeRows(EdgeRows(path, toOutput));
+  return budget_.SpendEdgeLength(static_cast<qint64>(EdgeLength(path, toOutput)));
 }
 
 bool MetaDc::AffordCover(const QRectF& outputRect) {
