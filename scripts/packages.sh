@@ -14,14 +14,17 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
+  # qpdf: PDF sheets place each card as a form.
+  libqpdf-dev
   xvfb xauth
-  # pdftoppm: the paper test rasterises the printed PDF.
-  poppler-utils
+  # pdftoppm: the paper test rasterises the printed PDF; rsvg-convert: the SVG export test draws the SVG.
+  poppler-utils librsvg2-bin
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 
 # What CI's sanitizer build and style check need on top.
-ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck)
+# dpkg-dev and lintian: the Debian package is built and checked.
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

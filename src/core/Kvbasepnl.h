@@ -68,7 +68,6 @@ class TKvBasePanel : public TWinControl {
   const TRect& RubberRect() const { return rubberRect_; }
   QString ClipboardFile() const { return clipboardFile_; }
   std::uint32_t LastPasteTick() const { return lastPasteTick_; }
-  void SetLastPasteTick(std::uint32_t tick) { lastPasteTick_ = tick; }
 
   TPicture& Picture() { return picture_; }
   TPicture& ColorPicture() { return colorPicture_; }
@@ -137,6 +136,7 @@ class TKvBasePanel : public TWinControl {
 
   // An object's change notification: raises LabelChangedEvent unless zooming.
   void ObjectChanged();
+  // Refits the selection handle once pending messages have run; one refit serves every change made meanwhile.
   void PostRefitHandle();
 
   void PlaceNewObject(TKvGraphicControl* object, TRect rect);
@@ -168,6 +168,7 @@ class TKvBasePanel : public TWinControl {
   void DeleteSelection();
 
   TKvHandle* handle_;
+  bool refitPosted_ = false;
   TPopupMenu* contextMenu_;
   // The entries enabled only with a selection, only with a clipboard file, only with objects on the card.
   std::vector<TMenuItem*> selectionItems_;

@@ -42,8 +42,8 @@ void TLabelRun::Bind(TBaseReport& report) {
 }
 
 void TLabelRun::BeforePrintLabels(TBaseReport& report) {
-  // A driver that makes copies repeats the single sheet itself.
-  if (PrintFlag && PageCount > 1 && report.MaxDriverCopies() > 1) {
+  // A driver that makes copies repeats the single sheet itself, when every sheet is the same.
+  if (PrintFlag && !SheetsDiffer && PageCount > 1 && report.MaxDriverCopies() > 1) {
     report.SetCopies(PageCount);
     PageCount = 1;
   }
@@ -136,7 +136,8 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
     }
     const int position = row * Across + column;
     if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
-    if (OnBeforeCard && !OnBeforeCard(report.CurrentPage() - 1, slot++)) continue;
+    const int sheet = report.CurrentPage() - 1, cardSlot = slot++;
+    if (OnBeforeCard && !OnBeforeCard(sheet, cardSlot)) continue;
     const double x = column * HPitch + LeftMargin;
     const double y = row * VPitch + TopMargin;
     if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
@@ -152,7 +153,11 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
         report.Rectangle(x, y, x + CardWidth, y + CardHeight);
         panel_.PrintObjects(report, x, y);
       } else {
-        PrintCard(report, x, y);
+        // Without a hook every card is the same card; with one (a list of people) its key, or
+        // what the cards draw, tells them apart.
+        static const QByteArray kSameCard = QByteArrayLiteral("card");
+        const QByteArray key = !OnBeforeCard ? kSameCard : CardKey ? CardKey(sheet, cardSlot) : QByteArray();
+        report.PlaceCard(x, y, key, [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); });
       }
     }
     Pump();

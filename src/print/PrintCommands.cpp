@@ -6,6 +6,7 @@
 #include "platform/report/ReportStream.h"
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
+#include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
 #include "print/Printft.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSpinBox>
 
 TPrintCommands::TPrintCommands(TPrintContext context)
     : context_(std::move(context)), reportPrinter1_(std::make_unique<TReportPrinter>()) {
@@ -37,6 +39,8 @@ void TPrintCommands::mnuPrintClick() {
   reportPrinter1_->SelectPaper(context_.layout->Papersize);
   context_.panel->SetPreviewMode(false);
   outlineTestPage_ = false;
+  // Text that has no room in its object would go to paper cut off: the user sees the list first.
+  if (!ConfirmHiddenText(*context_.panel)) return;
   if (!DoPageSetup()) return;
   reportPrinter1_->RefreshDeviceData();
   QCoreApplication::processEvents();
@@ -83,9 +87,11 @@ void TPrintCommands::mnuPrintClickPrepared(const std::function<void(TLabelRun&)>
   mnuPrintClick();
 }
 
-void TPrintCommands::mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare) {
+bool TPrintCommands::mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare) {
   const PreparedRun prepared(prepareRun_, prepare);
+  previewResult_ = 0;
   mnuPreviewClick();
+  return previewResult_ == TPreviewForm::kModalPrint;
 }
 
 void TPrintCommands::PrintOutlineTestPage1Click() {
@@ -135,6 +141,8 @@ void TPrintCommands::PrinterFineTuning1Click() {
 
 bool TPrintCommands::DoPageSetup() {
   TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
+  // A prepared run decides its sheets itself: a count there would be ignored.
+  if (prepareRun_) dialog.pages->parentWidget()->hide();
   const QString queueBefore = reportPrinter1_->QueueName();
   const int result = UI().ShowModal(dialog);
   // A printer chosen with the dialog's Print Setup stays chosen, whatever the dialog's own answer.
@@ -202,6 +210,7 @@ void TPrintCommands::DoPrint() {
     preview.SaveWindowPlacement = context_.saveWindowPlacement;
     preview.setWindowTitle(QStringLiteral("Preview Business Cards"));
     preview.FilePreview1().SetStream(stream.get());
-    UI().ShowModal(preview);
+    preview.ShowPrintButton(static_cast<bool>(prepareRun_));
+    previewResult_ = UI().ShowModal(preview);
   }
 }

@@ -85,11 +85,39 @@ TEST(Program, AnswersHelpAndVersionAndRefusesUnknownOptions) {
     const Ended r = RunToEnd(c.args, home.path());
     const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(r.exitCode, c.status) << what;
-    if (!c.out.isEmpty()) EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
-    if (!c.err.isEmpty()) EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    if (!c.out.isEmpty()) {
+      EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
+    }
+    if (!c.err.isEmpty()) {
+      EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    }
   }
   // None of them started the program: no preferences were written.
   EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("ORV.INI"))));
+}
+
+TEST(Program, WithoutADisplayAnUnknownOptionStillGetsTheUsage) {
+  QTemporaryDir home;
+  QProcessEnvironment env = Environment(home.path());
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+  const struct {
+    QStringList args;
+    QByteArray err;
+  } cases[] = {
+      {{"--bogus"}, "orvanel: unknown option --bogus\nusage: orvanel [CARD.orv]"},
+      // Qt's own options and their values are no unknown options.
+      {{"-style", "fusion", "--platform=offscreen", "-x"}, "orvanel: unknown option -x\n"},
+  };
+  for (const auto& c : cases) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVANEL_EXE), c.args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what << ": not an abort";
+    EXPECT_EQ(p.exitCode(), 1) << what;
+    EXPECT_TRUE(p.readAllStandardError().startsWith(c.err)) << what;
+  }
 }
 
 TEST(Program, OpensTheCardItIsGivenAndASecondCopyHandsItsCardOver) {
