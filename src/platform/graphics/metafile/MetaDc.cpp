@@ -490,8 +490,8 @@ QPen MetaDc::MakePen(double widthScale) const {
   const int style = p.style & kPsStyleMask;
   if (style == kPsNull) return Qt::NoPen;
   QColor color = p.color;
-  if (s_.rop2 == 1) color = Qt::black;
-  if (s_.rop2 == 16) color = Qt::white;
+  if (s_.rop2 == kR2Black) color = Qt::black;
+  if (s_.rop2 == kR2White) color = Qt::white;
   QPen pen(color);
   // Output pixels per logical unit: a pen thinner than one pixel is drawn one pixel wide.
   const double outputPerUnit = std::sqrt(std::abs(Determinant(toPainter_)));
@@ -556,8 +556,8 @@ QPen MetaDc::MakePen(double widthScale) const {
 
 QBrush MetaDc::MakeBrush(const LogBrush& b) const {
   QColor color = b.color;
-  if (s_.rop2 == 1) color = Qt::black;
-  if (s_.rop2 == 16) color = Qt::white;
+  if (s_.rop2 == kR2Black) color = Qt::black;
+  if (s_.rop2 == kR2White) color = Qt::white;
   switch (b.style) {
     case kBsSolid: return QBrush(color);
     case kBsNull: return Qt::NoBrush;
@@ -576,7 +576,7 @@ QBrush MetaDc::MakeBrush(const LogBrush& b) const {
   }
 }
 
-bool MetaDc::RopSkips() const { return s_.rop2 == 11; }
+bool MetaDc::RopSkips() const { return s_.rop2 == kR2Nop; }
 
 bool MetaDc::Begin() {
   Flush();
@@ -587,11 +587,11 @@ bool MetaDc::Begin() {
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   if (raster) {
     switch (s_.rop2) {
-      case 4: mode = QPainter::RasterOp_NotSource; break;
-      case 6: mode = QPainter::RasterOp_NotDestination; break;
-      case 7: mode = QPainter::RasterOp_SourceXorDestination; break;
-      case 9: mode = QPainter::RasterOp_SourceAndDestination; break;
-      case 15: mode = QPainter::RasterOp_SourceOrDestination; break;
+      case kR2NotCopyPen: mode = QPainter::RasterOp_NotSource; break;
+      case kR2Not: mode = QPainter::RasterOp_NotDestination; break;
+      case kR2XorPen: mode = QPainter::RasterOp_SourceXorDestination; break;
+      case kR2MaskPen: mode = QPainter::RasterOp_SourceAndDestination; break;
+      case kR2MergePen: mode = QPainter::RasterOp_SourceOrDestination; break;
       default: break;
     }
   }
