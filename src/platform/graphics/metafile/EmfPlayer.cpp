@@ -476,69 +476,108 @@ bool EmfRecord::Clipping() {
   return true;
 }
 
+// The fields of the blit records (BitBlt, StretchBlt, AlphaBlend, TransparentBlt) in their order:
+// bounds, the destination, the raster operation (the blend, the transparent colour), the source's
+// origin, its transform and background colour, where the source bitmap lies in the record, then
+// for the stretching records the source's extents.
+struct EmfBlit {
+  QRectF dest;
+  std::uint32_t operation = 0;
+  QPointF sourceOrigin;
+  std::uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
+  QSizeF sourceSize;
+};
+
+EmfBlit ReadBlit(Reader& r, bool stretching) {
+  EmfBlit b;
+  b.dest = QRectF(r.I32(24), r.I32(28), r.I32(32), r.I32(36));
+  b.operation = r.U32(40);
+  b.sourceOrigin = QPointF(r.I32(44), r.I32(48));
+  b.offBmi = r.U32(84);
+  b.cbBmi = r.U32(88);
+  b.offBits = r.U32(92);
+  b.cbBits = r.U32(96);
+  b.sourceSize = stretching ? QSizeF(r.I32(100), r.I32(104)) : b.dest.size();
+  return b;
+}
+
+// The fields of the DIB records (SetDIBitsToDevice, StretchDIBits): bounds, the destination's
+// origin, the source rectangle, where the bitmap lies in the record, its colour usage, then the
+// raster operation and the destination's extents (StretchDIBits) or the scan lines given
+// (SetDIBitsToDevice, which draws at the source's size).
+struct EmfDibBlit {
+  QPointF destOrigin;
+  QRectF source;
+  std::uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
+  std::uint32_t rop = kSrcCopy;
+  QSizeF destSize;
+};
+
+EmfDibBlit ReadDibBlit(Reader& r, bool stretching) {
+  EmfDibBlit b;
+  b.destOrigin = QPointF(r.I32(24), r.I32(28));
+  b.source = QRectF(r.I32(32), r.I32(36), r.I32(40), r.I32(44));
+  b.offBmi = r.U32(48);
+  b.cbBmi = r.U32(52);
+  b.offBits = r.U32(56);
+  b.cbBits = r.U32(60);
+  if (stretching) {
+    b.rop = r.U32(68);
+    b.destSize = QSizeF(r.I32(72), r.I32(76));
+  } else {
+    b.destSize = b.source.size();
+  }
+  return b;
+}
+
 // Bitmaps: blits, stretched, blended and with a transparent colour.
 bool EmfRecord::Bitmaps() {
   switch (type) {
     case kBitBlt:
     case kStretchBlt: {
-      const QRectF dest(i32(24), i32(28), i32(32), i32(36));
-      const std::uint32_t rop = u32(40);
-      const std::uint32_t cbBmi = u32(88);
-      if (cbBmi == 0) {
-        dc.PatBlt(dest, rop);
+      const EmfBlit b = ReadBlit(r, type == kStretchBlt);
+      if (b.cbBmi == 0) {
+        dc.PatBlt(b.dest, b.operation);
         break;
       }
-      bool bottomUp = true;
-      const QImage image = RecordDib(r, u32(84), cbBmi, u32(92), u32(96), &bottomUp, dc.Budget());
-      const double cx = type == kStretchBlt ? i32(100) : dest.width();
-      const double cy = type == kStretchBlt ? i32(104) : dest.height();
+      const QImage image = RecordDib(r, b.offBmi, b.cbBmi, b.offBits, b.cbBits, nullptr, dc.Budget());
       if (!r.Ok()) break;
-      dc.StretchBlt(dest, image, DibSource(image, false, i32(44), i32(48), cx, cy), rop);
+      dc.StretchBlt(b.dest, image, QRectF(b.sourceOrigin, b.sourceSize), b.operation);
       break;
     }
     case kAlphaBlend:
     case kTransparentBlt: {
-      // The layout of a stretched blit, the raster operation's place holding the blend or the
-      // transparent colour.
-      const QRectF dest(i32(24), i32(28), i32(32), i32(36));
-      const std::uint32_t how = u32(40);
-      const QByteArrayView info = r.Bytes(u32(84), u32(88));
-      const QByteArrayView bits = r.Bytes(u32(92), u32(96));
+      const EmfBlit b = ReadBlit(r, true);
+      const QByteArrayView info = r.Bytes(b.offBmi, b.cbBmi);
+      const QByteArrayView bits = r.Bytes(b.offBits, b.cbBits);
       if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
       QImage image = Dib(info, bits, dc.Budget());
       if (image.isNull()) break;
-      const QRectF src(i32(44), i32(48), i32(100), i32(104));
+      const QRectF src(b.sourceOrigin, b.sourceSize);
       if (type == kAlphaBlend) {
         // Source alpha when the blend asks for it, then the constant alpha over all.
-        if ((how >> 24) & 1) image = WithDibAlpha(image, info, bits);
-        dc.BlendBlt(dest, image, src, ((how >> 16) & 0xFF) / 255.0);
+        if ((b.operation >> 24) & 1) image = WithDibAlpha(image, info, bits);
+        dc.BlendBlt(b.dest, image, src, ((b.operation >> 16) & 0xFF) / 255.0);
       } else {
-        const QRgb key = ColorRef(how).rgb();
+        const QRgb key = ColorRef(b.operation).rgb();
         image = image.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y) {
           auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
           for (int x = 0; x < image.width(); ++x)
             if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
         }
-        dc.BlendBlt(dest, image, src, 1);
+        dc.BlendBlt(b.dest, image, src, 1);
       }
       break;
     }
-    case kSetDiBitsToDevice: {
-      bool bottomUp = true;
-      const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp, dc.Budget());
-      const QRectF src = DibSource(image, bottomUp, i32(32), i32(36), i32(40), i32(44));
-      if (!r.Ok()) break;
-      dc.StretchBlt(QRectF(i32(24), i32(28), i32(40), i32(44)), image, src, kSrcCopy);
-      break;
-    }
+    case kSetDiBitsToDevice:
     case kStretchDiBits: {
+      const EmfDibBlit b = ReadDibBlit(r, type == kStretchDiBits);
       bool bottomUp = true;
-      const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp, dc.Budget());
-      const QRectF src = DibSource(image, bottomUp, i32(32), i32(36), i32(40), i32(44));
-      const QRectF dest(i32(24), i32(28), i32(72), i32(76));
+      const QImage image = RecordDib(r, b.offBmi, b.cbBmi, b.offBits, b.cbBits, &bottomUp, dc.Budget());
+      const QRectF src = DibSource(image, bottomUp, b.source.x(), b.source.y(), b.source.width(), b.source.height());
       if (!r.Ok()) break;
-      dc.StretchBlt(dest, image, src, u32(68));
+      dc.StretchBlt(QRectF(b.destOrigin, b.destSize), image, src, b.rop);
       break;
     }
     default: return false;
