@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ExportCard.h"
 
+#include "platform/base/IniFile.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
 #include "platform/widgets/WhatsThisHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -28,6 +32,12 @@ constexpr FormatInfo kFormats[] = {
     {TExportFormat::Png, "PNG picture", "PNG picture|*.png", "png"},
     {TExportFormat::Svg, "SVG drawing", "SVG drawing|*.svg", "svg"},
 };
+
+// The choices of the last export, kept in the preferences file.
+const QString kSection = QStringLiteral("Export");
+const QString kFormatKey = QStringLiteral("Format");
+const QString kDpiKey = QStringLiteral("Dpi");
+const QString kTransparentKey = QStringLiteral("Transparent");
 
 }  // namespace
 
@@ -54,6 +64,7 @@ TExportCard::TExportCard(QWidget* parent)
   DpiEdit->setRange(card_export::kMinDpi, card_export::kMaxDpi);
   DpiEdit->setValue(300);
   dpiLabel->setBuddy(DpiEdit);
+  RefuseUnreadableNumber(*DpiEdit, QStringLiteral("Resolution"));
   SetControlHelp(*DpiEdit,
                  QStringLiteral("How many dots of the PNG picture make an inch of the card: 300 for print, 96 for "
                                 "the screen."),
@@ -75,8 +86,27 @@ TExportCard::TExportCard(QWidget* parent)
                  QStringLiteral("What's this? Click this button, then click any control to read what it does."),
                  kHelpContext);
   connect(FormatBox, &QComboBox::currentIndexChanged, this, &TExportCard::FormatBoxChange);
+  LoadChoices();
   FormatBoxChange();
   CenterOverMainWindow(*this);
+}
+
+void TExportCard::LoadChoices() {
+  const TIniFile ini(IniFileName());
+  const QString extension = ini.ReadString(kSection, kFormatKey, QString());
+  for (int i = 0; i < FormatBox->count(); ++i)
+    if (extension.compare(QLatin1String(kFormats[i].extension), Qt::CaseInsensitive) == 0)
+      FormatBox->setCurrentIndex(i);
+  const int dpi = ini.ReadInteger(kSection, kDpiKey, DpiEdit->value());
+  if (dpi >= DpiEdit->minimum() && dpi <= DpiEdit->maximum()) DpiEdit->setValue(dpi);
+  TransparentCheck->setChecked(ini.ReadBool(kSection, kTransparentKey, false));
+}
+
+void TExportCard::SaveChoices() const {
+  const TIniFile ini(IniFileName());
+  ini.WriteString(kSection, kFormatKey, QLatin1String(kFormats[std::max(0, FormatBox->currentIndex())].extension));
+  ini.WriteInteger(kSection, kDpiKey, DpiEdit->value());
+  ini.WriteBool(kSection, kTransparentKey, TransparentCheck->isChecked());
 }
 
 TExportFormat TExportCard::Format() const { return kFormats[std::max(0, FormatBox->currentIndex())].format; }
@@ -88,14 +118,18 @@ void TExportCard::FormatBoxChange() {
 }
 
 bool ExportCardCommand(TKvBasePanel& panel, double width, double height, const QString& backgroundFile,
-                       const QString& folder, QWidget* parent) {
+                       const QString& folder, QWidget* parent, const QString& cardFileName) {
   TExportCard dialog(parent);
   if (UI().ShowModal(dialog) != kModalOk) return false;
+  dialog.SaveChoices();
   const FormatInfo& format = kFormats[std::max(0, dialog.FormatBox->currentIndex())];
   FileDialogOptions files;
   files.title = QStringLiteral("Export Card");
-  files.folder = folder;
-  files.fileName = QStringLiteral("Card.") + QLatin1String(format.extension);
+  // Beside the card and named after it, once it has a file; else "Card" in the folder of cards.
+  const QFileInfo card(cardFileName);
+  files.folder = cardFileName.isEmpty() ? folder : card.absolutePath();
+  files.fileName = (cardFileName.isEmpty() ? QStringLiteral("Card") : card.completeBaseName()) + QLatin1Char('.') +
+                   QLatin1String(format.extension);
   files.filter = QLatin1String(format.filter);
   files.defaultExtension = QLatin1String(format.extension);
   files.promptOverwrite = true;
@@ -116,5 +150,6 @@ bool ExportCardCommand(TKvBasePanel& panel, double width, double height, const Q
     UI().ShowInformation(error);
     return false;
   }
+  UI().ShowInformation(QStringLiteral("The card was exported to ") + QDir::toNativeSeparators(fileName));
   return true;
 }

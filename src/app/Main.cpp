@@ -6,6 +6,7 @@
 
 #include "app/ExportCard.h"
 #include "app/PeoplePrint.h"
+#include "app/StarterSet.h"
 
 #include "app/ToolIcons.h"
 #include "platform/base/IniFile.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
@@ -76,6 +78,7 @@ QString TMainScreen::SavedFolder() { return ProgramPath(QStringLiteral("saved"))
 TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   loading_ = true;
   setObjectName(QStringLiteral("MainScreen"));
+  setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Orvanel"));
   setWindowIcon(QIcon(ProgramPicture(64)));
   UserInteraction::SetMainWindow(this);
@@ -135,6 +138,7 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   BuildToolBar();
   BuildMenus();
+  ApplyPalette();
   historyChanged_ = history_->Changed.Connect([this] { UpdateUndoEntries(); });
   UpdateUndoEntries();
   resize(640, 480);
@@ -159,6 +163,8 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   RebuildRecentFileEntries();
   // The working folders; a folder that cannot be made is simply missing later.
   for (const char* folder : {"bmbrush", "saved", "bg"}) QDir().mkpath(ProgramPath(QLatin1String(folder)));
+  // A new user's folders get the starter clip art, textures and background arts, once.
+  InstallStarterSet();
 }
 
 TMainScreen::~TMainScreen() {
@@ -182,14 +188,17 @@ void TMainScreen::FirstActivation() {
   panel_->Show();
   ProcessMessages();
   SetNormalCursor();
-  // The card the program was started with, else the last card opened or saved, if it is still there.
-  // That card is marked in the preferences while it opens and is first drawn: a mark left behind
-  // means it stopped the program at the last start, and it is reopened only when the user says so.
+  // The card the program was started with, else the last card opened or saved, if it is still there
+  // (one that has gone is named once and leaves the list). That card is marked in the preferences while
+  // it opens and is first drawn: a mark left behind means it stopped the program at the last start, and
+  // it is reopened only when the user says so.
   const TIniFile ini(IniFileName());
   bool reopened = false;
   if (!startupCard_.isEmpty()) {
     OpenCardFromOutside(startupCard_);
-  } else if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile()) {
+  } else if (!recentFiles_.IsEmpty() && !QFileInfo(recentFiles_.Files().first()).isFile()) {
+    ForgetVanishedCard(recentFiles_.Files().first());
+  } else if (!recentFiles_.IsEmpty()) {
     const QString recent = recentFiles_.Files().first();
     if (ini.ReadString(kStartupSection, kOpeningKey, QString()) != recent ||
         UI().AskYesNo(ReopenAfterStopQuestion(recent), QStringLiteral("Orvanel"))) {
@@ -207,6 +216,14 @@ void TMainScreen::FirstActivation() {
   history_->Clear();
   loading_ = false;
   Setbuttons();
+}
+
+void TMainScreen::ForgetVanishedCard(QString last) {  // NOLINT(performance-unnecessary-value-param)
+  // Moved or deleted since: said once, and the entry goes so that the next start does not say it again.
+  UI().ShowInformation(last + QStringLiteral(" no longer exists"));
+  recentFiles_.Remove(last);
+  recentFiles_.Save(TIniFile(IniFileName()));
+  RebuildRecentFileEntries();
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event) {
@@ -248,6 +265,13 @@ QToolButton* TMainScreen::ToolButton(TLPanelState state) const {
 void TMainScreen::DroppedObject(TRect&) {
   panel_->SetPanelState(psPointing);
   if (QToolButton* pointer = ToolButton(psPointing)) pointer->setChecked(true);
+  // The grips go to the object just drawn, so that its commands and the arrow keys reach it at once.
+  if (TKvGraphicControl* drawn = panel_->DrawnObject()) {
+    panel_->Handle().DeselectAll();
+    panel_->Handle().Select(drawn);
+    // Selecting takes the mouse, as for a press on an object; the button is up already, so it goes back.
+    panel_->Handle().SetMouseCapture(false);
+  }
 }
 
 void TMainScreen::ChangeZoom(float newFactor) {
@@ -270,7 +294,11 @@ void TMainScreen::ZoomSpinnerDownClick() {
 }
 
 void TMainScreen::ResizeCardArea() {
-  cardArea_->setMinimumSize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+  // The card as the view shows it, magnified or not.
+  const QSize shown(static_cast<int>(std::ceil(panel_->Width() * panel_->ViewZoom())),
+                    static_cast<int>(std::ceil(panel_->Height() * panel_->ViewZoom())));
+  cardArea_->setMinimumSize(shown.width() + 2 * kCardMargin, shown.height() + 2 * kCardMargin);
+  ShowZoomStatus();
 }
 
 void TMainScreen::SetCardSizeFromInches() {
@@ -289,6 +317,10 @@ void TMainScreen::SetCardSizeFromInches() {
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Wheel &&
+      (watched == panel_->Host() || watched == cardArea_ || watched == scrollArea_->viewport()) &&
+      ViewWheel(*static_cast<QWheelEvent*>(event)))
+    return true;
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
     // Only the first delivery (to the widget with the focus, or the window when
@@ -320,7 +352,8 @@ bool TMainScreen::PreviewKey(QKeyEvent& event, QObject* receiver) {
   // the card itself already hears them when it has the focus.
   if (receiver == panel_->Host()) return false;
   int key = QtKeyToVirtualKey(event.key(), keypad);
-  if (key == 0) return false;
+  // Tab and the menu keys keep their meaning for the control that has the focus.
+  if (key == 0 || key == VK_TAB || key == VK_APPS || key == VK_F10) return false;
   TShiftState shift = 0;
   if (event.modifiers() & Qt::ShiftModifier) shift |= ssShift;
   if (event.modifiers() & Qt::ControlModifier) shift |= ssCtrl;
@@ -354,7 +387,7 @@ void TMainScreen::PrintForPeople1Click() {
 
 void TMainScreen::Export1Click() {
   ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
-                    SavedFolder(), this);
+                    SavedFolder(), this, cardFileName_);
 }
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }
