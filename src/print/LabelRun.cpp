@@ -23,6 +23,17 @@ void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges
   HPitch = static_cast<double>(layout.HPitch) + nudges.HorizontalSpacing / 32.0;
 }
 
+void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges,
+                          const std::optional<TPrinterCalibration>& calibration) {
+  SetLayout(layout, calibration ? TPrintNudges() : nudges);
+  Calibration = calibration;
+}
+
+QPointF TLabelRun::CardPlace(int row, int column) const {
+  const QPointF place(column * HPitch + LeftMargin, row * VPitch + TopMargin);
+  return Calibration ? Calibration->Apply(place) : place;
+}
+
 void TLabelRun::Pump() {
   if (ProcessMessages)
     ProcessMessages();
@@ -138,8 +149,9 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
     if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
     const int sheet = report.CurrentPage() - 1, cardSlot = slot++;
     if (OnBeforeCard && !OnBeforeCard(sheet, cardSlot)) continue;
-    const double x = column * HPitch + LeftMargin;
-    const double y = row * VPitch + TopMargin;
+    const QPointF place = CardPlace(row, column);
+    const double x = place.x();
+    const double y = place.y();
     if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
     Pump();
     if (OutlineTestPage) {

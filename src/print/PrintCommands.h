@@ -8,11 +8,13 @@
 // switch and how to save the preferences. The nudges are the program-wide
 // PrintNudges().
 
+#include "print/Calibration.h"
 #include "print/SheetLayout.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TBaseReport;
 class TKvBasePanel;
@@ -63,6 +65,10 @@ class TPrintCommands {
   void RestoreRememberedPrinter();
   // The fine-tuning dialog; the preferences are saved when it closes with Ok.
   void PrinterFineTuning1Click();
+  // "Calibrate Printer...": the calibration dialog for the current printer.
+  void CalibratePrinter1Click();
+  // The current printer's measured calibration, if it has one.
+  std::optional<TPrinterCalibration> PrinterCalibration() const;
 
   // The next Print or Preview run is set up further by prepare (after its layout, positions and sheets),
   // as a run for a list of people does; the command runs, and the run goes back to the plain card. Such a

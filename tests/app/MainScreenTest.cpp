@@ -35,7 +35,7 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   EXPECT_EQ(EntryCaptions(window->FileMenu()),
             (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
                          "Print for a &List of People...", "Expo&rt...", "-", "Printer S&etup", "Printer Fine &Tuning",
-                         "Print O&utline Test Page", "-", "E&xit"}));
+                         "&Calibrate Printer...", "Print O&utline Test Page", "-", "E&xit"}));
   EXPECT_EQ(EntryCaptions(window->EditMenu()),
             (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
                          "&Set or Change Background Art", "-", "Change Business Card Layout"}));
