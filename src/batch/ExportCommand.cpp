@@ -14,6 +14,8 @@ int ExportCommand(const QStringList& args) {
   const QString& path = args[2];
   const auto card = OpenCard(path);
   if (!card) return kCannotRead;
+  FillCodesFromPersonalInfo(*card);
+  WarnOfCodesThatMayNotScan(*card);
   QString error;
   const int status = BatchExport(*card->panel, path, args.mid(3), ProgramPreferencesFile(CallersHome()), error);
   if (status != 0) Err(error);
