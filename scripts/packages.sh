@@ -14,9 +14,13 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
+  # the print-shop PDF's page boxes and PDF/X markers
+  libqpdf-dev
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF.
   poppler-utils
+  # qpdf --check: the print-shop PDF test checks the file's structure.
+  qpdf
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 

@@ -66,8 +66,10 @@ const char kUsage[] =
     "       orvanel-batch render CARD.orv OUT.png [--zoom Z] [--card WIDTHxHEIGHT]\n"
     "       orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]\n"
     "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
+    "                     [--back BACK.orv [--flip long|short]]\n"
     "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
     "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
+    "       orvanel-batch export CARD.orv OUT.pdf [--bleed 3mm|0.125in] [--crop-marks] [--pdfx] [--back BACK.orv]\n"
     "       orvanel-batch picture IN OUT.png [--width W]\n"
     "       orvanel-batch --help | --version\n";
 
@@ -91,8 +93,13 @@ void Help() {
                              "           --people LIST: a card for each person of a CSV or vCard list;\n"
                              "           --per-person N: cards for each person; --new-sheet-per-person\n"
                              "           --printer NAME: through a printer queue instead of a PDF file\n"
+                             "           --back BACK.orv: the back card on each sheet's second side;\n"
+                             "           --flip long|short: the edge the sheet turns over around, long unless given\n"
                              "  export   one card at its own size, as a PDF, PNG or SVG file\n"
                              "           --dpi D: PNG dots per inch, 300 unless given; --transparent: no white\n"
+                             "           print-shop PDF: --bleed L (3mm, 0.125in) past the trim; --crop-marks;\n"
+                             "           --pdfx: PDF/X-4 markers; --back BACK.orv: the back on page 2.\n"
+                             "           The pre-print check's findings are written as warnings.\n"
                              "  picture  a BMP, WMF or EMF file drawn onto white, as a PNG picture\n"
                              "           --width W: pixels wide, the height following the picture's aspect;\n"
                              "           its natural size at 96 pixels per inch unless given\n"
@@ -354,7 +361,9 @@ int Run(const QStringList& args) {
   }
   if (command == QLatin1String("export")) {
     QString error;
-    const int status = BatchExport(*panel, card, args.mid(3), ProgramPreferencesFile(callersHome), error);
+    QStringList warnings;
+    const int status = BatchExport(*panel, card, args.mid(3), ProgramPreferencesFile(callersHome), error, warnings);
+    for (const QString& warning : warnings) Err(QStringLiteral("warning: ") + warning);
     if (status != 0) Err(error);
     return status;
   }

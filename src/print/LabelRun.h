@@ -6,12 +6,14 @@
 // printer, a PDF file, the preview stream). The status window drives it on
 // screen; the batch tool and the benchmark drive it without a window.
 
+#include "print/BackSide.h"
 #include "print/PrintNudges.h"
 #include "print/SheetLayout.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TBaseReport;
 class TGraphic;
@@ -38,8 +40,19 @@ class TLabelRun {
   double CardHeight = 2.0, CardWidth = 3.5;
   int Across = 2, Down = 5;
   double TopMargin = 0.5, LeftMargin = 0.75, HPitch = 3.5, VPitch = 2.0;
+  // The layout's margins and pitches without the nudges: the backs are placed from these.
+  double NominalTopMargin = 0.5, NominalLeftMargin = 0.75, NominalHPitch = 3.5, NominalVPitch = 2.0;
   // Set by the Stop button of a preview: the loop ends after the current card.
   bool StopFlag = false;
+
+  // Both sides: the run of the back card (its panel and background picture), drawn behind every front on
+  // the sheet's second side; null prints the fronts alone. The sides follow each other sheet by sheet, or
+  // a run makes one side alone for a stack the user turns over by hand.
+  enum TSides { sdBoth, sdFronts, sdBacks };
+  TLabelRun* BackRun = nullptr;
+  TSides Sides = sdBoth;
+  TDuplexFlip Flip = TDuplexFlip::LongEdge;
+  TBackNudges BackNudges;
 
   // The layout's values as double precision, each nudge added in 1/32 inch.
   void SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges);
@@ -50,6 +63,8 @@ class TLabelRun {
   // the sheet's selected positions (from 0); false leaves the position empty. A run for a list of people
   // puts each person's values on the card here.
   std::function<bool(int sheet, int slot)> OnBeforeCard;
+  // Called before the back of a card is drawn, with the sheet and slot its front had.
+  std::function<void(int sheet, int slot)> OnBeforeBackCard;
   // Called when the sheet loop ends, however it ends.
   std::function<void()> OnAfterCards;
   // Lets pending window messages run; by default the application's event processing.
@@ -71,6 +86,13 @@ class TLabelRun {
 
  private:
   void Pump();
+  // One position: the outline test rectangle, the preview's card or the printed card.
+  void DrawCard(TBaseReport& report, double x, double y);
+  // The backs of the cards printed on one sheet, on its second side.
+  struct Placed {
+    int row, column, slot;
+  };
+  void PrintBacks(TBaseReport& report, int sheet, const std::vector<Placed>& placed);
 
   TKvBasePanel& panel_;
   TBackgroundKind backgroundKind_ = bkNone;
