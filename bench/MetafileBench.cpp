@@ -3,7 +3,7 @@
 // (496 brushes made, selected and deleted, one polygon each) at 800 pixels
 // wide, and each card-art metafile at the same width, onto a white image.
 
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
 #include "objects/ObjectLibraries.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "text/Kvbclabel.h"

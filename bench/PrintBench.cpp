@@ -9,7 +9,7 @@
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
 #include "core/Kvfiler.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 
 #include "objects/ObjectLibraries.h"

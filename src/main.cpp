@@ -7,9 +7,9 @@
 
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
-#include "platform/Guard.h"
-#include "platform/ProgramDir.h"
-#include "platform/SingleInstance.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ExportCard.h"
 
-#include "platform/Interaction.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>

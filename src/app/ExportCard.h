@@ -5,7 +5,7 @@
 // whether the card's empty parts stay transparent; the file name comes from
 // the save dialog.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/CardExport.h"
 
 class QCheckBox;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Loadbg.h"
 
-#include "platform/Interaction.h"
-#include "platform/Picture.h"
-#include "platform/ProgramDir.h"
-#include "platform/WhatsThisHelp.h"
-#include "platform/WindowPlacement.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/graphics/Picture.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WhatsThisHelp.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 // its natural size, and closes with Ok (a file is chosen), None (no
 // background) or Cancel.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 class QComboBox;
 class QLabel;

@@ -8,12 +8,12 @@
 #include "app/PeoplePrint.h"
 
 #include "app/ToolIcons.h"
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
-#include "platform/ProgramDir.h"
-#include "platform/Screen.h"
-#include "platform/WhatsThisHelp.h"
-#include "platform/WindowPlacement.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WhatsThisHelp.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "print/Editlo.h"
 #include "print/PrintCommands.h"
 

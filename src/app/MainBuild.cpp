@@ -4,8 +4,8 @@
 #include "app/Main.h"
 
 #include "app/ToolIcons.h"
-#include "platform/Guard.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -7,9 +7,9 @@
 #include "app/About.h"
 #include "app/Loadbg.h"
 #include "app/Persinfo.h"
-#include "platform/Help.h"
-#include "platform/Interaction.h"
-#include "platform/WindowPlacement.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QFileInfo>

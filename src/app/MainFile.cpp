@@ -8,8 +8,8 @@
 #include "app/CardName.h"
 #include "core/Companion.h"
 #include "core/Kvfiler.h"
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
+#include "platform/base/IniFile.h"
+#include "platform/widgets/Interaction.h"
 
 #include <QApplication>
 #include <QDir>

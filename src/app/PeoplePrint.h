@@ -7,7 +7,7 @@
 // person and whether each person starts a new sheet.
 
 #include "core/Kvbcpanel.h"
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/PeopleList.h"
 
 class QCheckBox;

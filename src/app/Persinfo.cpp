@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Persinfo.h"
 
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <QLabel>
 #include <QLineEdit>

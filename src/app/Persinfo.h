@@ -4,7 +4,7 @@
 // objects can show and the preferences file keeps.
 
 #include "core/Kvbcpanel.h"
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 #include <array>
 

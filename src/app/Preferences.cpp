@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Preferences.h"
 
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "print/PrintPreferences.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RecentFiles.h"
 
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 
 namespace {
 const QString kSection = QStringLiteral("MRU");

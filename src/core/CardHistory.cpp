@@ -4,7 +4,7 @@
 #include "core/Kvbasepnl.h"
 #include "core/Kvfiler.h"
 #include "core/Kvgraphc.h"
-#include "platform/Clock.h"
+#include "platform/base/Clock.h"
 
 TCardHistory::TCardHistory(TKvBasePanel& panel) : panel_(panel) {
   started_ = panel_.ActionStarted.Connect([this] { ActionStarted(); });

@@ -8,8 +8,8 @@
 // step's state back onto the panel at the panel's zoom and select what was
 // selected.
 
-#include "platform/Event.h"
-#include "platform/UndoHistory.h"
+#include "platform/base/Event.h"
+#include "platform/base/UndoHistory.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ColDrop.h"
 
-#include "platform/Screen.h"
+#include "platform/graphics/Screen.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

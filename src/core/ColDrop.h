@@ -4,7 +4,7 @@
 // colour. It offers the chosen colour as SelectedColor; the list accepts no
 // typing.
 
-#include "platform/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <QComboBox>
 #include <array>

@@ -3,8 +3,8 @@
 
 #include "core/Kvfiler.h"
 #include "core/Kvstream.h"
-#include "platform/ProgramDir.h"
-#include "platform/SafeRead.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/base/SafeRead.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 #include "core/Kvbasepnl.h"
 
 #include "core/Kvgraphc.h"
-#include "platform/Menus.h"
-#include "platform/ProgramDir.h"
-#include "platform/QtCanvas.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/graphics/QtCanvas.h"
+#include "platform/widgets/Menus.h"
 
 #include <QFile>
 #include <algorithm>

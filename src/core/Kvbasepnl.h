@@ -7,9 +7,9 @@
 // card-level operations: clear, remove stray objects, print all objects.
 
 #include "core/Kvhandle.h"
-#include "platform/Event.h"
-#include "platform/Picture.h"
-#include "platform/WinControl.h"
+#include "platform/base/Event.h"
+#include "platform/graphics/Picture.h"
+#include "platform/widgets/WinControl.h"
 
 #include <functional>
 #include <memory>

@@ -5,10 +5,10 @@
 #include "core/Kvgraphc.h"
 #include "core/Kvhandle.h"
 #include "core/Kvstream.h"
-#include "platform/Color.h"
-#include "platform/SafeRead.h"
-#include "platform/SafeWrite.h"
-#include "platform/Screen.h"
+#include "platform/base/SafeRead.h"
+#include "platform/base/SafeWrite.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Screen.h"
 
 #include <QFileInfo>
 

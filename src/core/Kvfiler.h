@@ -5,7 +5,7 @@
 // Every object is written from its class's property table, in published
 // order; reading creates each object by its registered class name.
 
-#include "platform/Properties.h"
+#include "platform/base/Properties.h"
 
 #include <QByteArray>
 #include <QString>

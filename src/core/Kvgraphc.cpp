@@ -4,8 +4,8 @@
 #include "core/Kvbasepnl.h"
 #include "core/Kvfiler.h"
 #include "core/Kvhandle.h"
-#include "platform/Menus.h"
-#include "platform/WinControl.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/WinControl.h"
 
 #include <algorithm>
 #include <cfenv>

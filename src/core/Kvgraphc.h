@@ -4,8 +4,8 @@
 // zoom, the Locked and Unselectable flags, the common context menu, the
 // selection grips, change notification, and drawing on paper.
 
-#include "platform/Control.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/widgets/Control.h"
 
 #include <array>
 #include <cstdint>

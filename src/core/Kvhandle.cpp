@@ -3,8 +3,8 @@
 
 #include "core/Kvbasepnl.h"
 #include "core/Kvgraphc.h"
-#include "platform/Clock.h"
-#include "platform/Menus.h"
+#include "platform/base/Clock.h"
+#include "platform/widgets/Menus.h"
 
 #include <algorithm>
 #include <cmath>

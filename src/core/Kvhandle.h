@@ -5,7 +5,7 @@
 // object by its grips with exclusive-or drag feedback and grid snapping, and
 // moves or resizes by one pixel per arrow key.
 
-#include "platform/Control.h"
+#include "platform/widgets/Control.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Kvlshapes.h"
 
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 
 #include <cmath>
 

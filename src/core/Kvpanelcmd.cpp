@@ -7,10 +7,10 @@
 #include "core/Kvbasepnl.h"
 #include "core/Kvfiler.h"
 #include "core/Kvgraphc.h"
-#include "platform/Clock.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
-#include "platform/QtCanvas.h"
+#include "platform/base/Clock.h"
+#include "platform/graphics/QtCanvas.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 // class name, then its data) and for bitmaps ("Image.Data": a length and a BMP
 // file), and property-table entries that use them.
 
-#include "platform/Picture.h"
-#include "platform/Properties.h"
+#include "platform/base/Properties.h"
+#include "platform/graphics/Picture.h"
 
 #include <QByteArray>
 #include <QString>

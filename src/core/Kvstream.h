@@ -6,7 +6,7 @@
 // The reader checks every length against what is left and throws
 // EStreamError instead of reading past the end.
 
-#include "platform/CodePage.h"
+#include "platform/graphics/CodePage.h"
 
 #include <QByteArray>
 #include <QString>

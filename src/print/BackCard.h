@@ -5,7 +5,7 @@
 // picture the back's companion file names, and the print run that draws it.
 
 #include "core/Kvbcpanel.h"
-#include "platform/Component.h"
+#include "platform/base/Component.h"
 #include "print/LabelRun.h"
 
 #include <QString>

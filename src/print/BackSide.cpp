@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/BackSide.h"
 
-#include "platform/IniFile.h"
-#include "platform/Report.h"
+#include "platform/base/IniFile.h"
+#include "platform/graphics/Report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "print/BatchExport.h"
 
 #include "core/Companion.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "print/BackCard.h"
 #include "print/CardExport.h"
 #include "print/PrePrintCheck.h"

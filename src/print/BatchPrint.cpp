@@ -3,9 +3,9 @@
 
 #include "core/Companion.h"
 #include "core/Kvbasepnl.h"
-#include "platform/IniFile.h"
-#include "platform/ReportPrinter.h"
-#include "platform/SafeWrite.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/SafeWrite.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/BackCard.h"
 #include "print/LabelRun.h"
 #include "print/PeopleList.h"

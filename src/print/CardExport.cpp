@@ -3,9 +3,9 @@
 
 #include "core/Kvbasepnl.h"
 #include "core/Kvfiler.h"
-#include "platform/ReportExecutor.h"
-#include "platform/ReportFiler.h"
-#include "platform/ReportStream.h"
+#include "platform/report/ReportExecutor.h"
+#include "platform/report/ReportFiler.h"
+#include "platform/report/ReportStream.h"
 #include "print/LabelRun.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Editlo.h"
 
-#include "platform/Interaction.h"
+#include "platform/widgets/Interaction.h"
 #include "print/NumberEdit.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // of commercial card stock, or the layout's values typed in inches or in
 // millimetres, checked before they are taken.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/SheetLayout.h"
 
 class QComboBox;

@@ -2,8 +2,8 @@
 #include "print/LabelRun.h"
 
 #include "core/Kvbasepnl.h"
-#include "platform/Picture.h"
-#include "platform/Report.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/Report.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

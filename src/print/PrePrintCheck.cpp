@@ -3,9 +3,9 @@
 
 #include "core/Kvbasepnl.h"
 #include "core/Kvgraphc.h"
-#include "platform/Picture.h"
-#include "platform/RecordingReport.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Screen.h"
 
 #include <QFileInfo>
 #include <QRectF>

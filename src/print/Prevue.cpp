@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Prevue.h"
 
-#include "platform/DialogBar.h"
-#include "platform/Help.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/Help.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // page to zoom; the caption tells how many sheets the run produced. The
 // window is sizeable and keeps its placement between runs.
 
-#include "platform/FilePreview.h"
+#include "platform/report/FilePreview.h"
 
 #include <QDialog>
 #include <functional>

@@ -2,10 +2,10 @@
 #include "print/PrintCommands.h"
 
 #include "core/Kvbasepnl.h"
-#include "platform/DialogBar.h"
-#include "platform/Interaction.h"
-#include "platform/ReportPrinter.h"
-#include "platform/ReportStream.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/ReportStream.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/Interaction.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
 #include "print/Printft.h"
@@ -13,7 +13,7 @@
 #include "print/Selectsl.h"
 #include "print/Warnbot.h"
 
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 
 #include "core/Kvbasepnl.h"
 #include "core/Kvfiler.h"
-#include "platform/Picture.h"
-#include "platform/ReportExecutor.h"
-#include "platform/ReportFiler.h"
-#include "platform/ReportStream.h"
+#include "platform/graphics/Picture.h"
+#include "platform/report/ReportExecutor.h"
+#include "platform/report/ReportFiler.h"
+#include "platform/report/ReportStream.h"
 #include "print/PdfBoxes.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 // an up and a down arrow between -8 and +8, that shift where the cards land
 // on paper. Nothing changes until Ok.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/PrintNudges.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Printlbl.h"
 
-#include "platform/ReportPrinter.h"
-#include "platform/SafeWrite.h"
+#include "platform/base/SafeWrite.h"
+#include "platform/report/ReportPrinter.h"
 
-#include "platform/DialogBar.h"
-#include "platform/Interaction.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/Interaction.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // after confirmation) or Stop (preview) while the run goes on, and becomes an
 // OK button once it is over. A completed preview closes the window by itself.
 
-#include "platform/ReportFiler.h"
+#include "platform/report/ReportFiler.h"
 #include "print/LabelRun.h"
 
 #include <QDialog>

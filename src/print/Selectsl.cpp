@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Selectsl.h"
 
-#include "platform/Interaction.h"
-#include "platform/ReportPrinter.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Screen.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/widgets/Interaction.h"
 #include "print/NumberEdit.h"
 
 #include <QGroupBox>

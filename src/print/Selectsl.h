@@ -4,8 +4,8 @@
 // at one fifth of its size where the user clicks the positions to print (red)
 // or leave out (white), the number of sheets, and the printer.
 
-#include "platform/Canvas.h"
-#include "platform/DialogBar.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/widgets/DialogBar.h"
 #include "print/SheetLayout.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Warnbot.h"
 
-#include "platform/Help.h"
+#include "platform/widgets/Help.h"
 
 #include <QCheckBox>
 #include <QLabel>

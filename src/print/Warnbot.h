@@ -3,7 +3,7 @@
 // The warning before a print whose last two cards the printer may cut off,
 // because it cannot print as close to the bottom edge as the cards need.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 class QCheckBox;
 class QLabel;

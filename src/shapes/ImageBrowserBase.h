@@ -5,7 +5,7 @@
 // preview panel on the right, the bottom bar, and a "What's this?" text on
 // every control. Choosing a file hands its path to the subclass's preview.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/Kvbimageb.h"
 
-#include "platform/Interaction.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
+#include "platform/widgets/Interaction.h"
 #include "shapes/TileView.h"
 
 #include <QFrame>

@@ -2,10 +2,10 @@
 #include "shapes/Kvimage.h"
 
 #include "core/Kvpicblock.h"
-#include "platform/DialogBar.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "shapes/Kvimageb.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // the object, at its own size in the corner, or with the object sized to it.
 
 #include "core/Kvgraphc.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/Kvimageb.h"
 
-#include "platform/Interaction.h"
-#include "platform/WinControl.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WinControl.h"
 #include "shapes/Kvimage.h"
 
 #include <QCheckBox>

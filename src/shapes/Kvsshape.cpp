@@ -3,8 +3,8 @@
 
 #include "core/Kvbasepnl.h"
 #include "core/Kvpicblock.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "shapes/Kvssprop.h"
 
 #include <QPainter>

@@ -5,7 +5,7 @@
 // 256-band gradient) and an outline pen, on screen and on paper.
 
 #include "core/Kvgraphc.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 #include "shapes/SuperShapeGeometry.h"
 
 #include <QImage>

@@ -8,7 +8,7 @@
 // unprintable margins: the kit makes it for both alike.
 
 #include "core/Kvbasepnl.h"
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
 #include "shapes/Kvsshape.h"
 
 #include <QPainter>

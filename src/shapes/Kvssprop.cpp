@@ -2,9 +2,9 @@
 #include "shapes/Kvssprop.h"
 
 #include "core/ColDrop.h"
-#include "platform/Interaction.h"
-#include "platform/ProgramDir.h"
-#include "platform/WinControl.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WinControl.h"
 #include "shapes/Kvbimageb.h"
 #include "shapes/Kvsshape.h"
 #include "shapes/TileView.h"

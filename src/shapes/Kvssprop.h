@@ -5,8 +5,8 @@
 // edited shape takes the sample's values only when the caller reads them
 // back after Ok.
 
-#include "platform/DialogBar.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
+#include "platform/widgets/DialogBar.h"
 
 class QComboBox;
 class QFrame;

@@ -5,7 +5,7 @@
 // rounded rectangle and the vertices of the polygon kinds. Pure functions of
 // the object's size and properties.
 
-#include "platform/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
 #include <QPolygon>
 

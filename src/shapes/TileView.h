@@ -4,7 +4,7 @@
 // the whole widget, optionally with one colour (that of the bitmap's
 // bottom-left pixel) left see-through. The texture browser previews with it.
 
-#include "platform/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <QImage>
 #include <QWidget>

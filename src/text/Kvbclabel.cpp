@@ -2,8 +2,8 @@
 #include "text/Kvbclabel.h"
 
 #include "core/Kvbcpanel.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgbctext.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #include "text/Kvf3d.h"
 
 #include "core/ColDrop.h"
-#include "platform/WinControl.h"
+#include "platform/widgets/WinControl.h"
 #include "text/Kvplabel.h"
 
 #include <QComboBox>

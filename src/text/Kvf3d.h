@@ -4,7 +4,7 @@
 // shadow and highlight, and its face colour, previewed at once on a sample
 // text. Nothing reaches the edited object before Ok.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // user's personal information whose choice is copied into the edit, where it
 // may still be changed before Ok.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 #include <QStringList>
 

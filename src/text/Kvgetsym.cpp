@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Kvgetsym.h"
 
-#include "platform/CodePage.h"
-#include "platform/Interaction.h"
+#include "platform/graphics/CodePage.h"
+#include "platform/widgets/Interaction.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -5,8 +5,8 @@
 // from. The font chosen for the symbol itself (with its size and colour)
 // travels in SelectedChar's font; the list keeps its own size.
 
-#include "platform/DialogBar.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/widgets/DialogBar.h"
 
 class QFrame;
 class QLabel;

@@ -3,7 +3,7 @@
 // The single-line text dialog of the "Text" command: one edit holding the
 // text; the caller reads it back on Ok, whatever it holds.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 // above its bottom bar. Typing stops at 254 characters; a longer text put in
 // by the caller is shown whole.
 
-#include "platform/DialogBar.h"
+#include "platform/widgets/DialogBar.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

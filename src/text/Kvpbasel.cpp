@@ -2,9 +2,9 @@
 #include "text/Kvpbasel.h"
 
 #include "core/Kvbasepnl.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
-#include "platform/Report.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvf3d.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/Kvplabel.h"
 
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgettext.h"
 
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 #include "text/Kvpmbasel.h"
 
 #include "core/Kvbasepnl.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
-#include "platform/Report.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Report.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "text/WordWrap.h"
 
 #include <algorithm>

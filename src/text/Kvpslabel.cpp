@@ -2,9 +2,9 @@
 #include "text/Kvpslabel.h"
 
 #include "core/Kvbasepnl.h"
-#include "platform/CodePage.h"
-#include "platform/Interaction.h"
-#include "platform/Menus.h"
+#include "platform/graphics/CodePage.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgetsym.h"
 #include "text/Kvplabel.h"
 

@@ -4,7 +4,7 @@
 
 #include "AppFixture.h"
 #include "TestSupport.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 
 #include <gtest/gtest.h>
 

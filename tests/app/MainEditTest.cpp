@@ -5,9 +5,9 @@
 #include "MainFixture.h"
 #include "app/Loadbg.h"
 #include "app/Persinfo.h"
-#include "platform/Help.h"
-#include "platform/IniFile.h"
-#include "platform/ProgramDir.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/widgets/Help.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 
 #include "MainFixture.h"
 #include "core/Companion.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 
 #include <QApplication>
 #include <QDialog>

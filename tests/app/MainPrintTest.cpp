@@ -2,8 +2,8 @@
 // The main window's print and layout commands reach the printing library.
 
 #include "MainFixture.h"
-#include "platform/IniFile.h"
-#include "platform/ReportPrinter.h"
+#include "platform/base/IniFile.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/Editlo.h"
 #include "print/PrintCommands.h"
 #include "print/Printft.h"

@@ -3,7 +3,7 @@
 // area, and change tracking.
 
 #include "MainFixture.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "AppFixture.h"
 #include "TestSupport.h"
 #include "app/PeoplePrint.h"
-#include "platform/RecordingReport.h"
+#include "platform/graphics/RecordingReport.h"
 #include "print/PrintCommands.h"
 #include "print/Printlbl.h"
 #include "print/Selectsl.h"

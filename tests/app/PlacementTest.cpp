@@ -3,9 +3,9 @@
 // maximised windows, centring.
 
 #include "AppFixture.h"
-#include "platform/IniFile.h"
-#include "platform/Interaction.h"
-#include "platform/WindowPlacement.h"
+#include "platform/base/IniFile.h"
+#include "platform/widgets/Interaction.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <limits>
 

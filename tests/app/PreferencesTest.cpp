@@ -3,7 +3,7 @@
 
 #include "AppFixture.h"
 #include "app/Preferences.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 
 #include <gtest/gtest.h>
 

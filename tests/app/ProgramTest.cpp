@@ -5,7 +5,7 @@
 
 #include "AppFixture.h"
 #include "TestSupport.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 
 #include <gtest/gtest.h>
 

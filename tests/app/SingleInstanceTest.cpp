@@ -2,7 +2,7 @@
 // One running copy: the first claims the lock, a second is turned away and
 // brings the first one forward.
 
-#include "platform/SingleInstance.h"
+#include "platform/widgets/SingleInstance.h"
 
 #include <gtest/gtest.h>
 

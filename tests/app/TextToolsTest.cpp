@@ -4,7 +4,7 @@
 // holds the object, is marked changed, and saves and reopens with it.
 
 #include "MainFixture.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgetsym.h"
 #include "text/Kvmlted.h"
 #include "text/Kvpmlabel.h"

@@ -7,8 +7,8 @@
 
 #include "MainFixture.h"
 #include "app/Loadbg.h"
-#include "platform/DialogBar.h"
-#include "platform/Menus.h"
+#include "platform/widgets/DialogBar.h"
+#include "platform/widgets/Menus.h"
 #include "shapes/Kvsshape.h"
 #include "shapes/Kvssprop.h"
 #include "text/Kvgetsym.h"

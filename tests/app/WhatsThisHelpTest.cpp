@@ -3,8 +3,8 @@
 // opened by clicking it or by F1 while the popup shows.
 
 #include "AppFixture.h"
-#include "platform/Help.h"
-#include "platform/WhatsThisHelp.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/WhatsThisHelp.h"
 
 #include <gtest/gtest.h>
 

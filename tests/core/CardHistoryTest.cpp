@@ -8,7 +8,7 @@
 #include "core/CardHistory.h"
 #include "core/Kvfiler.h"
 #include "core/Kvgraphc.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Menus.h"
 
 #include <stdexcept>
 

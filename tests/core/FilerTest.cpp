@@ -5,8 +5,8 @@
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
 #include "core/Kvfiler.h"
-#include "platform/Menus.h"
-#include "platform/RecordingReport.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/widgets/Menus.h"
 
 #include <unistd.h>
 #include <QDir>

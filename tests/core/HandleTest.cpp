@@ -2,8 +2,8 @@
 // The selection handle driven by real mouse and key events on the panel.
 
 #include "CoreFixture.h"
-#include "platform/Menus.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/Menus.h"
 
 using testing_support::KeyDown;
 using testing_support::KeyUp;

@@ -3,7 +3,7 @@
 // alignment, centring, locking, selectability, select all, one font.
 
 #include "CoreFixture.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Menus.h"
 
 using testing_support::ScriptedUI;
 

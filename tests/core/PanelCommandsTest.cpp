@@ -4,8 +4,8 @@
 
 #include "CoreFixture.h"
 #include "core/Kvfiler.h"
-#include "platform/Menus.h"
-#include "platform/ProgramDir.h"
+#include "platform/base/ProgramDir.h"
+#include "platform/widgets/Menus.h"
 
 #include <QFile>
 

@@ -3,8 +3,8 @@
 // stray-object removal, the card surface's pixels, centring.
 
 #include "CoreFixture.h"
-#include "platform/Menus.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/Menus.h"
 
 using testing_support::ShiftHeld;
 

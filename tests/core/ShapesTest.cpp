@@ -3,9 +3,9 @@
 // their context menu.
 
 #include "CoreFixture.h"
-#include "platform/Menus.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/RecordingReport.h"
+#include "platform/graphics/RecordingCanvas.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/widgets/Menus.h"
 
 class ShapesTest : public CoreFixture {};
 

@@ -5,7 +5,7 @@
 // it never reads past the bytes given (the bytes are the fuzzer's own buffer,
 // exactly as long as the input, so a read past them is reported).
 
-#include "platform/BmpDecoder.h"
+#include "platform/graphics/BmpDecoder.h"
 
 #include <QByteArrayView>
 #include <QImage>

@@ -10,9 +10,9 @@
 #include "core/Kvgraphc.h"
 
 #include "objects/ObjectLibraries.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
-#include "platform/ReportExecutor.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
+#include "platform/report/ReportExecutor.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 // would be. Any picture may draw nothing; none may crash, read out of bounds,
 // allocate without bound or run long.
 
-#include "platform/Picture.h"
-#include "platform/metafile/Metafile.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/metafile/Metafile.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
-#include "platform/IniFile.h"
+#include "platform/base/IniFile.h"
 #include "print/PrintPreferences.h"
 
 #include <QCoreApplication>

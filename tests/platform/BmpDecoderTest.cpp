@@ -4,7 +4,7 @@
 // past the data or allocating for sizes the data cannot hold.
 
 #include "PictureBuilder.h"
-#include "platform/BmpDecoder.h"
+#include "platform/graphics/BmpDecoder.h"
 
 #include <gtest/gtest.h>
 

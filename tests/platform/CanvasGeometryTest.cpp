@@ -2,7 +2,7 @@
 // The integer pixel geometry behind the canvas: one-pixel lines, ellipse and
 // rounded-rectangle outlines and the regions built from them.
 
-#include "platform/CanvasGeometry.h"
+#include "platform/graphics/CanvasGeometry.h"
 
 #include "QtPrinters.h"
 

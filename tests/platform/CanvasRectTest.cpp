@@ -2,7 +2,7 @@
 // Windows RECT helpers: half-open rectangles, intersecting, containing.
 
 #include "QtPrinters.h"
-#include "platform/Canvas.h"
+#include "platform/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 

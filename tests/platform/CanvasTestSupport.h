@@ -3,7 +3,7 @@
 // A small image with a canvas drawing on it, and readers for pixel tests.
 
 #include "QtPrinters.h"
-#include "platform/QtCanvas.h"
+#include "platform/graphics/QtCanvas.h"
 
 #include <QImage>
 #include <QRect>

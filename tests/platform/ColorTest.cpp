@@ -2,7 +2,7 @@
 // Colours: 00BBGGRR values, system colours through the palette, and the
 // identifiers card files store.
 
-#include "platform/Color.h"
+#include "platform/graphics/Color.h"
 
 #include "QtPrinters.h"
 

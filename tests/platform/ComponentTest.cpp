@@ -3,7 +3,7 @@
 // empty name, following renames, removals and changes of owner, and the
 // first in the owner's list when several share a name.
 
-#include "platform/Component.h"
+#include "platform/base/Component.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // raise in connection order, and a listener is unhooked exactly when its
 // connection goes, also while the event is being raised.
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The platform font dialog: accepted as it opened, it hands back the font it
 // was given, its colour included, also for names a stand-in family draws.
 
-#include "platform/Graphics.h"
-#include "platform/Interaction.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/widgets/Interaction.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

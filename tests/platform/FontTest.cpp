@@ -2,8 +2,8 @@
 // TFont: point sizes and pixel heights, the font each name resolves to, and
 // Windows-style text metrics taken from the font file's own tables.
 
-#include "platform/Graphics.h"
-#include "platform/Screen.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Screen.h"
 
 #include "QtPrinters.h"
 

@@ -5,8 +5,8 @@
 
 #include "MetafileBuilder.h"
 #include "TestSupport.h"
-#include "platform/Picture.h"
-#include "platform/metafile/Metafile.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/metafile/Metafile.h"
 
 #include <gtest/gtest.h>
 

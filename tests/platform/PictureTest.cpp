@@ -5,8 +5,8 @@
 
 #include "PictureBuilder.h"
 #include "TestSupport.h"
-#include "platform/BmpDecoder.h"
-#include "platform/Picture.h"
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

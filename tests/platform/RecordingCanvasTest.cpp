@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recording canvas logs each operation with its arguments and the pen and brush in effect.
 
-#include "platform/RecordingCanvas.h"
+#include "platform/graphics/RecordingCanvas.h"
 
 #include "QtPrinters.h"
 

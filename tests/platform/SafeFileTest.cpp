@@ -3,9 +3,9 @@
 // they are regular files of a bounded size, and commands that run out of memory.
 
 #include "TestSupport.h"
-#include "platform/Guard.h"
-#include "platform/SafeRead.h"
-#include "platform/SafeWrite.h"
+#include "platform/base/SafeRead.h"
+#include "platform/base/SafeWrite.h"
+#include "platform/widgets/Guard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // Unicode pictogram standing for it, on screen and on the report page alike,
 // while the text keeps its code.
 
-#include "platform/Graphics.h"
-#include "platform/QtCanvas.h"
-#include "platform/ReportExecutor.h"
-#include "platform/SymbolFonts.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/QtCanvas.h"
+#include "platform/graphics/SymbolFonts.h"
+#include "platform/report/ReportExecutor.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

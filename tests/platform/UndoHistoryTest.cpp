@@ -3,7 +3,7 @@
 // going at the limit, the saved state surviving (or not) what happens after
 // the save, and runs of steps joining into one.
 
-#include "platform/UndoHistory.h"
+#include "platform/base/UndoHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "PrintFixture.h"
 #include "core/Companion.h"
 #include "core/Kvfiler.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/BackCard.h"
 #include "print/BatchPrint.h"
 #include "print/LabelRun.h"

@@ -6,8 +6,8 @@
 #include "PrintFixture.h"
 #include "core/Companion.h"
 #include "core/Kvfiler.h"
-#include "platform/IniFile.h"
-#include "platform/ReportPrinter.h"
+#include "platform/base/IniFile.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/BatchPrint.h"
 
 #include <QFile>

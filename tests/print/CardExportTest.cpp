@@ -3,9 +3,9 @@
 // the printed card's, and refusals that leave no file behind.
 
 #include "PrintFixture.h"
-#include "platform/ReportExecutor.h"
-#include "platform/ReportFiler.h"
-#include "platform/ReportStream.h"
+#include "platform/report/ReportExecutor.h"
+#include "platform/report/ReportFiler.h"
+#include "platform/report/ReportStream.h"
 #include "print/CardExport.h"
 #include "print/LabelRun.h"
 

@@ -4,8 +4,8 @@
 
 #include "FakePrintSystem.h"
 #include "PrintFixture.h"
-#include "platform/IniFile.h"
-#include "platform/ReportPrinter.h"
+#include "platform/base/IniFile.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/Prevue.h"
 #include "print/PrintCommands.h"
 #include "print/Printft.h"

@@ -5,10 +5,10 @@
 // it in the same place.
 
 #include "PrintFixture.h"
-#include "platform/FilePreview.h"
-#include "platform/ReportFiler.h"
-#include "platform/ReportPrinter.h"
-#include "platform/ReportStream.h"
+#include "platform/report/FilePreview.h"
+#include "platform/report/ReportFiler.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/ReportStream.h"
 #include "print/LabelRun.h"
 
 #include <QImage>

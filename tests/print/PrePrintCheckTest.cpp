@@ -3,7 +3,7 @@
 // reports, and that a card without trouble gets no finding.
 
 #include "PrintFixture.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 #include "print/PrePrintCheck.h"
 #include "shapes/Kvimage.h"
 #include "shapes/Kvlines.h"

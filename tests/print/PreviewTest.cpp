@@ -3,10 +3,10 @@
 // steps and fits, clicks on the page, scrolling keys and the placement.
 
 #include "TestSupport.h"
-#include "platform/FilePreview.h"
-#include "platform/ReportFiler.h"
-#include "platform/ReportStream.h"
-#include "platform/WindowPlacement.h"
+#include "platform/report/FilePreview.h"
+#include "platform/report/ReportFiler.h"
+#include "platform/report/ReportStream.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "print/Prevue.h"
 
 #include <gtest/gtest.h>

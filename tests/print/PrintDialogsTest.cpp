@@ -2,7 +2,7 @@
 // The card position dialog, the fine-tuning dialog and the bottom-margin warning.
 
 #include "TestSupport.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/Printft.h"
 #include "print/Selectsl.h"
 #include "print/Warnbot.h"

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
-#include "platform/RecordingReport.h"
+#include "platform/graphics/RecordingReport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // back on page 2 and the PDF/X markers.
 
 #include "PrintFixture.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 #include "print/PrintShopExport.h"
 
 #define POINTERHOLDER_TRANSITION 4

@@ -6,7 +6,7 @@
 
 #include "FakePrintSystem.h"
 #include "PrintFixture.h"
-#include "platform/ReportPrinter.h"
+#include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 
 #include <QDialogButtonBox>

@@ -2,12 +2,12 @@
 // The report kit: the run and its status line, pen widths, the executor's
 // pixels, the recorded stream, and the printer form writing PDF files.
 
-#include "platform/Picture.h"
-#include "platform/RecordingReport.h"
-#include "platform/ReportExecutor.h"
-#include "platform/ReportFiler.h"
-#include "platform/ReportPrinter.h"
-#include "platform/ReportStream.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/report/ReportExecutor.h"
+#include "platform/report/ReportFiler.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/ReportStream.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // completed preview closing the window by itself.
 
 #include "PrintFixture.h"
-#include "platform/ReportPrinter.h"
-#include "platform/ReportStream.h"
+#include "platform/report/ReportPrinter.h"
+#include "platform/report/ReportStream.h"
 #include "print/Printlbl.h"
 
 #include <QCoreApplication>

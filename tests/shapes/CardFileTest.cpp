@@ -4,8 +4,8 @@
 
 #include "ShapesFixture.h"
 #include "core/Kvfiler.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
 #include "shapes/Kvimage.h"
 #include "shapes/Kvlines.h"
 #include "shapes/Kvsshape.h"

@@ -5,8 +5,8 @@
 
 #include "ShapesFixture.h"
 #include "core/Kvfiler.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
 #include "shapes/Kvimage.h"
 #include "shapes/Kvimageb.h"
 

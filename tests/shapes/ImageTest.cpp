@@ -6,9 +6,9 @@
 #include "ShapesFixture.h"
 #include "core/Kvfiler.h"
 #include "core/Kvpicblock.h"
-#include "platform/Menus.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/Menus.h"
 #include "shapes/Kvimage.h"
 #include "shapes/Kvimageb.h"
 

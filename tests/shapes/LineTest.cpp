@@ -3,9 +3,9 @@
 // its context menu.
 
 #include "ShapesFixture.h"
-#include "platform/Menus.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
+#include "platform/widgets/Menus.h"
 #include "shapes/Kvlines.h"
 
 class LineTest : public ShapesFixture {

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "core/Kvbcpanel.h"
 #include "objects/ObjectLibraries.h"
-#include "platform/Color.h"
+#include "platform/graphics/Color.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -3,8 +3,8 @@
 // outline in order, rectangles in inches, polygons in printer dots.
 
 #include "ShapesFixture.h"
-#include "platform/RecordingReport.h"
-#include "platform/Report.h"
+#include "platform/graphics/RecordingReport.h"
+#include "platform/graphics/Report.h"
 #include "shapes/Kvsshape.h"
 
 namespace {

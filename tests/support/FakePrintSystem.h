@@ -5,7 +5,7 @@
 // and whose state and answer to the last job the test sets. No real queue
 // is ever touched.
 
-#include "platform/PrintSystem.h"
+#include "platform/report/PrintSystem.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -2,7 +2,7 @@
 // Test entry point: an offscreen application at 96 pixels per inch, with the
 // program folder pointed at a fresh temporary folder for the whole run.
 
-#include "platform/Screen.h"
+#include "platform/graphics/Screen.h"
 
 #include <gtest/gtest.h>
 

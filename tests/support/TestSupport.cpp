@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "platform/Clock.h"
-#include "platform/Menus.h"
-#include "platform/Screen.h"
-#include "platform/WinControl.h"
+#include "platform/base/Clock.h"
+#include "platform/graphics/Screen.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/WinControl.h"
 
 #include <sys/resource.h>
 #include <QApplication>

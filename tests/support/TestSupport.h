@@ -3,7 +3,7 @@
 // Helpers for driving widgets with real mouse and key events, a clock the
 // test moves by hand, a scripted interaction service, and fixture paths.
 
-#include "platform/Interaction.h"
+#include "platform/widgets/Interaction.h"
 
 #include <QByteArray>
 #include <QPoint>

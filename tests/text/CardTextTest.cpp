@@ -3,7 +3,7 @@
 // drop-down list of personal values, and the text tool that creates it.
 
 #include "TextFixture.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgbctext.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include "TextFixture.h"
 #include "core/Kvfiler.h"
-#include "platform/Menus.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgettext.h"
 
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 
 #include "TextFixture.h"
 #include "core/ColDrop.h"
-#include "platform/Help.h"
-#include "platform/Menus.h"
-#include "platform/WinControl.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/Menus.h"
+#include "platform/widgets/WinControl.h"
 #include "text/Kvf3d.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // every zoom.
 
 #include "TextFixture.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/graphics/RecordingCanvas.h"
 
 #include <QImage>
 #include <functional>

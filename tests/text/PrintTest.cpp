@@ -3,7 +3,7 @@
 // the copies that have depth and direction, each clipped, all in inches.
 
 #include "TextFixture.h"
-#include "platform/RecordingReport.h"
+#include "platform/graphics/RecordingReport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "TextFixture.h"
 #include "core/Kvfiler.h"
-#include "platform/CodePage.h"
-#include "platform/Menus.h"
+#include "platform/graphics/CodePage.h"
+#include "platform/widgets/Menus.h"
 #include "text/Kvgetsym.h"
 #include "text/Kvpmlabel.h"
 #include "text/Kvpslabel.h"

@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/graphics/BmpDecoder.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+namespace bmp {
+namespace {
+
+// Compression values of the info header.
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kJpeg = 4;
+constexpr std::uint32_t kPng = 5;
+constexpr std::uint32_t kAlphaBitFields = 6;
+
+constexpr qsizetype kFileHeaderSize = 14;
+constexpr qsizetype kCoreHeaderSize = 12;
+constexpr qsizetype kInfoHeaderSize = 40;
+// An RLE stream may describe at most this many pixels per byte it holds
+// (beyond a small image any stream may describe): end-of-line, delta and
+// end-of-bitmap escapes let a few bytes cover a whole image, and without a
+// bound a tiny hostile stream would make the decoder allocate hundreds of MB.
+constexpr qint64 kRleFreePixels = qint64{4} * 1024 * 1024;
+constexpr qint64 kRlePixelsPerByte = 4096;
+
+std::uint16_t U16(QByteArrayView b, qsizetype at) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
+}
+
+std::uint32_t U32(QByteArrayView b, qsizetype at) {
+  return static_cast<std::uint32_t>(U16(b, at)) | (static_cast<std::uint32_t>(U16(b, at + 2)) << 16);
+}
+
+std::int32_t I32(QByteArrayView b, qsizetype at) { return static_cast<std::int32_t>(U32(b, at)); }
+
+bool Fail(QString* reason, const QString& text) {
+  if (reason) *reason = text;
+  return false;
+}
+
+// One colour channel of a bit-field mask: where it sits and how to widen it to 8 bits.
+struct Channel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  std::uint32_t max = 0;
+
+  explicit Channel(std::uint32_t m = 0) : mask(m) {
+    if (mask == 0) return;
+    shift = std::countr_zero(mask);
+    max = mask >> shift;
+  }
+  int Value(std::uint32_t pixel) const {
+    if (max == 0) return 0;
+    const std::uint64_t v = (pixel & mask) >> shift;
+    // Rounded, so that a 5-bit 31 gives 255 and a 5-bit 16 gives 132.
+    return static_cast<int>((v * 255 + max / 2) / max);
+  }
+};
+
+// What the header says, with the lengths checked.
+struct Header {
+  qsizetype headerSize = 0;
+  qint64 width = 0;
+  qint64 height = 0;  // always positive; topDown says which way the rows run
+  bool topDown = false;
+  int bitCount = 0;
+  std::uint32_t compression = kRgb;
+  bool hasMasks = false;
+  std::uint32_t red = 0, green = 0, blue = 0, alpha = 0;
+  QList<QRgb> palette;
+  qsizetype tableAt = 0;     // where the colour table starts
+  qsizetype bitsOffset = 0;  // length of header, masks and colour table
+};
+
+std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
+  Header h;
+  if (info.size() < 4) {
+    Fail(reason, QStringLiteral("The bitmap header is truncated"));
+    return std::nullopt;
+  }
+  const std::uint32_t size = U32(info, 0);
+  const bool core = size == kCoreHeaderSize;
+  if (!core && (size < kInfoHeaderSize || size > 1024)) {
+    Fail(reason, QStringLiteral("The bitmap header has an unknown size (%1 bytes)").arg(size));
+    return std::nullopt;
+  }
+  h.headerSize = static_cast<qsizetype>(size);
+  if (info.size() < h.headerSize) {
+    Fail(reason, QStringLiteral("The bitmap header is truncated"));
+    return std::nullopt;
+  }
+  qint64 height = 0;
+  int entrySize = 4;
+  std::uint32_t colorsUsed = 0;
+  if (core) {
+    h.width = U16(info, 4);
+    height = U16(info, 6);
+    h.bitCount = U16(info, 10);
+    entrySize = 3;
+  } else {
+    h.width = I32(info, 4);
+    height = I32(info, 8);
+    h.bitCount = U16(info, 14);
+    h.compression = U32(info, 16);
+    colorsUsed = U32(info, 32);
+  }
+  h.topDown = height < 0;
+  h.height = height < 0 ? -height : height;
+  if (h.width <= 0 || h.height <= 0) {
+    Fail(reason, QStringLiteral("The bitmap has no pixels (%1 x %2)").arg(h.width).arg(height));
+    return std::nullopt;
+  }
+  if (h.width > kMaxDimension || h.height > kMaxDimension || h.width * h.height > kMaxPixels) {
+    Fail(reason, QStringLiteral("The bitmap is too large (%1 x %2)").arg(h.width).arg(h.height));
+    return std::nullopt;
+  }
+  switch (h.bitCount) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
+    default: Fail(reason, QStringLiteral("The bitmap has %1 bits per pixel").arg(h.bitCount)); return std::nullopt;
+  }
+  // A 64-byte header is the OS/2 one, whose compression values 3 and 4 mean other things.
+  const bool os2 = size == 64;
+  switch (h.compression) {
+    case kRgb: break;
+    case kRle8:
+      if (h.bitCount != 8) {
+        Fail(reason, QStringLiteral("RLE8 compression needs 8 bits per pixel"));
+        return std::nullopt;
+      }
+      break;
+    case kRle4:
+      if (h.bitCount != 4) {
+        Fail(reason, QStringLiteral("RLE4 compression needs 4 bits per pixel"));
+        return std::nullopt;
+      }
+      break;
+    case kBitFields:
+    case kAlphaBitFields:
+      if (os2 || (h.bitCount != 16 && h.bitCount != 32)) {
+        Fail(reason, QStringLiteral("Bit-field masks need 16 or 32 bits per pixel"));
+        return std::nullopt;
+      }
+      h.hasMasks = true;
+      break;
+    case kJpeg:
+    case kPng: Fail(reason, QStringLiteral("The bitmap holds a JPEG or PNG image")); return std::nullopt;
+    default:
+      Fail(reason, QStringLiteral("The bitmap has an unknown compression (%1)").arg(h.compression));
+      return std::nullopt;
+  }
+
+  qsizetype at = h.headerSize;
+  if (h.hasMasks) {
+    // Masks inside a V2 or larger header, or else right after a 40-byte one.
+    const bool inside = h.headerSize >= 52;
+    const int count = h.compression == kAlphaBitFields || h.headerSize >= 56 ? 4 : 3;
+    const qsizetype base = inside ? kInfoHeaderSize : h.headerSize;
+    if (!inside) {
+      if (info.size() - at < count * 4) {
+        Fail(reason, QStringLiteral("The bitmap's colour masks are missing"));
+        return std::nullopt;
+      }
+      at += count * 4;
+    } else if (h.headerSize < 56 && h.compression == kAlphaBitFields) {
+      if (info.size() - at < 4) {
+        Fail(reason, QStringLiteral("The bitmap's colour masks are missing"));
+        return std::nullopt;
+      }
+      at += 4;
+    }
+    h.red = U32(info, base);
+    h.green = U32(info, base + 4);
+    h.blue = U32(info, base + 8);
+    if (count == 4) h.alpha = U32(info, base + 12);
+  }
+
+  h.tableAt = at;
+  // The colour table: only indexed pixels use one; for others it is a hint we skip.
+  qint64 entries = 0;
+  if (h.bitCount <= 8) {
+    const qint64 full = qint64{1} << h.bitCount;
+    entries = colorsUsed == 0 ? full : std::min<qint64>(colorsUsed, full);
+  } else {
+    entries = colorsUsed;
+  }
+  const qint64 room = (info.size() - at) / entrySize;
+  if (entries > room) {
+    if (h.bitCount > 8) {
+      entries = 0;  // a colour table that is not there for direct colours is harmless
+    } else if (colorsUsed == 0 && room > 0) {
+      entries = room;  // a writer that wrote only the colours it used
+    } else {
+      Fail(reason, QStringLiteral("The bitmap's colour table runs past the end of the data"));
+      return std::nullopt;
+    }
+  }
+  if (h.bitCount <= 8) {
+    h.palette.reserve(static_cast<qsizetype>(entries));
+    for (qint64 i = 0; i < entries; ++i) {
+      const qsizetype e = at + static_cast<qsizetype>(i) * entrySize;
+      h.palette.append(qRgb(static_cast<std::uint8_t>(info[e + 2]), static_cast<std::uint8_t>(info[e + 1]),
+                            static_cast<std::uint8_t>(info[e])));
+    }
+  }
+  h.bitsOffset = at + static_cast<qsizetype>(entries) * entrySize;
+  return h;
+}
+
+// A row's length in bytes, padded to four; the caller has checked width against kMaxDimension.
+qint64 Stride(const Header& h) { return (h.width * h.bitCount + 31) / 32 * 4; }
+
+QRgb* RowOf(QImage& image, const Header& h, qint64 fileRow) {
+  const qint64 y = h.topDown ? fileRow : h.height - 1 - fileRow;
+  return reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+}
+
+QRgb PaletteColor(const Header& h, unsigned index) {
+  // An index beyond the table draws black, as the system's own painting does.
+  return index < static_cast<unsigned>(h.palette.size()) ? h.palette[index] : qRgb(0, 0, 0);
+}
+
+// Whether the bits hold every row. The last row may lack its padding: some writers leave it out.
+bool HoldsEveryRow(const Header& h, QByteArrayView bits) {
+  const qint64 lastRow = (h.width * h.bitCount + 7) / 8;
+  return static_cast<qint64>(bits.size()) >= Stride(h) * (h.height - 1) + lastRow;
+}
+
+void DecodeUncompressed(const Header& h, QByteArrayView bits, QImage& image) {
+  const qint64 stride = Stride(h);
+  const Channel red(h.hasMasks ? h.red : (h.bitCount == 16 ? 0x7C00u : 0xFF0000u));
+  const Channel green(h.hasMasks ? h.green : (h.bitCount == 16 ? 0x03E0u : 0x00FF00u));
+  const Channel blue(h.hasMasks ? h.blue : (h.bitCount == 16 ? 0x001Fu : 0x0000FFu));
+  const Channel alpha(h.hasMasks ? h.alpha : 0u);
+  const bool withAlpha = alpha.max != 0;
+  bool anyAlpha = false;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bits.data());
+  const int w = static_cast<int>(h.width);
+  for (qint64 row = 0; row < h.height; ++row) {
+    const std::uint8_t* src = data + row * stride;
+    QRgb* dst = RowOf(image, h, row);
+    switch (h.bitCount) {
+      case 1:
+      case 2:
+      case 4:
+      case 8: {
+        const int perByte = 8 / h.bitCount;
+        const unsigned mask = (1u << h.bitCount) - 1;
+        for (int x = 0; x < w; ++x) {
+          const int shift = 8 - h.bitCount * (x % perByte + 1);
+          dst[x] = PaletteColor(h, (src[x / perByte] >> shift) & mask);
+        }
+        break;
+      }
+      case 16:
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t p = src[2 * x] | (src[2 * x + 1] << 8);
+          dst[x] = qRgba(red.Value(p), green.Value(p), blue.Value(p), withAlpha ? alpha.Value(p) : 255);
+          anyAlpha = anyAlpha || (withAlpha && (p & alpha.mask) != 0);
+        }
+        break;
+      case 24:
+        for (int x = 0; x < w; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        break;
+      case 32:
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t p =
+              static_cast<std::uint32_t>(src[4 * x]) | (static_cast<std::uint32_t>(src[4 * x + 1]) << 8) |
+              (static_cast<std::uint32_t>(src[4 * x + 2]) << 16) | (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
+          dst[x] = qRgba(red.Value(p), green.Value(p), blue.Value(p), withAlpha ? alpha.Value(p) : 255);
+          anyAlpha = anyAlpha || (withAlpha && (p & alpha.mask) != 0);
+        }
+        break;
+      default: break;
+    }
+  }
+  if (withAlpha && !anyAlpha) {
+    // A mask over an alpha channel that is zero everywhere: the writer did not
+    // mean an invisible picture, so it is drawn opaque.
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < w; ++x) line[x] |= 0xFF000000u;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+  }
+}
+
+// RLE8 and RLE4: runs and escapes, rows from the first in the file. Pixels a
+// run puts past the end of its row are dropped, a delta past the image ends
+// the decoding; what the stream never reaches keeps palette entry 0.
+void DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
+  image.fill(PaletteColor(h, 0));
+  const bool four = h.compression == kRle4;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bits.data());
+  const qsizetype n = bits.size();
+  qsizetype pos = 0;
+  qint64 x = 0, y = 0;
+  auto put = [&](unsigned index) {
+    if (x < h.width && y < h.height) RowOf(image, h, y)[x] = PaletteColor(h, index);
+    ++x;
+  };
+  while (pos + 1 < n && y < h.height) {
+    const unsigned count = data[pos];
+    const unsigned value = data[pos + 1];
+    pos += 2;
+    if (count > 0) {
+      const unsigned todo = static_cast<unsigned>(std::min<qint64>(count, std::max<qint64>(h.width - x, 0)));
+      for (unsigned i = 0; i < todo; ++i) put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+      x += count - todo;
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      break;
+    } else if (value == 2) {  // delta
+      if (pos + 1 >= n) break;
+      x += data[pos];
+      y += data[pos + 1];
+      pos += 2;
+    } else {  // absolute run of `value` pixels, padded to a whole word
+      const qsizetype bytes = four ? (value + 1) / 2 : value;
+      const qsizetype padded = (bytes + 1) / 2 * 2;
+      const qsizetype available = std::min<qsizetype>(bytes, n - pos);
+      for (unsigned i = 0; i < value; ++i) {
+        const qsizetype b = four ? i / 2 : i;
+        if (b >= available) break;
+        put(four ? (i % 2 == 0 ? data[pos + b] >> 4 : data[pos + b] & 0x0F) : data[pos + b]);
+      }
+      pos += std::min<qsizetype>(padded, n - pos);
+    }
+  }
+}
+
+}  // namespace
+
+QImage DecodeDib(QByteArrayView info, QByteArrayView bits, QString* reason) {
+  const auto header = ParseHeader(info, reason);
+  if (!header) return {};
+  const bool rle = header->compression == kRle8 || header->compression == kRle4;
+  const qint64 pixels = header->width * header->height;
+  // Both checked before the image is allocated: a large header over a few bytes allocates nothing.
+  if (rle && pixels > kRleFreePixels && pixels / kRlePixelsPerByte > bits.size()) {
+    Fail(reason, QStringLiteral("The bitmap's compressed data is too short for its size"));
+    return {};
+  }
+  if (!rle && !HoldsEveryRow(*header, bits)) {
+    Fail(reason, QStringLiteral("The bitmap's pixel data is truncated"));
+    return {};
+  }
+  const bool withAlpha = header->hasMasks && header->alpha != 0;
+  QImage image(static_cast<int>(header->width), static_cast<int>(header->height),
+               withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) {
+    Fail(reason, QStringLiteral("Not enough memory for the bitmap"));
+    return {};
+  }
+  if (rle)
+    DecodeRle(*header, bits, image);
+  else
+    DecodeUncompressed(*header, bits, image);
+  return image;
+}
+
+qsizetype PackedDibBitsOffset(QByteArrayView dib) {
+  const auto header = ParseHeader(dib, nullptr);
+  return header ? header->bitsOffset : -1;
+}
+
+QImage DecodeFile(QByteArrayView file, QString* reason) {
+  if (file.size() < kFileHeaderSize + kCoreHeaderSize || file[0] != 'B' || file[1] != 'M') {
+    Fail(reason, QStringLiteral("This is not a BMP file"));
+    return {};
+  }
+  QByteArrayView dib = file.sliced(kFileHeaderSize);
+  auto header = ParseHeader(dib, reason);
+  if (!header) return {};
+  // The offset of the pixels as the file header gives it. Writers that leave
+  // it zero or point into the header mean the bits right after the colour
+  // table; one that points into the table that the bit depth implies wrote a
+  // shorter table, and the table ends where the pixels start.
+  const std::uint32_t offset = U32(file, 10);
+  qsizetype bitsAt = kFileHeaderSize + header->bitsOffset;
+  if (offset > static_cast<std::uint64_t>(file.size())) {
+    Fail(reason, QStringLiteral("The bitmap's pixel data starts past the end of the file"));
+    return {};
+  }
+  if (offset >= static_cast<std::uint32_t>(bitsAt)) {
+    bitsAt = static_cast<qsizetype>(offset);
+  } else if (offset > static_cast<std::uint32_t>(kFileHeaderSize + header->tableAt)) {
+    bitsAt = static_cast<qsizetype>(offset);
+    dib = dib.first(bitsAt - kFileHeaderSize);
+    header = ParseHeader(dib, reason);
+    if (!header) return {};
+  }
+  return DecodeDib(dib, file.sliced(bitsAt), reason);
+}
+
+}  // namespace bmp

@@ -1,0 +1,605 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/graphics/metafile/EmfPlayer.h"
+
+#include "platform/graphics/CodePage.h"
+#include "platform/graphics/metafile/MetaCommon.h"
+#include "platform/graphics/metafile/MetaDc.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace metafile {
+
+namespace {
+
+// Record types.
+enum : std::uint32_t {
+  kHeader = 1,
+  kPolyBezier = 2,
+  kPolygon = 3,
+  kPolyline = 4,
+  kPolyBezierTo = 5,
+  kPolylineTo = 6,
+  kPolyPolyline = 7,
+  kPolyPolygon = 8,
+  kSetWindowExtEx = 9,
+  kSetWindowOrgEx = 10,
+  kSetViewportExtEx = 11,
+  kSetViewportOrgEx = 12,
+  kEof = 14,
+  kSetPixelV = 15,
+  kSetMapMode = 17,
+  kSetBkMode = 18,
+  kSetPolyFillMode = 19,
+  kSetRop2 = 20,
+  kSetStretchBltMode = 21,
+  kSetTextAlign = 22,
+  kSetTextColor = 24,
+  kSetBkColor = 25,
+  kOffsetClipRgn = 26,
+  kMoveToEx = 27,
+  kExcludeClipRect = 29,
+  kIntersectClipRect = 30,
+  kScaleViewportExtEx = 31,
+  kScaleWindowExtEx = 32,
+  kSaveDc = 33,
+  kRestoreDc = 34,
+  kSetWorldTransform = 35,
+  kModifyWorldTransform = 36,
+  kSelectObject = 37,
+  kCreatePen = 38,
+  kCreateBrushIndirect = 39,
+  kDeleteObject = 40,
+  kAngleArc = 41,
+  kEllipse = 42,
+  kRectangle = 43,
+  kRoundRect = 44,
+  kArc = 45,
+  kChord = 46,
+  kPie = 47,
+  kCreatePalette = 49,
+  kLineTo = 54,
+  kArcTo = 55,
+  kSetArcDirection = 57,
+  kSetMiterLimit = 58,
+  kBeginPath = 59,
+  kEndPath = 60,
+  kCloseFigure = 61,
+  kFillPath = 62,
+  kStrokeAndFillPath = 63,
+  kStrokePath = 64,
+  kSelectClipPath = 67,
+  kAbortPath = 68,
+  kFillRgn = 71,
+  kFrameRgn = 72,
+  kPaintRgn = 74,
+  kExtSelectClipRgn = 75,
+  kBitBlt = 76,
+  kStretchBlt = 77,
+  kSetDiBitsToDevice = 80,
+  kStretchDiBits = 81,
+  kExtCreateFontIndirectW = 82,
+  kExtTextOutA = 83,
+  kExtTextOutW = 84,
+  kPolyBezier16 = 85,
+  kPolygon16 = 86,
+  kPolyline16 = 87,
+  kPolyBezierTo16 = 88,
+  kPolylineTo16 = 89,
+  kPolyPolyline16 = 90,
+  kPolyPolygon16 = 91,
+  kCreateMonoBrush = 93,
+  kCreateDibPatternBrushPt = 94,
+  kExtCreatePen = 95,
+  kCreateColorSpace = 99,
+  kCreateColorSpaceW = 122,
+  kPolyDraw = 56,
+  kPolyDraw16 = 92,
+  kAlphaBlend = 114,
+  kTransparentBlt = 116,
+  kGradientFill = 118,
+};
+
+QRectF RectL(Reader& r, qsizetype at) {
+  return QRectF(QPointF(r.I32(at), r.I32(at + 4)), QPointF(r.I32(at + 8), r.I32(at + 12)));
+}
+
+QPointF PointL(Reader& r, qsizetype at) { return QPointF(r.I32(at), r.I32(at + 4)); }
+
+// `count` points from `at`, of 32-bit or 16-bit coordinates.
+QPolygonF Points(Reader& r, qsizetype at, std::uint32_t count, bool small) {
+  QPolygonF poly;
+  const qsizetype each = small ? 4 : 8;
+  if (count == 0 || count > static_cast<std::uint32_t>(r.Size() / each) || !r.Has(at, qsizetype{count} * each))
+    return poly;
+  poly.reserve(count);
+  for (qsizetype k = 0; k < count; ++k) {
+    if (small)
+      poly << QPointF(r.I16(at + k * 4), r.I16(at + k * 4 + 2));
+    else
+      poly << QPointF(r.I32(at + k * 8), r.I32(at + k * 8 + 4));
+  }
+  return poly;
+}
+
+std::vector<QPolygonF> PolyPoints(Reader& r, bool small) {
+  std::vector<QPolygonF> polys;
+  const std::uint32_t n = r.U32(24);
+  const std::uint32_t total = r.U32(28);
+  if (!r.Has(32, qsizetype{n} * 4)) return polys;
+  qsizetype at = 32 + qsizetype{n} * 4;
+  const qsizetype each = small ? 4 : 8;
+  if (!r.Has(at, qsizetype{total} * each)) return polys;
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const std::uint32_t c = r.U32(32 + qsizetype{k} * 4);
+    if (!r.Has(at, qsizetype{c} * each)) break;
+    polys.push_back(Points(r, at, c, small));
+    at += qsizetype{c} * each;
+  }
+  return polys;
+}
+
+// Region data: a 32-byte header, then rectangles in device units.
+QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length) {
+  QPainterPath path;
+  // Overlapping rectangles make their union under the winding rule.
+  path.setFillRule(Qt::WindingFill);
+  if (!r.Has(at, length) || length < 32) return path;
+  const std::uint32_t count = r.U32(at + 8);
+  if (count > static_cast<std::uint32_t>((length - 32) / 16)) return path;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const QRectF rect = RectL(r, at + 32 + qsizetype{k} * 16);
+    path.addRect(rect.normalized());
+  }
+  return path;
+}
+
+QImage RecordDib(Reader& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits,
+                 bool* bottomUp) {
+  const QByteArrayView info = r.Bytes(offBmi, cbBmi);
+  const QByteArrayView bits = r.Bytes(offBits, cbBits);
+  if (info.isEmpty() || bits.isEmpty()) return {};
+  if (bottomUp) *bottomUp = BottomUp(info);
+  return Dib(info, bits);
+}
+
+QString Utf16(Reader& r, qsizetype at, std::uint32_t chars) {
+  if (chars > static_cast<std::uint32_t>(r.Size() / 2)) return {};
+  const QByteArrayView bytes = r.Bytes(at, qsizetype{chars} * 2);
+  if (bytes.size() != qsizetype{chars} * 2) return {};
+  QString s(static_cast<qsizetype>(chars), Qt::Uninitialized);
+  for (qsizetype k = 0; k < chars; ++k)
+    s[k] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[k * 2]) |
+                                       (static_cast<std::uint8_t>(bytes[k * 2 + 1]) << 8)));
+  return s;
+}
+
+}  // namespace
+
+EmfPlayer::EmfPlayer(QByteArrayView data) : data_(data) {
+  Reader r(data);
+  if (r.U32(0) != kHeader || r.U32(40) != kSignature) {
+    reason_ = QStringLiteral("no enhanced metafile header");
+    return;
+  }
+  const std::uint32_t size = r.U32(4);
+  if (size < 88 || size > static_cast<std::uint32_t>(data.size())) {
+    reason_ = QStringLiteral("the enhanced metafile header is cut short");
+    return;
+  }
+  // Kept in floating point: the header's 32-bit corners may lie anywhere.
+  bounds_ = RectL(r, 8);
+  frame_ = RectL(r, 24);
+  handles_ = r.U16(56);
+  const double devW = r.I32(72);
+  const double devH = r.I32(76);
+  const double mmW = r.I32(80);
+  const double mmH = r.I32(84);
+  if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0) pixelsPerMm_ = QSizeF(devW / mmW, devH / mmH);
+  if (frame_.width() <= 0 || frame_.height() <= 0) {
+    // A frame-less picture falls back on its bounds in device pixels.
+    const double fx = 100 / pixelsPerMm_.width();
+    const double fy = 100 / pixelsPerMm_.height();
+    frame_ =
+        QRectF(QPointF(bounds_.left() * fx, bounds_.top() * fy), QPointF(bounds_.right() * fx, bounds_.bottom() * fy));
+  }
+  if (frame_.width() <= 0 || frame_.height() <= 0) {
+    reason_ = QStringLiteral("the picture has no size");
+    return;
+  }
+  valid_ = true;
+}
+
+QSize EmfPlayer::NaturalSize() const {
+  const auto px = [](double hundredthsMm) {
+    return static_cast<int>(std::clamp(std::round(hundredthsMm / 2540.0 * 96), 1.0, kMaxNaturalSide));
+  };
+  return QSize(px(frame_.width()), px(frame_.height()));
+}
+
+QSizeF EmfPlayer::NaturalSizeF() const { return QSizeF(frame_.width() / 2540.0 * 96, frame_.height() / 2540.0 * 96); }
+
+void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
+  if (!valid_ || target.isEmpty()) return;
+  // The frame, in device pixels, fills the target.
+  const QRectF frame(frame_.left() * pixelsPerMm_.width() / 100, frame_.top() * pixelsPerMm_.height() / 100,
+                     frame_.width() * pixelsPerMm_.width() / 100, frame_.height() * pixelsPerMm_.height() / 100);
+  if (frame.width() <= 0 || frame.height() <= 0) return;
+  const double kx = target.width() / frame.width();
+  const double ky = target.height() / frame.height();
+  const QTransform deviceToPainter(kx, 0, 0, ky, target.left() - frame.left() * kx, target.top() - frame.top() * ky);
+  MetaDc dc(painter, deviceToPainter, pixelsPerMm_);
+  dc.SetObjectCapacity(handles_ == 0 ? 65535 : handles_);
+
+  Reader all(data_);
+  QElapsedTimer timer;
+  timer.start();
+  qsizetype p = 0;
+  for (int n = 0; n < kMaxRecords && all.Has(p, 8); ++n) {
+    if ((n & 255) == 255 && timer.elapsed() > kMaxPlayMillis) break;
+    const std::uint32_t type = all.U32(p);
+    const std::uint32_t size = all.U32(p + 4);
+    if (size < 8 || size % 4 != 0 || size > static_cast<std::uint64_t>(data_.size() - p)) break;
+    Reader r(data_.sliced(p, size));
+    p += size;
+    if (type == kEof) break;
+    const auto u32 = [&r](qsizetype at) { return r.U32(at); };
+    const auto i32 = [&r](qsizetype at) { return r.I32(at); };
+    switch (type) {
+      case kPolyBezier:
+      case kPolygon:
+      case kPolyline:
+      case kPolyBezierTo:
+      case kPolylineTo:
+      case kPolyBezier16:
+      case kPolygon16:
+      case kPolyline16:
+      case kPolyBezierTo16:
+      case kPolylineTo16: {
+        const bool small = type >= kPolyBezier16;
+        const std::uint32_t kind = small ? type - kPolyBezier16 + kPolyBezier : type;
+        const QPolygonF pts = Points(r, 28, u32(24), small);
+        if (pts.isEmpty()) break;
+        switch (kind) {
+          case kPolyBezier: dc.PolyBezier(pts); break;
+          case kPolygon: dc.Polygon(pts); break;
+          case kPolyline: dc.Polyline(pts); break;
+          case kPolyBezierTo: dc.PolyBezierTo(pts); break;
+          default: dc.PolylineTo(pts); break;
+        }
+        break;
+      }
+      case kPolyPolyline:
+      case kPolyPolygon:
+      case kPolyPolyline16:
+      case kPolyPolygon16: {
+        const bool small = type >= kPolyPolyline16;
+        const auto polys = PolyPoints(r, small);
+        if (type == kPolyPolygon || type == kPolyPolygon16)
+          dc.PolyPolygon(polys);
+        else
+          dc.PolyPolyline(polys);
+        break;
+      }
+      case kSetWindowExtEx: dc.SetWindowExt(QSizeF(i32(8), i32(12))); break;
+      case kSetWindowOrgEx: dc.SetWindowOrg(PointL(r, 8)); break;
+      case kSetViewportExtEx: dc.SetViewportExt(QSizeF(i32(8), i32(12))); break;
+      case kSetViewportOrgEx: dc.SetViewportOrg(PointL(r, 8)); break;
+      case kScaleViewportExtEx: dc.ScaleViewportExt(i32(8), i32(12), i32(16), i32(20)); break;
+      case kScaleWindowExtEx: dc.ScaleWindowExt(i32(8), i32(12), i32(16), i32(20)); break;
+      case kSetPixelV: dc.SetPixel(PointL(r, 8), ColorRef(u32(16))); break;
+      case kSetMapMode: dc.SetMapMode(static_cast<int>(u32(8))); break;
+      case kSetBkMode: dc.SetBkMode(static_cast<int>(u32(8))); break;
+      case kSetPolyFillMode: dc.SetPolyFillMode(static_cast<int>(u32(8))); break;
+      case kSetRop2: dc.SetRop2(static_cast<int>(u32(8))); break;
+      case kSetStretchBltMode: dc.SetStretchBltMode(static_cast<int>(u32(8))); break;
+      case kSetTextAlign: dc.SetTextAlign(u32(8)); break;
+      case kSetTextColor: dc.SetTextColor(ColorRef(u32(8))); break;
+      case kSetBkColor: dc.SetBkColor(ColorRef(u32(8))); break;
+      case kOffsetClipRgn: dc.OffsetClipRegion(PointL(r, 8)); break;
+      case kMoveToEx: dc.MoveTo(PointL(r, 8)); break;
+      case kLineTo: dc.LineTo(PointL(r, 8)); break;
+      case kExcludeClipRect: dc.ExcludeClipRect(RectL(r, 8)); break;
+      case kIntersectClipRect: dc.IntersectClipRect(RectL(r, 8)); break;
+      case kSaveDc: dc.SaveDC(); break;
+      case kRestoreDc: dc.RestoreDC(i32(8)); break;
+      case kSetWorldTransform:
+      case kModifyWorldTransform: {
+        const QTransform t(r.F32(8), r.F32(12), r.F32(16), r.F32(20), r.F32(24), r.F32(28));
+        if (!r.Ok()) break;
+        if (type == kSetWorldTransform)
+          dc.SetWorldTransform(t);
+        else
+          dc.ModifyWorldTransform(t, static_cast<int>(u32(32)));
+        break;
+      }
+      case kSelectObject: dc.SelectObject(u32(8)); break;
+      case kDeleteObject: dc.DeleteObject(u32(8)); break;
+      case kCreatePen: {
+        MetaObject o;
+        o.kind = MetaObject::Pen;
+        o.pen.style = static_cast<int>(u32(12));
+        o.pen.width = i32(16);
+        o.pen.color = ColorRef(u32(24));
+        if (r.Ok()) dc.SetObject(u32(8), std::move(o));
+        break;
+      }
+      case kExtCreatePen: {
+        MetaObject o;
+        o.kind = MetaObject::Pen;
+        o.pen.style = static_cast<int>(u32(28));
+        o.pen.width = u32(32);
+        o.pen.color = ColorRef(u32(40));
+        if (u32(36) == 1) o.pen.style = (o.pen.style & ~0xF) | 5;  // a hollow brush draws no line
+        const std::uint32_t entries = u32(48);
+        if (entries > 0 && entries <= 64 && r.Has(52, qsizetype{entries} * 4))
+          for (std::uint32_t k = 0; k < entries; ++k) o.pen.dashes.push_back(u32(52 + qsizetype{k} * 4));
+        if (r.Ok()) dc.SetObject(u32(8), std::move(o));
+        break;
+      }
+      case kCreateBrushIndirect: {
+        MetaObject o;
+        o.kind = MetaObject::Brush;
+        o.brush.style = static_cast<int>(u32(12));
+        o.brush.color = ColorRef(u32(16));
+        o.brush.hatch = static_cast<int>(u32(20));
+        if (r.Ok()) dc.SetObject(u32(8), std::move(o));
+        break;
+      }
+      case kCreateMonoBrush:
+      case kCreateDibPatternBrushPt: {
+        MetaObject o;
+        o.kind = MetaObject::Brush;
+        o.brush.style = 3;
+        o.brush.color = QColor(0x80, 0x80, 0x80);
+        o.brush.pattern = BrushPattern(RecordDib(r, u32(16), u32(20), u32(24), u32(28), nullptr));
+        dc.SetObject(u32(8), std::move(o));
+        break;
+      }
+      case kCreatePalette:
+      case kCreateColorSpace:
+      case kCreateColorSpaceW: {
+        MetaObject o;
+        o.kind = MetaObject::Palette;
+        dc.SetObject(u32(8), std::move(o));
+        break;
+      }
+      case kExtCreateFontIndirectW: {
+        MetaObject o;
+        o.kind = MetaObject::Font;
+        LogFont& f = o.font;
+        f.height = i32(12);
+        f.width = i32(16);
+        f.escapement = i32(20);
+        f.orientation = i32(24);
+        f.weight = i32(28);
+        f.italic = r.U8(32) != 0;
+        f.underline = r.U8(33) != 0;
+        f.strikeOut = r.U8(34) != 0;
+        f.charset = r.U8(35);
+        QString face = Utf16(r, 40, 32);
+        const qsizetype end = face.indexOf(QChar(0));
+        if (end >= 0) face.truncate(end);
+        f.face = face;
+        if (r.Ok()) dc.SetObject(u32(8), std::move(o));
+        break;
+      }
+      case kAngleArc: {
+        const QPointF c = PointL(r, 8);
+        const double radius = u32(16);
+        const double start = r.F32(20);
+        const double sweep = r.F32(24);
+        if (!r.Ok() || !std::isfinite(start) || !std::isfinite(sweep)) break;
+        QPainterPath path;
+        const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+        path.moveTo(dc.CurrentPosition());
+        path.arcTo(box, start, sweep);
+        const QPolygonF line = path.toFillPolygon();
+        dc.PolylineTo(line.mid(1));
+        break;
+      }
+      case kEllipse: dc.Ellipse(RectL(r, 8)); break;
+      case kRectangle: dc.Rectangle(RectL(r, 8)); break;
+      case kRoundRect: dc.RoundRect(RectL(r, 8), QSizeF(i32(24), i32(28))); break;
+      case kArc:
+      case kChord:
+      case kPie:
+      case kArcTo:
+        dc.Arc(RectL(r, 8), PointL(r, 24), PointL(r, 32),
+               type == kArc     ? MetaDc::ArcKind::Arc
+               : type == kChord ? MetaDc::ArcKind::Chord
+               : type == kPie   ? MetaDc::ArcKind::Pie
+                                : MetaDc::ArcKind::ArcTo);
+        break;
+      case kSetArcDirection: dc.SetArcDirection(static_cast<int>(u32(8))); break;
+      case kSetMiterLimit: {
+        // Written as an integer by the format, as a float by some programs.
+        const std::uint32_t raw = u32(8);
+        const double limit = raw < 0x10000 ? static_cast<double>(raw) : static_cast<double>(r.F32(8));
+        if (std::isfinite(limit) && limit >= 1 && limit < 1000) dc.SetMiterLimit(limit);
+        break;
+      }
+      case kBeginPath: dc.BeginPath(); break;
+      case kEndPath: dc.EndPath(); break;
+      case kCloseFigure: dc.CloseFigure(); break;
+      case kFillPath: dc.FillPath(); break;
+      case kStrokeAndFillPath: dc.StrokeAndFillPath(); break;
+      case kStrokePath: dc.StrokePath(); break;
+      case kAbortPath: dc.AbortPath(); break;
+      case kSelectClipPath: dc.SelectClipPath(static_cast<int>(u32(8))); break;
+      case kExtSelectClipRgn: {
+        const std::uint32_t length = u32(8);
+        const int mode = static_cast<int>(u32(12));
+        if (length == 0) {
+          dc.SelectClipRegion(std::nullopt, mode);
+          break;
+        }
+        const QPainterPath region = RegionData(r, 16, length);
+        if (r.Ok()) dc.SelectClipRegion(region, mode);
+        break;
+      }
+      case kFillRgn:
+      case kFrameRgn:
+      case kPaintRgn: {
+        const std::uint32_t length = u32(24);
+        const MetaObject* brush = type == kPaintRgn ? nullptr : dc.Object(u32(28));
+        const qsizetype at = type == kFillRgn ? 32 : type == kFrameRgn ? 40 : 28;
+        const QPainterPath region = RegionData(r, at, length);
+        if (!r.Ok()) break;
+        if (type == kPaintRgn) {
+          dc.FillRegion(region, LogBrush{});
+        } else if (brush && brush->kind == MetaObject::Brush) {
+          if (type == kFillRgn)
+            dc.FillRegion(region, brush->brush);
+          else
+            dc.FrameRegion(region, brush->brush, i32(32), i32(36));
+        }
+        break;
+      }
+      case kBitBlt:
+      case kStretchBlt: {
+        const QRectF dest(i32(24), i32(28), i32(32), i32(36));
+        const std::uint32_t rop = u32(40);
+        const std::uint32_t cbBmi = u32(88);
+        if (cbBmi == 0) {
+          dc.PatBlt(dest, rop);
+          break;
+        }
+        bool bottomUp = true;
+        const QImage image = RecordDib(r, u32(84), cbBmi, u32(92), u32(96), &bottomUp);
+        const double cx = type == kStretchBlt ? i32(100) : dest.width();
+        const double cy = type == kStretchBlt ? i32(104) : dest.height();
+        if (!r.Ok()) break;
+        dc.StretchBlt(dest, image, DibSource(image, false, i32(44), i32(48), cx, cy), rop);
+        break;
+      }
+      case kAlphaBlend:
+      case kTransparentBlt: {
+        // The layout of a stretched blit, the raster operation's place holding the blend or the
+        // transparent colour.
+        const QRectF dest(i32(24), i32(28), i32(32), i32(36));
+        const std::uint32_t how = u32(40);
+        const QByteArrayView info = r.Bytes(u32(84), u32(88));
+        const QByteArrayView bits = r.Bytes(u32(92), u32(96));
+        if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
+        QImage image = Dib(info, bits);
+        if (image.isNull()) break;
+        const QRectF src(i32(44), i32(48), i32(100), i32(104));
+        if (type == kAlphaBlend) {
+          // Source alpha when the blend asks for it, then the constant alpha over all.
+          if ((how >> 24) & 1) image = WithDibAlpha(image, info, bits);
+          dc.BlendBlt(dest, image, src, ((how >> 16) & 0xFF) / 255.0);
+        } else {
+          const QRgb key = ColorRef(how).rgb();
+          image = image.convertToFormat(QImage::Format_ARGB32);
+          for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+              if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+          }
+          dc.BlendBlt(dest, image, src, 1);
+        }
+        break;
+      }
+      case kPolyDraw:
+      case kPolyDraw16: {
+        const bool small = type == kPolyDraw16;
+        const std::uint32_t count = u32(24);
+        const QPolygonF pts = Points(r, 28, count, small);
+        if (pts.isEmpty()) break;
+        const QByteArrayView types = r.Bytes(28 + qsizetype{count} * (small ? 4 : 8), count);
+        if (r.Ok()) dc.PolyDraw(pts, types);
+        break;
+      }
+      case kSetDiBitsToDevice: {
+        bool bottomUp = true;
+        const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp);
+        const QRectF src = DibSource(image, bottomUp, i32(32), i32(36), i32(40), i32(44));
+        if (!r.Ok()) break;
+        dc.StretchBlt(QRectF(i32(24), i32(28), i32(40), i32(44)), image, src, kSrcCopy);
+        break;
+      }
+      case kStretchDiBits: {
+        bool bottomUp = true;
+        const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp);
+        const QRectF src = DibSource(image, bottomUp, i32(32), i32(36), i32(40), i32(44));
+        const QRectF dest(i32(24), i32(28), i32(72), i32(76));
+        if (!r.Ok()) break;
+        dc.StretchBlt(dest, image, src, u32(68));
+        break;
+      }
+      case kExtTextOutA:
+      case kExtTextOutW: {
+        const QPointF at = PointL(r, 36);
+        const std::uint32_t chars = u32(44);
+        const std::uint32_t offString = u32(48);
+        const unsigned options = u32(52);
+        const QRectF rect = RectL(r, 56);
+        const std::uint32_t offDx = u32(72);
+        if (!r.Ok() || chars > 65536) break;
+        QString text;
+        if (type == kExtTextOutW) {
+          text = Utf16(r, offString, chars);
+        } else {
+          const QByteArrayView bytes = r.Bytes(offString, chars);
+          text = Cp1252::Decode(bytes.toByteArray());
+        }
+        if (text.size() != static_cast<qsizetype>(chars)) break;
+        std::vector<double> dx;
+        std::vector<double> dy;
+        const bool pdy = options & kEtoPdy;
+        const qsizetype step = pdy ? 8 : 4;
+        if (offDx != 0 && r.Has(offDx, qsizetype{chars} * step)) {
+          dx.reserve(chars);
+          for (std::uint32_t k = 0; k < chars; ++k) {
+            dx.push_back(i32(offDx + qsizetype{k} * step));
+            if (pdy) dy.push_back(i32(offDx + qsizetype{k} * step + 4));
+          }
+        }
+        const bool hasRect = rect.width() != 0 && rect.height() != 0;
+        dc.TextOut(at, text, dx, dy, options, hasRect ? std::optional<QRectF>(rect) : std::nullopt);
+        break;
+      }
+      case kGradientFill: {
+        const std::uint32_t nVer = u32(24);
+        const std::uint32_t nTri = u32(28);
+        const std::uint32_t mode = u32(32);
+        if (nVer > static_cast<std::uint32_t>(r.Size() / 16) || !r.Has(36, qsizetype{nVer} * 16)) break;
+        const auto vertex = [&](std::uint32_t k, QPointF* pt) {
+          const qsizetype at = 36 + qsizetype{k} * 16;
+          *pt = PointL(r, at);
+          return QColor(r.U16(at + 8) >> 8, r.U16(at + 10) >> 8, r.U16(at + 12) >> 8);
+        };
+        const qsizetype meshAt = 36 + qsizetype{nVer} * 16;
+        const qsizetype meshSize = mode == 2 ? 12 : 8;
+        if (nTri > static_cast<std::uint32_t>(r.Size() / meshSize) || !r.Has(meshAt, qsizetype{nTri} * meshSize)) break;
+        for (std::uint32_t k = 0; k < nTri; ++k) {
+          const qsizetype at = meshAt + qsizetype{k} * meshSize;
+          const std::uint32_t a = u32(at);
+          const std::uint32_t b = u32(at + 4);
+          if (a >= nVer || b >= nVer) continue;
+          QPointF pa, pb;
+          const QColor ca = vertex(a, &pa);
+          const QColor cb = vertex(b, &pb);
+          if (mode == 2) {
+            const std::uint32_t c = u32(at + 8);
+            if (c >= nVer) continue;
+            QPointF pc;
+            const QColor cc = vertex(c, &pc);
+            dc.GradientTriangle(QPolygonF({pa, pb, pc}), ca, cb, cc);
+          } else {
+            dc.GradientRect(QRectF(pa, pb), ca, cb, mode == 1);
+          }
+        }
+        break;
+      }
+      default:
+        // Comments (EMF+ among them), palettes, colour management and the like leave the picture as it is.
+        break;
+    }
+  }
+}
+
+}  // namespace metafile

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Pieces both players read the same way: colours and device-independent bitmaps.
+
+#include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/metafile/MetaReader.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+
+namespace metafile {
+
+// A COLORREF: red, green, blue, then a byte that does not count.
+inline QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The largest bitmap a record may draw, in pixels: a large photograph, while the few copies
+// drawing makes stay within reason.
+inline constexpr qint64 kMaxRecordPixels = qint64{24} * 1024 * 1024;
+
+// A DIB of a record, decoded when its header's size is within the bound above.
+inline QImage Dib(QByteArrayView info, QByteArrayView bits) {
+  Reader r(info);
+  const bool core = r.U32(0) == 12;
+  const qint64 w = core ? r.U16(4) : std::abs(qint64{r.I32(4)});
+  const qint64 h = core ? r.U16(6) : std::abs(qint64{r.I32(8)});
+  if (!r.Ok() || w * h > kMaxRecordPixels) return {};
+  return bmp::DecodeDib(info, bits);
+}
+
+// A packed DIB (header, colour table, bits) as one run of bytes.
+inline QImage PackedDib(QByteArrayView dib) {
+  const qsizetype off = bmp::PackedDibBitsOffset(dib);
+  if (off < 0 || off > dib.size()) return {};
+  return Dib(dib, dib.sliced(off));
+}
+
+// A brush pattern stays in the object table for as long as the brush: one larger than a brush
+// pattern needs to be is not kept (the brush paints its colour instead).
+inline QImage BrushPattern(QImage image) {
+  constexpr qint64 kMaxPatternPixels = 512 * 512;
+  if (qint64{image.width()} * image.height() > kMaxPatternPixels) return {};
+  return image;
+}
+
+// A 32-bit DIB with its fourth byte taken as premultiplied alpha, as alpha blending reads it;
+// the image as decoded when the DIB is of another depth.
+inline QImage WithDibAlpha(const QImage& decoded, QByteArrayView info, QByteArrayView bits) {
+  Reader r(info);
+  if (decoded.isNull() || r.U32(0) < 40 || r.U16(14) != 32 || (r.U32(16) != 0 && r.U32(16) != 3)) return decoded;
+  const qint64 w = decoded.width();
+  const qint64 h = decoded.height();
+  if (bits.size() < w * h * 4) return decoded;
+  const bool bottomUp = r.I32(8) > 0;
+  QImage out(decoded.size(), QImage::Format_ARGB32_Premultiplied);
+  for (qint64 y = 0; y < h; ++y) {
+    const char* row = bits.data() + (bottomUp ? h - 1 - y : y) * w * 4;
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y)));
+    for (qint64 x = 0; x < w; ++x) {
+      const QRgb c = decoded.pixel(static_cast<int>(x), static_cast<int>(y));
+      const int a = static_cast<std::uint8_t>(row[x * 4 + 3]);
+      line[x] = qRgba(std::min(qRed(c), a), std::min(qGreen(c), a), std::min(qBlue(c), a), a);
+    }
+  }
+  return out;
+}
+
+// Whether a DIB's rows run from the bottom up (a positive height in its header).
+inline bool BottomUp(QByteArrayView info) {
+  Reader r(info);
+  const std::uint32_t size = r.U32(0);
+  if (size == 12) return r.I16(6) > 0;
+  return r.I32(8) > 0;
+}
+
+// A source rectangle given in DIB coordinates (from the bottom row of a bottom-up DIB) as image rows.
+inline QRectF DibSource(const QImage& image, bool bottomUp, double x, double y, double w, double h) {
+  if (!bottomUp) return QRectF(x, y, w, h);
+  return QRectF(x, image.height() - y - h, w, h);
+}
+
+}  // namespace metafile

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The device context's bitmap operations: blits with their raster operations,
+// the mask-then-picture pair that makes a bitmap transparent, region fills and
+// gradients.
+#include "platform/graphics/metafile/MetaDc.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+
+namespace metafile {
+
+void MetaDc::PatBlt(const QRectF& r, std::uint32_t rop) {
+  Flush();
+  ApplyClip();
+  ToPainter();
+  painter_.setTransform(toPainter_);
+  painter_.setPen(Qt::NoPen);
+  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QRectF rect = r.normalized();
+  switch (rop) {
+    case kPatCopy: painter_.fillRect(rect, MakeBrush(s_.brush)); break;
+    case kBlackness: painter_.fillRect(rect, Qt::black); break;
+    case kWhiteness: painter_.fillRect(rect, Qt::white); break;
+    case kDstInvert:
+      if (raster) {
+        painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter_.fillRect(rect, Qt::black);
+      }
+      break;
+    case kPatInvert:
+      if (raster) {
+        painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter_.fillRect(rect, MakeBrush(s_.brush));
+      }
+      break;
+    default: break;
+  }
+}
+
+void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& source, const QImage* mask) {
+  QImage picture = image;
+  QRectF from = source;
+  if (mask) {
+    // The mask's white marks the picture's pixels; its black lets what lies beneath show.
+    const QImage m = mask->copy(source.toAlignedRect())
+                         .scaled(source.toAlignedRect().size())
+                         .convertToFormat(QImage::Format_Grayscale8);
+    picture = image.copy(source.toAlignedRect()).convertToFormat(QImage::Format_ARGB32);
+    from = QRectF(0, 0, picture.width(), picture.height());
+    for (int y = 0; y < picture.height() && y < m.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      const uchar* mrow = m.constScanLine(y);
+      for (int x = 0; x < picture.width() && x < m.width(); ++x)
+        row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), mrow[x]);
+    }
+  }
+  painter_.setTransform(QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_);
+  painter_.drawImage(QRectF(0, 0, 1, 1), picture, from);
+}
+
+void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop) {
+  if (image.isNull() || dest.width() == 0 || dest.height() == 0) return;
+  QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
+  if (src.isEmpty()) return;
+  if (rop == kSrcPaint) {
+    Flush();
+    pendingMask_ = PendingMask{dest, image, src, LogicalToDevice()};
+    return;
+  }
+  if (rop == kSrcAnd && pendingMask_ && pendingMask_->dest == dest && pendingMask_->transform == LogicalToDevice()) {
+    PendingMask mask = std::move(*pendingMask_);
+    pendingMask_.reset();
+    ApplyClip();
+    ToPainter();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // Bring the mask to the picture's own size so the two line up pixel for pixel.
+    QImage scaledMask = mask.image.copy(mask.source.toAlignedRect())
+                            .scaled(src.toAlignedRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage fullMask(image.size(), QImage::Format_Grayscale8);
+    fullMask.fill(0);
+    {
+      QPainter p(&fullMask);
+      p.drawImage(src.toAlignedRect().topLeft(), scaledMask.convertToFormat(QImage::Format_Grayscale8));
+    }
+    DrawMasked(dest, image, src, &fullMask);
+    return;
+  }
+  Flush();
+  ApplyClip();
+  ToPainter();
+  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  QImage picture = image;
+  QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+  switch (rop) {
+    case kSrcCopy: break;
+    case kNotSrcCopy:
+      picture = image.convertToFormat(QImage::Format_RGB32);
+      picture.invertPixels();
+      break;
+    case kSrcAnd: mode = raster ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply; break;
+    case kSrcInvert:
+      if (!raster) return;
+      mode = QPainter::RasterOp_SourceXorDestination;
+      break;
+    case kMergeCopy: break;
+    case kWhiteness:
+    case kBlackness:
+    case kPatCopy:
+    case kDstInvert:
+    case kPatInvert: PatBlt(dest, rop); return;
+    default:
+      // Other operations draw the picture as it is rather than not at all.
+      break;
+  }
+  painter_.setCompositionMode(mode);
+  DrawMasked(dest, picture, src, nullptr);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void MetaDc::BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity) {
+  if (image.isNull() || dest.width() == 0 || dest.height() == 0 || !(opacity > 0)) return;
+  const QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
+  if (src.isEmpty()) return;
+  Flush();
+  ApplyClip();
+  ToPainter();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setOpacity(std::min(1.0, opacity));
+  DrawMasked(dest, image, src, nullptr);
+  painter_.setOpacity(1);
+}
+
+void MetaDc::Flush() {
+  if (!pendingMask_) return;
+  PendingMask mask = std::move(*pendingMask_);
+  pendingMask_.reset();
+  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  if (!raster) return;
+  ApplyClip();
+  ToPainter();
+  painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+  const QTransform t = mask.transform * deviceToPainter_ * painterBase_;
+  painter_.setTransform(QTransform(mask.dest.width(), 0, 0, mask.dest.height(), mask.dest.x(), mask.dest.y()) * t);
+  painter_.drawImage(QRectF(0, 0, 1, 1), mask.image, mask.source);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void MetaDc::FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush) {
+  Flush();
+  ApplyClip();
+  ToPainter();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setTransform(deviceToPainter_ * painterBase_);
+  painter_.fillPath(deviceRegion, MakeBrush(brush));
+}
+
+void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush, double w, double h) {
+  Flush();
+  ApplyClip();
+  ToPainter();
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setTransform(deviceToPainter_ * painterBase_);
+  QPen pen(MakeBrush(brush), std::clamp((std::abs(w) + std::abs(h)) / 2, 1.0, 32767.0));
+  painter_.strokePath(deviceRegion, pen);
+}
+
+void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical) {
+  if (!Begin()) return;
+  const QRectF rect = r.normalized();
+  QLinearGradient g(rect.topLeft(), vertical ? rect.bottomLeft() : rect.topRight());
+  g.setColorAt(0, from);
+  g.setColorAt(1, to);
+  painter_.fillRect(rect, g);
+}
+
+void MetaDc::GradientTriangle(const QPolygonF& triangle, QColor c0, QColor c1, QColor c2) {
+  if (triangle.size() != 3 || !Begin()) return;
+  const QColor mean((c0.red() + c1.red() + c2.red()) / 3, (c0.green() + c1.green() + c2.green()) / 3,
+                    (c0.blue() + c1.blue() + c2.blue()) / 3);
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(mean);
+  painter_.drawPolygon(triangle);
+}
+
+}  // namespace metafile

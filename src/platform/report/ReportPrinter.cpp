@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/report/ReportPrinter.h"
+
+#include "platform/base/SafeWrite.h"
+#include "platform/report/ReportExecutor.h"
+#include "platform/report/ReportStream.h"
+#include "platform/widgets/Interaction.h"
+
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// Sheets come from the card position dialog and paper from the layout, so
+// the setup dialog offers the printer and its own properties only: no page
+// size, no copies or page range, and an accept button that reads "OK".
+class TPrinterSetupDialog : public QPrintDialog {
+ public:
+  TPrinterSetupDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
+    setWindowTitle(QStringLiteral("Printer Setup"));
+    setOptions(QAbstractPrintDialog::PrintToFile);
+    Shape();
+  }
+
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    // Qt sets its widgets up again when the dialog is shown.
+    if (visible) Shape();
+  }
+
+ private:
+  void Shape() {
+    auto* tabs = findChild<QTabWidget*>(QStringLiteral("tabs"));
+    auto* copies = findChild<QWidget*>(QStringLiteral("copiesTab"));
+    if (tabs && copies && tabs->indexOf(copies) >= 0) tabs->removeTab(tabs->indexOf(copies));
+    if (copies) copies->setEnabled(false);
+    if (auto* buttons = findChild<QDialogButtonBox*>())
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+};
+
+// How many spool operations are played between two progress reports.
+constexpr int kOpsPerProgress = 64;
+
+}  // namespace
+
+TReportPrinter::TReportPrinter()
+    : printSystem_(MakePrintSystem()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  lastQueue_ = QueueName();
+  RefreshDeviceData();
+}
+
+TReportPrinter::~TReportPrinter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void TReportPrinter::SetPrintSystem(std::unique_ptr<TPrintSystem> system) {
+  printSystem_ = system ? std::move(system) : MakePrintSystem();
+  lastQueue_ = QueueName();
+}
+
+void TReportPrinter::SetOutputFileName(const QString& fileName) {
+  if (fileName.isEmpty()) {
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+  } else {
+    const QString queue = QueueName();
+    if (!queue.isEmpty()) lastQueue_ = queue;
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(fileName);
+  }
+  RefreshDeviceData();
+}
+
+QString TReportPrinter::OutputFileName() const {
+  if (!QueueName().isEmpty() || printer_->outputFormat() != QPrinter::PdfFormat) return QString();
+  return printer_->outputFileName();
+}
+
+QString TReportPrinter::QueueName() const { return printSystem_->QueueOf(*printer_); }
+
+bool TReportPrinter::SelectPrinter(const QString& queue) {
+  if (!printSystem_->SelectQueue(*printer_, queue)) return false;
+  lastQueue_ = queue;
+  RefreshDeviceData();
+  return true;
+}
+
+void TReportPrinter::ReturnFromFile() {
+  confirmedFile_.clear();
+  if (OutputFileName().isEmpty()) return;
+  if (lastQueue_.isEmpty() || !SelectPrinter(lastQueue_)) SetOutputFileName(QString());
+}
+
+bool TReportPrinter::OutputFileConfirmed() const {
+  return !confirmedFile_.isEmpty() && confirmedFile_ == OutputFileName();
+}
+
+QString TReportPrinter::PrinterName() const {
+  const QString queue = QueueName();
+  if (!queue.isEmpty()) return queue;
+  const QString file = OutputFileName();
+  if (!file.isEmpty()) return QStringLiteral("PDF file: ") + file;
+  return QStringLiteral("No printer");
+}
+
+void TReportPrinter::ApplyPageSetup() {
+  printer_->setFullPage(true);
+  printer_->setPageSize(QPageSize(PaperCode() == kPaperA4 ? QPageSize::A4 : QPageSize::Letter));
+  printer_->setPageOrientation(Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // Only a queue that offers duplex is asked for it; a PDF file has no sides.
+  QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+  if (Duplex() == rdLongEdge) duplex = QPrinter::DuplexLongSide;
+  if (Duplex() == rdShortEdge) duplex = QPrinter::DuplexShortSide;
+  const QString queue = printer_->outputFormat() == QPrinter::NativeFormat ? printer_->printerName() : QString();
+  if (duplex != QPrinter::DuplexNone &&
+      (queue.isEmpty() || !QPrinterInfo::printerInfo(queue).supportedDuplexModes().contains(duplex)))
+    duplex = QPrinter::DuplexNone;
+  printer_->setDuplex(duplex);
+}
+
+void TReportPrinter::RefreshDeviceData() {
+  ApplyPageSetup();
+  const double dpi = printer_->resolution();
+  device_.xdpi = device_.ydpi = dpi > 0 ? dpi : 600;
+  // The printer's page layout knows what the device cannot reach.
+  QPageLayout layout = printer_->pageLayout();
+  layout.setUnits(QPageLayout::Inch);
+  const QMarginsF waste = layout.minimumMargins();
+  device_.leftWaste = waste.left();
+  device_.topWaste = waste.top();
+  device_.rightWaste = waste.right();
+  device_.bottomWaste = waste.bottom();
+  device_.maxDriverCopies = printer_->supportsMultipleCopies() ? 999 : 1;
+}
+
+TReportPrinter::Settings TReportPrinter::SaveSettings() const {
+  Settings s;
+  s.printerName = printer_->printerName();
+  s.outputFormat = printer_->outputFormat();
+  s.outputFileName = printer_->outputFileName();
+  s.copyCount = printer_->copyCount();
+  s.pageLayout = printer_->pageLayout();
+  return s;
+}
+
+void TReportPrinter::RestoreSettings(const Settings& s) {
+  // The order matters: an empty file name or printer name sends Qt back to a
+  // native printer, and a native printer can only be named once the format is native.
+  if (s.outputFormat == QPrinter::NativeFormat) {
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(s.printerName);
+  } else {
+    // A file has no printer name to put back: naming none would send Qt to the native printer.
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(s.outputFileName);
+  }
+  printer_->setCopyCount(s.copyCount);
+  printer_->setPageLayout(s.pageLayout);
+}
+
+bool TReportPrinter::RunDialog(QPrintDialog& dialog, const Settings& before, const QString& queueBefore) {
+  const bool ok = UI().ShowModal(dialog) == QDialog::Accepted;
+  if (!ok) {
+    RestoreSettings(before);
+  } else {
+    const QString file = OutputFileName();
+    // Qt's dialog asks before it accepts a file that exists.
+    confirmedFile_ = !file.isEmpty() && QFileInfo::exists(file) ? file : QString();
+    if (!file.isEmpty() && !queueBefore.isEmpty()) lastQueue_ = queueBefore;
+    if (!QueueName().isEmpty()) lastQueue_ = QueueName();
+  }
+  return ok;
+}
+
+bool TReportPrinter::PrintDialog() {
+  printer_->setCopyCount(Copies());
+  // Qt's dialog writes the printer chosen in its list into the printer object
+  // at once, from the moment it is made; Cancel must leave the printer as it was.
+  const Settings before = SaveSettings();
+  const QString queueBefore = QueueName();
+  QPrintDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  // Paper comes from the layout and the page range is the whole run.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+  const bool ok = RunDialog(dialog, before, queueBefore);
+  if (ok) SetCopies(printer_->copyCount());
+  printer_->setCopyCount(1);
+  RefreshDeviceData();
+  return ok;
+}
+
+bool TReportPrinter::PrinterSetupDialog() {
+  printer_->setCopyCount(1);
+  const Settings before = SaveSettings();
+  const QString queueBefore = QueueName();
+  TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  const bool ok = RunDialog(dialog, before, queueBefore);
+  printer_->setCopyCount(1);
+  RefreshDeviceData();
+  return ok;
+}
+
+void TReportPrinter::RecoverPrinter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  executor_.reset();
+  const QPrinter::PrinterState state = printer_->printerState();
+  if (state != QPrinter::Active && state != QPrinter::Error) return;
+  const Settings settings = SaveSettings();
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  RestoreSettings(settings);
+  RefreshDeviceData();
+}
+
+bool TReportPrinter::OpenPainter() {
+  pages_ = printer_.get();
+  if (!OutputFileName().isEmpty()) {
+    // Into memory first: the PDF engine does not tell when writing a file fails.
+    pdfBuffer_ = std::make_unique<QBuffer>();
+    pdfBuffer_->open(QIODevice::WriteOnly);
+    pdfWriter_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
+    pdfWriter_->setResolution(printer_->resolution());
+    QPageLayout layout = printer_->pageLayout();
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    pdfWriter_->setPageLayout(layout);
+    pdfWriter_->setTitle(printer_->docName());
+    pdfWriter_->setCreator(printer_->creator());
+    pages_ = pdfWriter_.get();
+  }
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(pages_)) {
+    painter_.reset();
+    pdfWriter_.reset();
+    pdfBuffer_.reset();
+    lastError_ = QStringLiteral("The printer could not be started");
+    RecoverPrinter();
+    return false;
+  }
+  // Pictures go into the file as they are, not recompressed as JPEG.
+  painter_->setRenderHint(QPainter::LosslessImageRendering, true);
+  const double dpi = pdfWriter_ ? pdfWriter_->resolution() : printer_->resolution();
+  executor_ = std::make_unique<TReportExecutor>(*painter_, dpi, dpi, device_.xdpi, device_.ydpi);
+  return true;
+}
+
+bool TReportPrinter::ClosePainter(bool keep) {
+  executor_.reset();
+  bool ok = true;
+  if (painter_ && painter_->isActive()) ok = painter_->end();
+  painter_.reset();
+  if (pdfWriter_) {
+    pdfWriter_.reset();
+    const QByteArray bytes = pdfBuffer_->data();
+    pdfBuffer_.reset();
+    if (keep && !ok) lastError_ = QStringLiteral("The PDF file could not be made");
+    if (keep && ok && !WriteFileAtomically(OutputFileName(), bytes, lastError_)) ok = false;
+  }
+  pages_ = nullptr;
+  if (!ok) RecoverPrinter();
+  return ok;
+}
+
+bool TReportPrinter::BeginDocument() {
+  RecoverPrinter();
+  lastError_.clear();
+  RefreshDeviceData();
+  printer_->setDocName(Title());
+  printer_->setCopyCount(Copies());
+  queue_ = QueueName();
+  if (queue_.isEmpty()) return OpenPainter();
+  // A queue that refuses jobs is told before a card is drawn.
+  const TQueueState state = printSystem_->QueueState(queue_);
+  if (!state.accepting) {
+    SetDeviceFailure(state.reason);
+    printer_->setCopyCount(1);
+    return false;
+  }
+  spool_ = std::make_unique<TReportStream>();
+  spool_->SetSourceDpi(device_.xdpi, device_.ydpi);
+  spool_->BeginPage(PageSizeInches());
+  return true;
+}
+
+void TReportPrinter::Emit(const ReportOp& op) {
+  if (spool_) {
+    if (op.kind == ReportOp::NewPage)
+      spool_->BeginPage(PageSizeInches());
+    else
+      spool_->Append(op);
+  } else if (executor_) {
+    if (op.kind == ReportOp::NewPage) pages_->newPage();
+    executor_->Paint(op);
+  }
+}
+
+bool TReportPrinter::PlaySpool() {
+  const std::unique_ptr<TReportStream> spool = std::move(spool_);
+  if (!OpenPainter()) return false;
+  const int pages = spool->PageCount();
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) {
+      pages_->newPage();
+      executor_->Reset();
+    }
+    if (OnSendProgress) OnSendProgress(page + 1, pages);
+    int played = 0;
+    for (const ReportOp& op : spool->ReadPage(page)) {
+      executor_->Paint(op);
+      if (++played % kOpsPerProgress == 0 && OnSendProgress) OnSendProgress(page + 1, pages);
+    }
+  }
+  return ClosePainter();
+}
+
+bool TReportPrinter::HandToQueue() {
+  // The queue may have stopped taking jobs while the cards were made.
+  const TQueueState before = printSystem_->QueueState(queue_);
+  if (!before.accepting) {
+    spool_.reset();
+    SetDeviceFailure(before.reason);
+    return false;
+  }
+  if (!PlaySpool()) return false;
+  const TJobResult result = printSystem_->LastJobResult();
+  if (!result.taken) {
+    SetDeviceFailure(result.reason);
+    return false;
+  }
+  SetDeviceHeld(printSystem_->QueueState(queue_).paused);
+  return true;
+}
+
+bool TReportPrinter::EndDocument() {
+  const bool ok = spool_ ? HandToQueue() : ClosePainter();
+  printer_->setCopyCount(1);
+  return ok;
+}
+
+void TReportPrinter::AbortDocument() {
+  spool_.reset();
+  // A PDF run drops what it drew: the old file stays as it was.
+  ClosePainter(false);
+  printer_->setCopyCount(1);
+}
