@@ -4,6 +4,9 @@
 
 #include "app/Main.h"
 
+#include "app/CardGuides.h"
+#include "app/CardSides.h"
+
 #include "app/ExportCard.h"
 #include "app/PeoplePrint.h"
 
@@ -86,6 +89,8 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   panel_ = new TKvBusinessCardPanel(&owner_);
   cardArea_ = new TCardArea(*panel_, scrollArea_);
   panel_->Host()->setParent(cardArea_);
+  sides_ = std::make_unique<TCardSides>();
+  guides_ = new TCardGuides(cardArea_);
   panel_->SetName(QStringLiteral("BusinessCardPanel"));
   panel_->SetPointing(true);
   panel_->SetDrawOutline(true);
@@ -103,6 +108,9 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   printing.saveWindowPlacement = [](QWidget& form) { SaveWindowPlacement(form); };
   printing.restoreWindowPlacement = [](QWidget& form) { RestoreWindowPlacement(form); };
   printing.preferencesFile = IniFileName();
+  printing.sides = [this] {
+    return TCardSidesSource{sides_->onBack ? sides_->frontFile : sides_->backFile, sides_->onBack};
+  };
   print_ = std::make_unique<TPrintCommands>(std::move(printing));
   print_->RestoreRememberedPrinter();
   // The card is shown once the first activation has sized it.
@@ -213,8 +221,9 @@ void TMainScreen::SetChangesMade(bool flag) {
 
 void TMainScreen::Setbuttons() {
   if (QAction* save = MenuEntry(QStringLiteral("mnuSave"))) save->setEnabled(!cardFileName_.isEmpty());
-  setWindowTitle(cardFileName_.isEmpty() ? QStringLiteral("Orvanel")
-                                         : QStringLiteral("Orvanel - ") + QFileInfo(cardFileName_).fileName());
+  setWindowTitle(cardFileName_.isEmpty()
+                     ? QStringLiteral("Orvanel")
+                     : QStringLiteral("Orvanel - ") + QFileInfo(cardFileName_).fileName() + SideCaption());
 }
 
 // ---------------------------------------------------------------- tools, zoom, card size
@@ -249,6 +258,7 @@ void TMainScreen::ZoomSpinnerDownClick() {
 
 void TMainScreen::ResizeCardArea() {
   cardArea_->setMinimumSize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+  PlaceGuides();
 }
 
 void TMainScreen::SetCardSizeFromInches() {
@@ -331,8 +341,9 @@ void TMainScreen::PrintForPeople1Click() {
 }
 
 void TMainScreen::Export1Click() {
+  const TCardSidesSource sides{sides_->onBack ? sides_->frontFile : sides_->backFile, sides_->onBack};
   ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
-                    SavedFolder(), this);
+                    SavedFolder(), this, sides);
 }
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }

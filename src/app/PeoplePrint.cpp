@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PeoplePrint.h"
 
+#include "print/BackCard.h"
+
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/WhatsThisHelp.h"
 #include "print/LabelRun.h"
@@ -143,7 +145,15 @@ void PeoplePrintCommand(TKvBusinessCardPanel& panel, TPrintCommands& print, cons
   const std::vector<TPersonalInfo> people = dialog.People().people;
   const int perPerson = dialog.PerPersonEdit->value();
   const bool newSheet = dialog.NewSheetCheck->isChecked();
-  const auto prepare = [&](TLabelRun& run) { PreparePeopleRun(run, merge, people, perPerson, newSheet); };
+  std::unique_ptr<TPeopleMerge> backMerge;
+  const auto prepare = [&](TLabelRun& run) {
+    const TPeoplePlan plan = PreparePeopleRun(run, merge, people, perPerson, newSheet);
+    // A card printed on both sides has each back filled for the person of its front.
+    if (run.BackRun) {
+      backMerge = std::make_unique<TPeopleMerge>(run.BackRun->Panel(), panel.PersonalInfo());
+      PrepareBackPeople(run, *backMerge, people, plan);
+    }
+  };
   if (result == kModalOk)
     print.mnuPrintClickPrepared(prepare);
   else

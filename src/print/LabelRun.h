@@ -83,6 +83,8 @@ class TLabelRun {
   // The print run and the export of a single card both draw through here.
   void PrintCard(TBaseReport& report, double x, double y);
   TBackgroundKind BackgroundKind() const { return backgroundKind_; }
+  // The panel whose card this run draws.
+  TKvBasePanel& Panel() { return panel_; }
 
  private:
   void Pump();

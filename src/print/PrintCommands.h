@@ -8,6 +8,7 @@
 // switch and how to save the preferences. The nudges are the program-wide
 // PrintNudges().
 
+#include "print/BackSide.h"
 #include "print/SheetLayout.h"
 
 #include <QString>
@@ -19,6 +20,13 @@ class TKvBasePanel;
 class TLabelRun;
 class TReportPrinter;
 class QWidget;
+
+// The other side of the card on screen: its card file (empty when the card has one side) and whether the
+// panel shows the back (the other file is then the front).
+struct TCardSidesSource {
+  QString otherFile;
+  bool panelIsBack = false;
+};
 
 struct TPrintContext {
   TKvBasePanel* panel = nullptr;
@@ -32,6 +40,8 @@ struct TPrintContext {
   // The preferences file that remembers the printer chosen in Printer Setup
   // (section "Printer", key "Name"); empty: nothing is remembered.
   QString preferencesFile;
+  // Where the card's other side is; unset: the card has one side.
+  std::function<TCardSidesSource()> sides;
 };
 
 class TPrintCommands {
@@ -63,6 +73,16 @@ class TPrintCommands {
   void RestoreRememberedPrinter();
   // The fine-tuning dialog; the preferences are saved when it closes with Ok.
   void PrinterFineTuning1Click();
+  // A numbered grid on both sides of a sheet, to measure the back-side nudge; after the print dialog.
+  void DuplexTestPage1Click();
+
+  // "Both sides" as last chosen in the card position dialog, with the flip and the back nudge.
+  bool BothSides() const { return bothSides_; }
+  void SetBothSides(bool both) { bothSides_ = both; }
+  TDuplexFlip Flip() const;
+  TBackNudges BackNudges() const;
+  // The question between the fronts and the backs of a stack turned by hand.
+  static QString TurnStackQuestion();
 
   // The next Print or Preview run is set up further by prepare (after its layout, positions and sheets),
   // as a run for a list of people does; the command runs, and the run goes back to the plain card.
@@ -91,4 +111,12 @@ class TPrintCommands {
   bool printMode_ = true;
   bool outlineTestPage_ = false;
   std::function<void(TLabelRun&)> prepareRun_;
+  bool bothSides_ = false;
+  TDuplexFlip flip_ = TDuplexFlip::LongEdge;
+  TBackNudges backNudges_;
+  bool sidesRead_ = false;
+  void ReadSides();
+
+  // One run through the status window, then the preview of a preview run; false when it was aborted.
+  bool RunPass(TKvBasePanel& front, TLabelRun* back, int sides, int sheets, const QString& frontBackground);
 };

@@ -33,11 +33,12 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Help"}));
   EXPECT_EQ(EntryCaptions(window->FileMenu()),
             (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
-                         "Print for a &List of People...", "Expo&rt...", "-", "Printer S&etup", "Printer Fine &Tuning",
-                         "Print O&utline Test Page", "-", "E&xit"}));
-  EXPECT_EQ(EntryCaptions(window->EditMenu()),
-            (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
-                         "&Set or Change Background Art", "-", "Change Business Card Layout"}));
+                         "Print for a &List of People...", "Expo&rt...", "&Back Side...", "-", "Printer S&etup",
+                         "Printer Fine &Tuning", "Print O&utline Test Page", "Duplex Test Page", "-", "E&xit"}));
+  EXPECT_EQ(
+      EntryCaptions(window->EditMenu()),
+      (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
+                   "&Set or Change Background Art", "-", "Show Bleed and Safe Area", "Change Business Card Layout"}));
   EXPECT_EQ(EntryCaptions(window->HelpMenu()), (QStringList{"&Contents", "&About"}));
   for (QMenu* menu : {&window->FileMenu(), &window->EditMenu(), &window->HelpMenu()})
     for (const QAction* action : menu->actions()) {
