@@ -24,18 +24,18 @@ constexpr int kWidth = 300;
 constexpr int kHeight = 208 + TDialogBar::kHeight;
 
 struct FormatInfo {
-  TExportFormat format;
   const char* caption;
   const char* filter;
   const char* extension;
+  TExportFormat format;
   bool printShop;
 };
 
 constexpr FormatInfo kFormats[] = {
-    {TExportFormat::Pdf, "PDF document", "PDF document|*.pdf", "pdf", false},
-    {TExportFormat::Png, "PNG picture", "PNG picture|*.png", "png", false},
-    {TExportFormat::Svg, "SVG drawing", "SVG drawing|*.svg", "svg", false},
-    {TExportFormat::Pdf, "Print shop PDF", "PDF document|*.pdf", "pdf", true},
+    {"PDF document", "PDF document|*.pdf", "pdf", TExportFormat::Pdf, false},
+    {"PNG picture", "PNG picture|*.png", "png", TExportFormat::Png, false},
+    {"SVG drawing", "SVG drawing|*.svg", "svg", TExportFormat::Svg, false},
+    {"Print shop PDF", "PDF document|*.pdf", "pdf", TExportFormat::Pdf, true},
 };
 
 }  // namespace

@@ -127,3 +127,61 @@ QString SetPdfBoxes(QByteArray& bytes, const TPdfBoxes& boxes, bool pdfx, const 
     return QStringLiteral("The print-shop boxes could not be written: %1").arg(QString::fromStdString(e.what()));
   }
 }
+
+namespace {
+
+QRectF ReadBox(QPDFObjectHandle page, const char* key) {
+  QPDFObjectHandle box = page.getKey(key);
+  if (!box.isArray() || box.getArrayNItems() != 4) return {};
+  double v[4];
+  for (int i = 0; i < 4; ++i) {
+    QPDFObjectHandle n = box.getArrayItem(i);
+    if (!n.isNumber()) return {};
+    v[i] = n.getNumericValue();
+  }
+  return QRectF(QPointF(v[0], v[1]), QPointF(v[2], v[3]));
+}
+
+QByteArray StreamBytes(QPDFObjectHandle stream) {
+  if (!stream.isStream()) return {};
+  const std::shared_ptr<Buffer> data = stream.getStreamData();
+  return QByteArray(reinterpret_cast<const char*>(data->getBuffer()), static_cast<qsizetype>(data->getSize()));
+}
+
+}  // namespace
+
+std::optional<TPdfFacts> ReadPdfFacts(const QByteArray& bytes) {
+  try {
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processMemoryFile("read.pdf", bytes.constData(), static_cast<size_t>(bytes.size()));
+    TPdfFacts facts;
+    facts.version = QString::fromStdString(pdf.getPDFVersion());
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      TPdfFacts::Page p;
+      QPDFObjectHandle h = page.getObjectHandle();
+      p.boxes.media = ReadBox(h, "/MediaBox");
+      p.boxes.bleed = ReadBox(h, "/BleedBox");
+      p.boxes.trim = ReadBox(h, "/TrimBox");
+      for (auto& [name, image] : page.getImages()) {
+        QPDFObjectHandle width = image.getDict().getKey("/Width");
+        if (width.isInteger()) p.imageWidths.push_back(static_cast<int>(width.getIntValue()));
+      }
+      facts.pages.push_back(p);
+    }
+    QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");
+    if (intents.isArray() && intents.getArrayNItems() > 0) {
+      QPDFObjectHandle intent = intents.getArrayItem(0);
+      if (intent.getKey("/S").isName())
+        facts.outputIntentSubtype = QString::fromStdString(intent.getKey("/S").getName());
+      facts.outputProfile = StreamBytes(intent.getKey("/DestOutputProfile"));
+    }
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    if (info.isDictionary() && info.getKey("/GTS_PDFXVersion").isString())
+      facts.pdfxVersion = QString::fromStdString(info.getKey("/GTS_PDFXVersion").getUTF8Value());
+    facts.xmp = StreamBytes(pdf.getRoot().getKey("/Metadata"));
+    return facts;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}

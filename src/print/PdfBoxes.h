@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <optional>
+#include <vector>
 
 // In points from the page's bottom-left corner.
 struct TPdfBoxes {
@@ -21,3 +23,20 @@ QString SetPdfBoxes(QByteArray& bytes, const TPdfBoxes& boxes, bool pdfx, const 
 
 // The sRGB ICC profile the output intent embeds (made by Qt's colour-space code).
 QByteArray SrgbIccProfile();
+
+// What a PDF document says of itself, read back with qpdf: each page's boxes (empty rectangles for boxes it
+// does not name) and the pixel widths of its images, the PDF version, and the PDF/X markers.
+struct TPdfFacts {
+  struct Page {
+    TPdfBoxes boxes;
+    std::vector<int> imageWidths;
+  };
+  std::vector<Page> pages;
+  QString version;
+  QString outputIntentSubtype;  // "/GTS_PDFX"
+  QByteArray outputProfile;
+  QString pdfxVersion;  // the info dictionary's GTS_PDFXVersion
+  QByteArray xmp;
+};
+// Empty when the bytes are no PDF document qpdf can read.
+std::optional<TPdfFacts> ReadPdfFacts(const QByteArray& bytes);

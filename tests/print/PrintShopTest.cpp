@@ -7,9 +7,7 @@
 #include "platform/graphics/Picture.h"
 #include "print/PrintShopExport.h"
 
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
+#include "print/PdfBoxes.h"
 
 #include <QImage>
 #include <QProcess>
@@ -51,15 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Lengths, BleedParseTest,
                            return name.empty() ? std::string("empty") : "t" + name;
                          });
 
-std::vector<double> Box(QPDFObjectHandle page, const char* key) {
-  std::vector<double> out;
-  for (QPDFObjectHandle v : page.getKey(key).getArrayAsVector()) out.push_back(v.getNumericValue());
-  return out;
-}
-
-void ExpectBox(const std::vector<double>& got, std::vector<double> want) {
-  ASSERT_EQ(got.size(), 4u);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 0.01) << i;
+// A box as PDF writes it: left, bottom, right, top.
+void ExpectBox(const QRectF& got, std::vector<double> want) {
+  const double v[] = {got.left(), got.top(), got.right(), got.bottom()};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(v[i], want[i], 0.01) << i;
 }
 
 class PrintShopTest : public PrintFixture {
@@ -91,6 +84,12 @@ class PrintShopTest : public PrintFixture {
     return QImage(base + QStringLiteral(".png"));
   }
 
+  TPdfFacts Facts() {
+    const std::optional<TPdfFacts> facts = ReadPdfFacts(testing_support::ReadText(options.fileName));
+    EXPECT_TRUE(facts.has_value());
+    return facts.value_or(TPdfFacts());
+  }
+
   QTemporaryDir dir;
   QString background;
   TPrintShopOptions options;
@@ -98,23 +97,19 @@ class PrintShopTest : public PrintFixture {
 
 TEST_F(PrintShopTest, PageIsTrimPlusBleedPlusMarkRoomWithTheBoxesWhereTheShopCuts) {
   ASSERT_EQ(print_shop::Export(*panel, options), QString());
-  QPDF pdf;
-  pdf.processFile(options.fileName.toLocal8Bit().constData());
-  auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
-  ASSERT_EQ(pages.size(), 1u);
-  QPDFObjectHandle page = pages[0].getObjectHandle();
+  const TPdfFacts facts = Facts();
+  ASSERT_EQ(facts.pages.size(), 1u);
+  const TPdfBoxes& boxes = facts.pages[0].boxes;
   const double t = kRoomPt + kBleedPt;
-  ExpectBox(Box(page, "/MediaBox"), {0, 0, 252 + 2 * t, 144 + 2 * t});
-  ExpectBox(Box(page, "/TrimBox"), {t, t, t + 252, t + 144});
-  ExpectBox(Box(page, "/BleedBox"), {kRoomPt, kRoomPt, t + 252 + kBleedPt, t + 144 + kBleedPt});
+  ExpectBox(boxes.media, {0, 0, 252 + 2 * t, 144 + 2 * t});
+  ExpectBox(boxes.trim, {t, t, t + 252, t + 144});
+  ExpectBox(boxes.bleed, {kRoomPt, kRoomPt, t + 252 + kBleedPt, t + 144 + kBleedPt});
   QProcess check;
   check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), options.fileName});
   ASSERT_TRUE(check.waitForFinished());
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
   // The picture keeps its own pixels.
-  auto images = pages[0].getImages();
-  ASSERT_EQ(images.size(), 1u);
-  EXPECT_EQ(images.begin()->second.getDict().getKey("/Width").getIntValue(), 1050);
+  EXPECT_EQ(facts.pages[0].imageWidths, std::vector<int>{1050});
 }
 
 TEST_F(PrintShopTest, BleedIsInkedMarksLieOutsideItAndEdgeObjectsRunOn) {
@@ -145,21 +140,22 @@ TEST_F(PrintShopTest, TheBackIsPageTwoAndPdfxMarkersAreWritten) {
   options.back = back;
   options.pdfx = true;
   ASSERT_EQ(print_shop::Export(*panel, options), QString());
-  QPDF pdf;
-  pdf.processFile(options.fileName.toLocal8Bit().constData());
-  EXPECT_EQ(QPDFPageDocumentHelper(pdf).getAllPages().size(), 2u);
-  EXPECT_GE(pdf.getPDFVersion(), std::string("1.6"));
-  QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");
-  ASSERT_TRUE(intents.isArray());
-  QPDFObjectHandle intent = intents.getArrayItem(0);
-  EXPECT_EQ(intent.getKey("/S").getName(), "/GTS_PDFX");
-  const std::shared_ptr<Buffer> icc = intent.getKey("/DestOutputProfile").getStreamData();
-  ASSERT_GT(icc->getSize(), 128u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(icc->getBuffer()) + 36, 4), "acsp");
-  EXPECT_EQ(pdf.getTrailer().getKey("/Info").getKey("/GTS_PDFXVersion").getUTF8Value(), "PDF/X-4");
-  const std::shared_ptr<Buffer> xmp = pdf.getRoot().getKey("/Metadata").getStreamData();
-  const std::string text(reinterpret_cast<const char*>(xmp->getBuffer()), xmp->getSize());
-  EXPECT_NE(text.find("<pdfxid:GTS_PDFXVersion>PDF/X-4</pdfxid:GTS_PDFXVersion>"), std::string::npos);
+  const TPdfFacts facts = Facts();
+  EXPECT_EQ(facts.pages.size(), 2u);
+  EXPECT_GE(facts.version, QStringLiteral("1.6"));
+  EXPECT_EQ(facts.outputIntentSubtype, QStringLiteral("/GTS_PDFX"));
+  ASSERT_GT(facts.outputProfile.size(), 128);
+  EXPECT_EQ(facts.outputProfile.mid(36, 4), QByteArray("acsp")) << "an ICC profile's signature";
+  EXPECT_EQ(facts.pdfxVersion, QStringLiteral("PDF/X-4"));
+  EXPECT_TRUE(facts.xmp.contains("<pdfxid:GTS_PDFXVersion>PDF/X-4</pdfxid:GTS_PDFXVersion>"));
+}
+
+TEST_F(PrintShopTest, WithoutPdfxNoMarkersAndAFileThatIsNoPdfReadsAsNothing) {
+  ASSERT_EQ(print_shop::Export(*panel, options), QString());
+  const TPdfFacts facts = Facts();
+  EXPECT_TRUE(facts.outputIntentSubtype.isEmpty());
+  EXPECT_TRUE(facts.pdfxVersion.isEmpty());
+  EXPECT_FALSE(ReadPdfFacts(QByteArray("not a PDF at all")).has_value());
 }
 
 }  // namespace
