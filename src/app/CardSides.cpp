@@ -209,12 +209,16 @@ void TMainScreen::PlaceGuides() {
   guides_->raise();
 }
 
+void TMainScreen::ReadGuidePreferences() {
+  // The safe area in tenths of a millimetre, as the Export dialog keeps it.
+  guides_->SetSafeMarginMm(
+      TIniFile(IniFileName()).ReadInteger(QStringLiteral("Guides"), QStringLiteral("SafeAreaTenthsMm"), 30) / 10.0);
+}
+
 void TMainScreen::ShowBleedAndSafeArea1Click() {
   QAction* entry = MenuEntry(QStringLiteral("ShowBleedAndSafeArea1"));
   const bool show = entry ? entry->isChecked() : !guides_->isVisible();
-  const TIniFile ini(IniFileName());
-  guides_->SetSafeMarginMm(ini.ReadInteger(QStringLiteral("Guides"), QStringLiteral("SafeAreaTenthsMm"), 30) / 10.0);
-  ini.WriteBool(QStringLiteral("Guides"), QStringLiteral("Show"), show);
+  ReadGuidePreferences();
   PlaceGuides();
   guides_->setVisible(show);
 }

@@ -344,6 +344,8 @@ void TMainScreen::Export1Click() {
   const TCardSidesSource sides{sides_->onBack ? sides_->frontFile : sides_->backFile, sides_->onBack};
   ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
                     SavedFolder(), this, sides);
+  // The Export dialog may have changed the safe area the guides show.
+  ReadGuidePreferences();
 }
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }

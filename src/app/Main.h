@@ -196,6 +196,7 @@ class TMainScreen : public QMainWindow {
   void BuildSideSwitch(QWidget* bar);
   void UpdateSideSwitch();
   void PlaceGuides();
+  void ReadGuidePreferences();
   QString SideCaption() const;
   // A card opened or a new one: one side, or the back its companion file names.
   void ResetSides(const QString& cardFile);

@@ -11,6 +11,9 @@
 #include "print/BackCard.h"
 #include "print/BatchPrint.h"
 #include "print/LabelRun.h"
+#include "print/PeopleMerge.h"
+#include "text/Kvbclabel.h"
+#include "text/TextObjects.h"
 
 #include <QDir>
 #include <QImage>
@@ -218,6 +221,37 @@ TEST_F(BackSideTest, DuplexTestPageDrawsItsGridBehindItselfOnTheSecondSide) {
   };
   EXPECT_NEAR(firstMove(pages[0]), 0.5, 1e-9);
   EXPECT_NEAR(firstMove(pages[1]), 8.0 + 1 / 32.0, 1e-9);
+}
+
+TEST_F(BackSideTest, AListOfPeopleFillsEachBackForThePersonOfItsFront) {
+  RegisterTextObjects();
+  auto* label = new TKvBusinessCardLabel(&owner);
+  label->SetParent(back);
+  label->Loaded();
+  label->SetCaption(QStringLiteral("{Name}"));
+  back->PlaceNewObject(label, {10, 10, 300, 40});
+  std::vector<TPersonalInfo> people(3);
+  people[0][0] = QStringLiteral("Ann One");
+  people[1][0] = QStringLiteral("Ben Two");
+  people[2][0] = QStringLiteral("Cy Three");
+  auto run = Run(TDuplexFlip::LongEdge, {});
+  TRecordingReport report;
+  {
+    TPeopleMerge merge(*panel, TPersonalInfo());
+    TPeopleMerge backMerge(*back, TPersonalInfo());
+    const TPeoplePlan plan = PreparePeopleRun(*run, merge, people, 1, false);
+    PrepareBackPeople(*run, backMerge, people, plan);
+    run->Bind(report);
+    ASSERT_TRUE(report.Execute());
+  }
+  const auto pages = Pages(report);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(Corners(pages[1]).size(), 3u) << "three people, three backs";
+  QStringList names;
+  for (const ReportOp* op : OfKind(pages[1], ReportOp::TextOut))
+    if (names.isEmpty() || names.last() != op->text) names << op->text;
+  EXPECT_EQ(names, (QStringList{"Ann One", "Ben Two", "Cy Three"}));
+  EXPECT_EQ(label->Caption(), QStringLiteral("{Name}")) << "the back's text is given back";
 }
 
 TEST(BackCompanionTest, TheBackIsASecondLineThatFirstLineReadersDoNotSee) {
