@@ -12,9 +12,14 @@ TBackCard::TBackCard() = default;
 TBackCard::~TBackCard() = default;
 
 bool TBackCard::Load(const TKvBasePanel& front, const QString& file, QString& error) {
-  delete panel_;
   run_.reset();
-  panel_ = new TKvBusinessCardPanel(&owner_);
+  if (panel_) {
+    // Read again: the same panel, emptied.
+    panel_->ClearObjects();
+    panel_->ClearBackground();
+  } else {
+    panel_ = new TKvBusinessCardPanel(&owner_);
+  }
   panel_->SetBounds(0, 0, front.Width(), front.Height());
   panel_->SetShape(lsRectangle);
   panel_->SetDrawOutline(false);

@@ -7,6 +7,7 @@
 #include "platform/graphics/Picture.h"
 #include "print/PrintShopExport.h"
 
+#include "print/BatchExport.h"
 #include "print/PdfBoxes.h"
 
 #include <QImage>
@@ -156,6 +157,26 @@ TEST_F(PrintShopTest, WithoutPdfxNoMarkersAndAFileThatIsNoPdfReadsAsNothing) {
   EXPECT_TRUE(facts.outputIntentSubtype.isEmpty());
   EXPECT_TRUE(facts.pdfxVersion.isEmpty());
   EXPECT_FALSE(ReadPdfFacts(QByteArray("not a PDF at all")).has_value());
+}
+
+TEST_F(PrintShopTest, TheBatchExportMakesTheFileAndSaysWhatMayPrintBadly) {
+  AddShape(4, 150, 100, 30);  // across the safe area, short of the trim
+  const QString card = dir.filePath(QStringLiteral("card.orv"));
+  const QString ini = dir.filePath(QStringLiteral("ORV.INI"));
+  QString error;
+  QStringList warnings;
+  ASSERT_EQ(BatchExport(*panel, card, {options.fileName, "--bleed", "3mm", "--crop-marks"}, ini, error, warnings), 0)
+      << error.toStdString();
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("safe area"))) << warnings[0].toStdString();
+  const TPdfFacts facts = Facts();
+  ASSERT_EQ(facts.pages.size(), 1u);
+  EXPECT_NEAR(facts.pages[0].boxes.trim.width(), 252, 0.01);
+  // The print-shop options belong to a PDF, and a back that cannot be read is a card that cannot be read.
+  EXPECT_EQ(BatchExport(*panel, card, {dir.filePath("card.png"), "--bleed", "3mm"}, ini, error, warnings), 1);
+  EXPECT_EQ(BatchExport(*panel, card, {options.fileName, "--bleed", "2cm"}, ini, error, warnings), 1);
+  EXPECT_EQ(BatchExport(*panel, card, {options.fileName, "--back", dir.filePath("none.orv")}, ini, error, warnings), 2);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to open"))) << error.toStdString();
 }
 
 }  // namespace
