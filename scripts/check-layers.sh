@@ -6,7 +6,8 @@
 #   platform/widgets <- core <- text, shapes; core and platform/report <- print
 #   text, shapes <- objects (which registers every object library)
 #   print, text, shapes <- app
-# src/main.cpp and src/batch.cpp sit on top and may include any layer.
+#   print, objects <- batch (the orvanel-batch program)
+# src/main.cpp sits on top and may include any layer.
 # Each layer links exactly the libraries it may include (see the
 # CMakeLists.txt files and the layer probes in src/CMakeLists.txt).
 #
@@ -18,7 +19,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo_root/src"
 
 # Bottom to top: a layer may include only itself and layers listed before it.
-layers=(platform/base platform/graphics platform/widgets platform/report core text shapes print objects app)
+layers=(platform/base platform/graphics platform/widgets platform/report core text shapes print objects app batch)
 
 # The layers below each one that it may include (besides itself).
 uses_of() {
@@ -32,6 +33,7 @@ uses_of() {
     print) echo "platform/base platform/graphics platform/widgets platform/report core" ;;
     objects) echo "platform/base platform/graphics platform/widgets core text shapes" ;;
     app) echo "platform/base platform/graphics platform/widgets platform/report core text shapes print" ;;
+    batch) echo "platform/base platform/graphics platform/widgets platform/report core text shapes print objects" ;;
     *) return 1 ;;
   esac
 }

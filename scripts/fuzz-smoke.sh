@@ -10,7 +10,9 @@ set -euo pipefail
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo_root"
 seconds=${1:-60}
-jobs_n=$(nproc 2>/dev/null || echo 2)
+# shellcheck source=scripts/jobs.sh
+source scripts/jobs.sh
+jobs_n=$(orv_jobs)
 
 # The seed folder of each target, under tests/fixtures.
 seeds_for() {

@@ -4,12 +4,17 @@
 #
 #   scripts/orvanel.sh run [ARGS...]   install what is missing, build, start Orvanel
 #   scripts/orvanel.sh test            install what is missing, build, run all tests
+#
+# ORVANEL_JOBS sets how many compilers and tests run at once (one a core unless set).
 set -euo pipefail
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo_root"
 # shellcheck source=scripts/packages.sh
 source scripts/packages.sh
+# shellcheck source=scripts/jobs.sh
+source scripts/jobs.sh
+jobs_n=$(orv_jobs)
 
 usage() {
   cat <<'EOF'
@@ -18,8 +23,6 @@ usage: scripts/orvanel.sh run [ARGS...]   install what is missing, build and sta
 EOF
 }
 
-cpu_count() { nproc 2>/dev/null || echo 2; }
-
 set_up_and_build() {
   orv_log "checking the Debian packages Orvanel needs"
   orv_ensure_packages "${ORV_PACKAGES[@]}"
@@ -27,7 +30,7 @@ set_up_and_build() {
   orv_log "configuring (preset default)"
   cmake --preset default
   orv_log "building (preset default)"
-  cmake --build --preset default -j "$(cpu_count)"
+  cmake --build --preset default -j "$jobs_n"
 }
 
 cmd_run() {
@@ -47,7 +50,7 @@ cmd_run() {
 cmd_test() {
   set_up_and_build
   orv_log "running the test suite (preset default)"
-  ctest --preset default -j "$(cpu_count)"
+  ctest --preset default -j "$jobs_n"
 }
 
 case "${1:-}" in

@@ -1,23 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy (the checks in .clang-tidy, warnings as errors) over the
-# program's sources, one process per core, with the compile commands of a
-# build that already exists.
+# program's sources, ORVANEL_JOBS processes at once (one a core unless set),
+# with the compile commands of a build that already exists.
 #
-#   scripts/tidy.sh [--all] [BUILD_DIR]     default: build/default
+#   scripts/tidy.sh [--all | --since REF] [BUILD_DIR]     default: build/default
 #
-# Without --all it checks at most ORV_TIDY_FILES files (40 unless set): the
-# sources the last ten commits touched, then a fixed sample of the others,
-# so that CI stays short on two cores; --all checks every source.
+# --all checks every source. --since REF checks every source when anything
+# under src/ or the checks themselves changed between REF and HEAD (a header
+# reaches many sources, so a change anywhere is a reason to check them all),
+# and nothing otherwise. Without either it checks at most ORV_TIDY_FILES
+# files (40 unless set): the sources the last ten commits touched, then a
+# fixed sample of the others, for a quick look while working.
 set -euo pipefail
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo_root"
-all=false
-if [[ ${1:-} == --all ]]; then
-  all=true
-  shift
-fi
+mode=sample
+since=
+case ${1:-} in
+  --all)
+    mode=all
+    shift
+    ;;
+  --since)
+    [[ $# -ge 2 ]] || {
+      echo "usage: scripts/tidy.sh [--all | --since REF] [BUILD_DIR]" >&2
+      exit 2
+    }
+    since=$2
+    shift 2
+    if git diff --quiet "$since" HEAD -- src .clang-tidy; then
+      echo "nothing under src/ changed since $since: no clang-tidy run"
+      exit 0
+    fi
+    mode=all
+    ;;
+esac
 build_dir=${1:-build/default}
 [[ -f $build_dir/compile_commands.json ]] || {
   echo "no $build_dir/compile_commands.json: configure and build first" >&2
@@ -25,7 +44,7 @@ build_dir=${1:-build/default}
 }
 
 mapfile -t every < <(git ls-files 'src/*.cpp')
-if $all; then
+if [[ $mode == all ]]; then
   files=("${every[@]}")
 else
   limit=${ORV_TIDY_FILES:-40}
@@ -38,6 +57,8 @@ else
   mapfile -t files < <(printf '%s\n' "${recent[@]}" "${sample[@]}" | awk 'NF && !seen[$0]++' | head -n "$limit")
 fi
 
-jobs_n=$(nproc 2>/dev/null || echo 2)
+# shellcheck source=scripts/jobs.sh
+source scripts/jobs.sh
+jobs_n=$(orv_jobs)
 echo "clang-tidy over ${#files[@]} of ${#every[@]} files with $jobs_n jobs"
 printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs_n" -n 2 clang-tidy -p "$build_dir" --quiet

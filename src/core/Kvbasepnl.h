@@ -68,7 +68,6 @@ class TKvBasePanel : public TWinControl {
   const TRect& RubberRect() const { return rubberRect_; }
   QString ClipboardFile() const { return clipboardFile_; }
   std::uint32_t LastPasteTick() const { return lastPasteTick_; }
-  void SetLastPasteTick(std::uint32_t tick) { lastPasteTick_ = tick; }
 
   TPicture& Picture() { return picture_; }
   TPicture& ColorPicture() { return colorPicture_; }

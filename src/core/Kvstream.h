@@ -74,9 +74,7 @@ class TStreamReader {
  public:
   explicit TStreamReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
-  qsizetype Position() const { return pos_; }
   qsizetype Remaining() const { return bytes_.size() - pos_; }
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
 
   std::uint8_t PeekByte() const;
   std::uint8_t ReadByte();

@@ -33,7 +33,9 @@ TEST(PersonalInformationDialog, HasTenEditsInTheOrderOfTheFields) {
   for (std::size_t i = 0; i < 10; ++i) {
     EXPECT_EQ(dialog.Edit(i).objectName(), QLatin1String(names[i]));
     EXPECT_EQ(dialog.Edit(i).maxLength(), 32767) << "no length limit of our own";
-    if (i > 0) EXPECT_EQ(NextTabStop(dialog.Edit(i - 1)), &dialog.Edit(i)) << i;
+    if (i > 0) {
+      EXPECT_EQ(NextTabStop(dialog.Edit(i - 1)), &dialog.Edit(i)) << i;
+    }
   }
   QStringList labels;
   for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();

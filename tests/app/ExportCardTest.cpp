@@ -55,6 +55,24 @@ TEST_F(ExportCardTest, TheDialogsChoicesMakeTheFile) {
   EXPECT_TRUE(ui->informations.isEmpty());
 }
 
+TEST_F(ExportCardTest, TheResolutionBoxKeepsToTheResolutionsAPngCanHave) {
+  ui->onModal = [](QDialog& d) {
+    auto& dialog = dynamic_cast<TExportCard&>(d);
+    dialog.FormatBox->setCurrentIndex(1);
+    const std::pair<int, int> typedAndKept[] = {{35, 36}, {36, 36}, {2400, 2400}, {2401, 2400}};
+    for (const auto& [typed, kept] : typedAndKept) {
+      dialog.DpiEdit->setValue(typed);
+      EXPECT_EQ(dialog.DpiEdit->value(), kept) << typed << " dpi typed";
+    }
+    dialog.DpiEdit->setValue(36);
+    return kModalOk;
+  };
+  ui->saveFileNames.push_back(folder.Path(QStringLiteral("small.png")));
+  ASSERT_TRUE(ExportCardCommand(*panel, 3.5, 2.0, QString(), folder.Path(), nullptr));
+  EXPECT_EQ(QImage(folder.Path(QStringLiteral("small.png"))).size(), QSize(126, 72));
+  EXPECT_TRUE(ui->informations.isEmpty());
+}
+
 TEST_F(ExportCardTest, CancelWritesNothingAndAFailureSaysWhy) {
   ui->saveFileNames.push_back(folder.Path(QStringLiteral("never.pdf")));
   EXPECT_FALSE(ExportCardCommand(*panel, 3.5, 2.0, QString(), folder.Path(), nullptr));  // the dialog cancelled

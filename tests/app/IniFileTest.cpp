@@ -44,6 +44,7 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotStartANewEntry) {
 }
 
 struct IntegerCase {
+  const char* label;
   const char* text;
   std::optional<int> value;
 };
@@ -54,16 +55,19 @@ TEST_P(IniIntegerTest, ParsesDecimalAndHexOrNothing) {
   EXPECT_EQ(ParseIniInteger(QString::fromLatin1(GetParam().text)), GetParam().value) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, IniIntegerTest,
-                         ::testing::Values(IntegerCase{"3", 3}, IntegerCase{"-12", -12}, IntegerCase{"+7", 7},
-                                           IntegerCase{" 42 ", 42}, IntegerCase{"0x3", 3}, IntegerCase{"0X1f", 31},
-                                           IntegerCase{"0xFFFFFFFF", -1}, IntegerCase{"0x123456789", std::nullopt},
-                                           IntegerCase{"0x", std::nullopt}, IntegerCase{"0xG", std::nullopt},
-                                           IntegerCase{"", std::nullopt}, IntegerCase{"12abc", std::nullopt},
-                                           IntegerCase{"1.5", std::nullopt}, IntegerCase{"-", std::nullopt},
-                                           IntegerCase{"2147483647", 2147483647},
-                                           IntegerCase{"2147483648", std::nullopt},
-                                           IntegerCase{"-2147483648", -2147483647 - 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IniIntegerTest,
+    ::testing::Values(IntegerCase{"Decimal", "3", 3}, IntegerCase{"Negative", "-12", -12}, IntegerCase{"Plus", "+7", 7},
+                      IntegerCase{"Spaces", " 42 ", 42}, IntegerCase{"Hex", "0x3", 3},
+                      IntegerCase{"HexCapitalX", "0X1f", 31}, IntegerCase{"HexAllOnes", "0xFFFFFFFF", -1},
+                      IntegerCase{"HexPast32Bits", "0x123456789", std::nullopt},
+                      IntegerCase{"HexNoDigits", "0x", std::nullopt}, IntegerCase{"HexBadDigit", "0xG", std::nullopt},
+                      IntegerCase{"Empty", "", std::nullopt}, IntegerCase{"TrailingLetters", "12abc", std::nullopt},
+                      IntegerCase{"Fraction", "1.5", std::nullopt}, IntegerCase{"SignOnly", "-", std::nullopt},
+                      IntegerCase{"Largest", "2147483647", 2147483647},
+                      IntegerCase{"PastLargest", "2147483648", std::nullopt},
+                      IntegerCase{"Smallest", "-2147483648", -2147483647 - 1}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(IniFileTest, IntegersAndBooleansFallBackToTheDefault) {
   WriteText(file, "[Layout]\nAcross=0x3\nDown=five\n[Default Font]\nBold=2\nItalic=0\nUnderline=x\n");

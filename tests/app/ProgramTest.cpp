@@ -85,8 +85,12 @@ TEST(Program, AnswersHelpAndVersionAndRefusesUnknownOptions) {
     const Ended r = RunToEnd(c.args, home.path());
     const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(r.exitCode, c.status) << what;
-    if (!c.out.isEmpty()) EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
-    if (!c.err.isEmpty()) EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    if (!c.out.isEmpty()) {
+      EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
+    }
+    if (!c.err.isEmpty()) {
+      EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    }
   }
   // None of them started the program: no preferences were written.
   EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("ORV.INI"))));

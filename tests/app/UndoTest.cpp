@@ -72,7 +72,9 @@ class UndoTest : public MainFixture {
         return kModalOk;
       }
       if (auto* bg = dynamic_cast<TLoadBackGround*>(&d)) {
-        if (backgroundAnswer_ == kModalOk) EXPECT_TRUE(bg->SelectFile(QStringLiteral("SKY.BMP")));
+        if (backgroundAnswer_ == kModalOk) {
+          EXPECT_TRUE(bg->SelectFile(QStringLiteral("SKY.BMP")));
+        }
         return backgroundAnswer_;
       }
       return kModalCancel;

@@ -1,29 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A card panel of the default card size (336 x 192) with shapes placed on it
-// the way the drawing tools place them, a manual clock and a scripted UI.
+// The card of CardFixture on a rectangular panel, with a manual clock and
+// helpers that select and drag the way the mouse does.
 
-#include "TestSupport.h"
-#include "core/Kvbcpanel.h"
-#include "core/Kvbcshape.h"
+#include "CardFixture.h"
 
-#include <gtest/gtest.h>
-
-class CoreFixture : public ::testing::Test {
+class CoreFixture : public CardFixture {
  protected:
   void SetUp() override {
-    panel = new TKvBusinessCardPanel(&owner);
-    panel->SetBounds(0, 0, 336, 192);
+    CardFixture::SetUp();
     panel->SetShape(lsRectangle);
-    panel->SetDrawOutline(false);
-  }
-
-  TBCShapes* AddShape(int left, int top, int width, int height, TShapeType shape = stRectangle) {
-    auto* s = new TBCShapes(&owner);
-    s->SetShape(shape);
-    s->Loaded();
-    panel->PlaceNewObject(s, {left, top, left + width, top + height});
-    return s;
   }
 
   // Selects objects as the program does, then lets go of the mouse capture the
@@ -48,10 +34,7 @@ class CoreFixture : public ::testing::Test {
     ReleaseAt(b);
   }
 
-  TComponent owner;
-  TKvBusinessCardPanel* panel = nullptr;
   testing_support::ManualClock clock;
-  testing_support::ScopedUI ui;
 };
 
 inline QRect Bounds(const TControl& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); }

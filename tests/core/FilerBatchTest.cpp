@@ -248,7 +248,11 @@ TEST(FilerBatch, AnswersHelpAndVersionAndRefusesUnknownOptions) {
     const BatchRun r = Batch(c.args);
     const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(r.exitCode, c.status) << what;
-    if (!c.out.isEmpty()) EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
-    if (!c.err.isEmpty()) EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    if (!c.out.isEmpty()) {
+      EXPECT_TRUE(r.out.startsWith(c.out)) << what << ": " << r.out.toStdString();
+    }
+    if (!c.err.isEmpty()) {
+      EXPECT_TRUE(r.err.contains(c.err)) << what << ": " << r.err.toStdString();
+    }
   }
 }

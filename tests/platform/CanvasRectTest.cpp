@@ -9,6 +9,7 @@
 namespace {
 
 struct PairCase {
+  const char* label;
   TRect a, b;
   bool intersect;
 };
@@ -22,12 +23,13 @@ TEST_P(RectPairs, IntersectingNeedsASharedPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, RectPairs,
-                         ::testing::Values(PairCase{{0, 0, 10, 10}, {5, 5, 15, 15}, true},     // overlap
-                                           PairCase{{0, 0, 10, 10}, {10, 0, 20, 10}, false},   // shared edge
-                                           PairCase{{0, 0, 10, 10}, {10, 10, 20, 20}, false},  // corner
-                                           PairCase{{0, 0, 10, 10}, {11, 0, 20, 10}, false},   // apart
-                                           PairCase{{0, 0, 10, 10}, {2, 2, 4, 4}, true},       // inside
-                                           PairCase{{0, 0, 10, 10}, {3, 3, 3, 8}, false}));    // empty
+                         ::testing::Values(PairCase{"Overlap", {0, 0, 10, 10}, {5, 5, 15, 15}, true},
+                                           PairCase{"SharedEdge", {0, 0, 10, 10}, {10, 0, 20, 10}, false},
+                                           PairCase{"Corner", {0, 0, 10, 10}, {10, 10, 20, 20}, false},
+                                           PairCase{"Apart", {0, 0, 10, 10}, {11, 0, 20, 10}, false},
+                                           PairCase{"Inside", {0, 0, 10, 10}, {2, 2, 4, 4}, true},
+                                           PairCase{"Empty", {0, 0, 10, 10}, {3, 3, 3, 8}, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(TRect, PointsOnTheRightAndBottomEdgeAreOutside) {
   const TRect r{2, 3, 12, 8};

@@ -9,7 +9,7 @@
 
 namespace {
 
-TUndoState Card(const char* bytes) { return {{QByteArray(bytes)}, QString(), {}}; }
+TUndoState Card(const char* bytes) { return {{QByteArray(bytes)}, QString(), {}, {}}; }
 
 TUndoStep Step(const char* name, const char* before, const char* after, const char* mergeKey = "",
                std::uint32_t tick = 0) {
@@ -109,10 +109,11 @@ TEST(UndoHistoryTest, StepsOfOneRunJoinWithinTheIntervalOnly) {
 
 TEST(UndoHistoryTest, PiecesEqualToTheStateBeforeAreKeptOnce) {
   const QByteArray picture(100000, 'p');
-  TUndoState before{{QByteArray("["), QByteArray("box at 10"), picture, QByteArray("]")}, {}, {}};
+  TUndoState before{{QByteArray("["), QByteArray("box at 10"), picture, QByteArray("]")}, {}, {}, {}};
   // The box moved and a line was added in front of the picture: the picture's piece shifts by one.
   TUndoState after{{QByteArray("["), QByteArray("box at 11"), QByteArray("line"),
                     QByteArray(picture.constData(), picture.size()), QByteArray("]")},
+                   {},
                    {},
                    {}};
   ASSERT_NE(after.card[3].constData(), picture.constData());

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace {
 
@@ -123,6 +124,75 @@ TEST_F(CardExportTest, TheBackgroundOfAPngIsWhiteOrTransparent) {
   const QImage clear(png.fileName);
   EXPECT_EQ(qAlpha(clear.pixel(330, 5)), 0);
   EXPECT_EQ(clear.pixelColor(40, 30), QColor(Qt::red)) << "the box stays opaque";
+}
+
+TEST_F(CardExportTest, ThePngCarriesTheResolutionItWasMadeAt) {
+  // A small card keeps the 2400 dpi picture small; both axes are checked, each on its own.
+  struct Case {
+    int dpi;
+    double width, height;
+    QSize pixels;
+  } cases[] = {
+      {36, 3.5, 2.0, {126, 72}},
+      {96, 3.5, 2.0, {336, 192}},
+      {300, 2.0, 3.5, {600, 1050}},
+      {2400, 0.25, 0.125, {600, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    TExportOptions png;
+    png.fileName = Path("card.png");
+    png.dpi = c.dpi;
+    png.width = c.width;
+    png.height = c.height;
+    ASSERT_EQ(card_export::Export(*panel, png), QString());
+    const QImage image(png.fileName);
+    EXPECT_EQ(image.size(), c.pixels);
+    // Dots per metre, as PNG stores them: 300 dpi is 11811.
+    const int perMetre = static_cast<int>(std::lround(c.dpi / 0.0254));
+    EXPECT_EQ(image.dotsPerMeterX(), perMetre);
+    EXPECT_EQ(image.dotsPerMeterY(), perMetre);
+  }
+}
+
+TEST_F(CardExportTest, TheResolutionAndCardSizeRulesHoldOnBothSidesOfEachEdge) {
+  const QString badDpi = QStringLiteral("The resolution must lie between 36 and 2400 dots per inch.");
+  const QString badSize = QStringLiteral("The card's size cannot be exported.");
+  struct Case {
+    const char* what;
+    const char* file;
+    int dpi;
+    double width, height;
+    bool refused;
+  } cases[] = {
+      {"just under the lowest resolution", "card.png", 35, 0.25, 0.25, true},
+      {"the lowest resolution", "card.png", 36, 0.25, 0.25, false},
+      {"the highest resolution", "card.png", 2400, 0.25, 0.25, false},
+      {"just over the highest resolution", "card.png", 2401, 0.25, 0.25, true},
+      {"a PDF has no resolution to refuse", "card.pdf", 2401, 3.5, 2.0, false},
+      {"no width", "card.svg", 300, 0.0, 2.0, true},
+      {"the widest card", "card.svg", 300, 48.0, 2.0, false},
+      {"wider than the widest card", "card.svg", 300, 48.01, 2.0, true},
+      {"the tallest card", "card.svg", 300, 3.5, 48.0, false},
+      {"taller than the tallest card", "card.svg", 300, 3.5, 48.01, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TExportOptions o;
+    o.fileName = Path(c.file);
+    QFile::remove(o.fileName);
+    o.dpi = c.dpi;
+    o.width = c.width;
+    o.height = c.height;
+    const QString error = card_export::Export(*panel, o);
+    if (c.refused) {
+      EXPECT_EQ(error, c.dpi == 35 || c.dpi == 2401 ? badDpi : badSize);
+      EXPECT_FALSE(QFile::exists(o.fileName));
+    } else {
+      EXPECT_EQ(error, QString());
+      EXPECT_TRUE(QFile::exists(o.fileName));
+    }
+  }
 }
 
 TEST_F(CardExportTest, RefusalsSayWhyAndLeaveNoFile) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading lists of people from CSV and vCard files into the ten personal fields.
 
+#include "TestSupport.h"
 #include "print/PeopleList.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {{Name, "Ada"}}},
         ListCase{"no line break after the last record", "Name,Title\nAda,Eng", 1, 0, {{Name, "Ada"}, {Title, "Eng"}}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testing_support::CaseName(info.param.label); });
 
 class VCardShapes : public ::testing::TestWithParam<ListCase> {};
 
@@ -138,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  1,
                  {{Name, "Bo"}, {Phone1, "+1-555-0100"}, {Email, "bo@example.com"}}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return testing_support::CaseName(info.param.label); });
 
 TEST(PeopleListErrors, NameTheLineAndTheReason) {
   struct Bad {

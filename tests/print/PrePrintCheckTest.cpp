@@ -75,8 +75,9 @@ TEST_P(PrePrintCheckTest, ListsWhatWouldPrintBadly) {
     EXPECT_TRUE(f.text.startsWith(object->Name())) << f.text.toStdString();
   }
   EXPECT_EQ(issues, GetParam().issues);
-  if (!found.empty())
+  if (!found.empty()) {
     EXPECT_TRUE(found[0].text.contains(QLatin1String(GetParam().text))) << found[0].text.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,37 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A card panel of the default card size with one rectangle covering the whole
-// card, a scripted UI, and helpers to read recorded report pages.
+// The card of CardFixture (a round-cornered panel, as a new card has) and
+// helpers that read recorded report pages.
 
-#include "TestSupport.h"
-#include "core/Kvbcpanel.h"
-#include "core/Kvbcshape.h"
+#include "CardFixture.h"
 #include "platform/graphics/RecordingReport.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
-class PrintFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    panel = new TKvBusinessCardPanel(&owner);
-    panel->SetBounds(0, 0, 336, 192);
-    panel->SetDrawOutline(false);
-  }
-
-  TBCShapes* AddShape(int left, int top, int width, int height, TShapeType shape = stRectangle) {
-    auto* s = new TBCShapes(&owner);
-    s->SetShape(shape);
-    s->Loaded();
-    panel->PlaceNewObject(s, {left, top, left + width, top + height});
-    return s;
-  }
-
-  TComponent owner;
-  TKvBusinessCardPanel* panel = nullptr;
-  testing_support::ScopedUI ui;
-};
+using PrintFixture = CardFixture;
 
 // The operations of a recording, page by page.
 inline std::vector<std::vector<ReportOp>> Pages(const TRecordingReport& report) {

@@ -105,6 +105,29 @@ TEST_F(SuperShapeTest, BecomingAStarCorrectsTheStarParameters) {
   EXPECT_EQ(other.InVectorPercent(), 30);
 }
 
+TEST_F(SuperShapeTest, TheStarCorrectionHoldsOnBothSidesOfItsEdges) {
+  // Vectors below 10 become 10; InVectorPercent 0 becomes 50. Each row starts from a rectangle.
+  struct Case {
+    int vectors, inVector;
+    int wantVectors, wantInVector;
+  } cases[] = {
+      {3, 0, 10, 50}, {9, 1, 10, 1}, {10, 0, 10, 50}, {11, 1, 11, 1}, {60, 100, 60, 100},
+  };
+  for (const Case& c : cases) {
+    TSuperShape shape(nullptr);
+    shape.SetShape(kvstRectangle);
+    shape.SetVectors(c.vectors);
+    shape.SetInVectorPercent(c.inVector);
+    shape.SetStartingAngle(0);
+    ASSERT_EQ(shape.Vectors(), c.vectors);
+    ASSERT_EQ(shape.InVectorPercent(), c.inVector);
+    shape.SetShape(kvstStar);
+    EXPECT_EQ(shape.Vectors(), c.wantVectors) << "from " << c.vectors << " vectors";
+    EXPECT_EQ(shape.InVectorPercent(), c.wantInVector) << "from " << c.inVector << " %";
+    EXPECT_EQ(shape.StartingAngle(), 90);
+  }
+}
+
 TEST_F(SuperShapeTest, OutOfRangeValuesAreIgnored) {
   TSuperShape shape(nullptr);
   shape.SetVectors(2);

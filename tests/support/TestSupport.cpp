@@ -23,6 +23,24 @@
 
 namespace testing_support {
 
+std::string CaseName(std::string_view label) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : label) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit) {
+      wordStart = true;
+      continue;
+    }
+    // Numbers stay apart: "3.0" gives "3_0", not 30.
+    if (wordStart && digit && !name.empty() && name.back() >= '0' && name.back() <= '9') name += '_';
+    name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    wordStart = false;
+  }
+  return name;
+}
+
 namespace {
 void SendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers mods) {

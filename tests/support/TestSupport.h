@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QProcess;
@@ -23,6 +25,13 @@ class TWinControl;
 class TPopupMenu;
 
 namespace testing_support {
+
+// A parameterised test's name from its case's own label: the label's words
+// run together, each begun with a capital, everything but letters and digits
+// left out ("byte-order mark and CRLF" gives "ByteOrderMarkAndCRLF") except
+// between two numbers ("3.0" gives "3_0"), so the name is the same on every
+// run and says which case it is.
+std::string CaseName(std::string_view label);
 
 // Sends press, move and release events with explicit buttons and modifiers.
 void Press(QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = {});

@@ -8,11 +8,12 @@
 #include <QFontInfo>
 #include <functional>
 
-namespace {
-
-std::ostream& operator<<(std::ostream& os, const TRect& r) {
+// Beside TRect, in its namespace, where GoogleTest looks for it when a rectangle comparison fails.
+static std::ostream& operator<<(std::ostream& os, const TRect& r) {
   return os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
 }
+
+namespace {
 
 TFont MakeFont(const QString& name, int size, TFontStyles style = 0) {
   TFont f;

@@ -298,10 +298,18 @@ TEST_F(TextPaintTest, TurnedTextReadsInTheRightDirection) {
       return n;
     };
     const QString side = QString::fromLatin1(row.barSide);
-    if (side == QLatin1String("top")) EXPECT_GT(inkAlongRow(box.top() + 1), 3 * inkAlongRow(box.bottom() - 1));
-    if (side == QLatin1String("bottom")) EXPECT_GT(inkAlongRow(box.bottom() - 1), 3 * inkAlongRow(box.top() + 1));
-    if (side == QLatin1String("left")) EXPECT_GT(inkAlongColumn(box.left() + 1), 3 * inkAlongColumn(box.right() - 1));
-    if (side == QLatin1String("right")) EXPECT_GT(inkAlongColumn(box.right() - 1), 3 * inkAlongColumn(box.left() + 1));
+    if (side == QLatin1String("top")) {
+      EXPECT_GT(inkAlongRow(box.top() + 1), 3 * inkAlongRow(box.bottom() - 1));
+    }
+    if (side == QLatin1String("bottom")) {
+      EXPECT_GT(inkAlongRow(box.bottom() - 1), 3 * inkAlongRow(box.top() + 1));
+    }
+    if (side == QLatin1String("left")) {
+      EXPECT_GT(inkAlongColumn(box.left() + 1), 3 * inkAlongColumn(box.right() - 1));
+    }
+    if (side == QLatin1String("right")) {
+      EXPECT_GT(inkAlongColumn(box.right() - 1), 3 * inkAlongColumn(box.left() + 1));
+    }
   }
 }
 

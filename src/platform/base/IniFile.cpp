@@ -227,12 +227,4 @@ bool TIniFile::EraseSection(const QString& section) const {
   return Store(fileName_, ini, trailer);
 }
 
-bool TIniFile::DeleteKey(const QString& section, const QString& key) const {
-  Ini ini;
-  QByteArray trailer;
-  if (!Load(fileName_, ini, &trailer)) return false;
-  if (!ini.Delete(Utf8(section).constData(), Utf8(key).constData())) return true;
-  return Store(fileName_, ini, trailer);
-}
-
 QString IniFileName() { return ProgramPath(QStringLiteral("ORV.INI")); }

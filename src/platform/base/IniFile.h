@@ -40,7 +40,6 @@ class TIniFile {
   QStringList ReadSection(const QString& section) const;
   QStringList ReadSectionValues(const QString& section) const;
   bool EraseSection(const QString& section) const;
-  bool DeleteKey(const QString& section, const QString& key) const;
 
  private:
   QString fileName_;

@@ -34,7 +34,6 @@ class TSingleInstance {
   std::function<void()> onActivateRequest;
   std::function<void(const QString& cardFile)> onOpenRequest;
 
-  QString ServerName() const { return serverName_; }
   QString LockFileName() const { return lockFileName_; }
 
  private:
