@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a card for each person of a list to a PDF file: four card texts
 // that name personal fields in braces and a box, one card per person, 1 000
-// people on the default ten-card layout (100 sheets). Counters: pages and the
-// process's peak memory.
+// and 10 000 people on the default ten-card layout (100 and 1 000 sheets). Counters: pages, the PDF's
+// size and the process's peak memory. The merge alone (the card filled for each person, nothing drawn) is timed apart.
 
 #include "core/Kvbcpanel.h"
 #include "core/Kvbcshape.h"
@@ -21,9 +21,9 @@
 
 namespace {
 
-void BM_PrintForPeople(benchmark::State& state) {
+// The card of both benchmarks on a panel of owner, and people for it.
+TKvBusinessCardPanel* MakeCard(TComponent& owner) {
   RegisterAllObjectLibraries();
-  TComponent owner;
   auto* panel = new TKvBusinessCardPanel(&owner);
   panel->SetBounds(0, 0, 336, 192);
   panel->SetDrawOutline(false);
@@ -39,7 +39,11 @@ void BM_PrintForPeople(benchmark::State& state) {
     label->SetCaption(captions[i]);
     panel->PlaceNewObject(label, {16, 16 + 30 * i, 300, 40 + 30 * i});
   }
-  std::vector<TPersonalInfo> people(static_cast<std::size_t>(state.range(0)));
+  return panel;
+}
+
+TPeopleList MakePeople(std::size_t count) {
+  std::vector<TPersonalInfo> people(count);
   for (std::size_t i = 0; i < people.size(); ++i) {
     people[i][0] = QStringLiteral("Person %1 Example").arg(i + 1);
     people[i][1] = QStringLiteral("Example Printing Company");
@@ -47,17 +51,37 @@ void BM_PrintForPeople(benchmark::State& state) {
     people[i][6] = QStringLiteral("+1 555 %1").arg(i, 4, 10, QLatin1Char('0'));
     people[i][8] = QStringLiteral("person%1@example.com").arg(i + 1);
   }
+  return TPeopleList::Of(std::move(people));
+}
+
+// Filling the card for each person alone, without drawing: what the merge adds to a run.
+void BM_FillCardsForPeople(benchmark::State& state) {
+  TComponent owner;
+  TKvBusinessCardPanel* panel = MakeCard(owner);
+  const TPeopleList list = MakePeople(static_cast<std::size_t>(state.range(0)));
+  TPeopleMerge merge(*panel, TPersonalInfo());
+  merge.SetList(list);
+  for (auto _ : state) benchmark::DoNotOptimize(merge.FindCuts());
+}
+BENCHMARK(BM_FillCardsForPeople)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintForPeople(benchmark::State& state) {
+  TComponent owner;
+  TKvBusinessCardPanel* panel = MakeCard(owner);
+  const TPeopleList list = MakePeople(static_cast<std::size_t>(state.range(0)));
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("people.pdf"));
   QByteArray bytes;
   for (auto _ : state) {
     TReportPrinter printer;
+    printer.SetCardsAsForms(state.range(1) != 0);
     printer.SetOutputFileName(pdf);
     TLabelRun run(*panel);
     run.SetLayout(TSheetLayout(), TPrintNudges());
     run.ProcessMessages = [] {};
     TPeopleMerge merge(*panel, TPersonalInfo());
-    PreparePeopleRun(run, merge, people, 1, false);
+    merge.SetList(list);
+    PreparePeopleRun(run, merge, list.people.size(), 1, false);
     run.Bind(printer);
     if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
     state.PauseTiming();
@@ -70,7 +94,13 @@ void BM_PrintForPeople(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
   state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["pdf_kB"] = bytes.size() / 1024.0;
 }
-BENCHMARK(BM_PrintForPeople)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1 000 and 10 000 people; the second argument 1 places each person's card as a form, 0 draws every card.
+BENCHMARK(BM_PrintForPeople)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"people", "forms"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -123,6 +123,7 @@ void BM_PrintBenchCardToPdf(benchmark::State& state) {
   QByteArray bytes;
   for (auto _ : state) {
     TReportPrinter printer;
+    printer.SetCardsAsForms(state.range(1) != 0);
     printer.SetOutputFileName(pdf);
     TLabelRun run(*panel);
     run.SetLayout(TSheetLayout(), TPrintNudges());
@@ -136,11 +137,17 @@ void BM_PrintBenchCardToPdf(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["objects"] = static_cast<double>(panel->Objects().size());
+  state.counters["kB_per_sheet"] = bytes.size() / 1024.0 / static_cast<double>(state.range(0));
   state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
   state.counters["pdf_kB"] = bytes.size() / 1024.0;
   state.counters["images"] = static_cast<double>(bytes.count("/Subtype /Image"));
   state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_PrintBenchCardToPdf)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Sheets 1, 10, 100 and 999; the second argument 1 places the card as a form, 0 draws every card.
+BENCHMARK(BM_PrintBenchCardToPdf)
+    ->ArgsProduct({{1, 10, 100, 999}, {0, 1}})
+    ->ArgNames({"sheets", "forms"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -37,6 +37,9 @@ cmake --build --preset fuzz -j "$jobs_n" --target "${targets[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Undefined behaviour ends a run as a crash does, with the place it happened.
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+
 # run_target NAME: one target on a copy of its seeds, its output kept in
 # $work/NAME.log; a non-zero status when the fuzzer found something.
 run_target() {

@@ -14,18 +14,19 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
-  # the print-shop PDF's page boxes and PDF/X markers
+  # qpdf: PDF sheets place each card as a form; the print-shop PDF's page boxes and PDF/X markers.
   libqpdf-dev
   xvfb xauth
-  # pdftoppm: the paper test rasterises the printed PDF.
-  poppler-utils
+  # pdftoppm: the paper test rasterises the printed PDF; rsvg-convert: the SVG export test draws the SVG.
+  poppler-utils librsvg2-bin
   # qpdf --check: the print-shop PDF test checks the file's structure.
   qpdf
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 
 # What CI's sanitizer build and style check need on top.
-ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck)
+# dpkg-dev and lintian: the Debian package is built and checked.
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

@@ -8,11 +8,14 @@
 #include "app/Main.h"
 #include "objects/ObjectLibraries.h"
 #include "platform/base/ProgramDir.h"
+#include "platform/graphics/Picture.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/Interaction.h"
 #include "platform/widgets/SingleInstance.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -49,6 +52,63 @@ bool AnswersAtOnce(int argc, char** argv, int& status) {
     }
   }
   return false;
+}
+
+// Qt's own command-line options, which the application takes out of the
+// arguments itself: those that take a value, and those that stand alone.
+// Either may be written with one dash or two, and a value after "=".
+constexpr const char* kQtOptionsWithValue[] = {"platform",
+                                               "platformpluginpath",
+                                               "platformtheme",
+                                               "plugin",
+                                               "qwindowgeometry",
+                                               "qwindowicon",
+                                               "qwindowtitle",
+                                               "session",
+                                               "display",
+                                               "geometry",
+                                               "style",
+                                               "stylesheet",
+                                               "name",
+                                               "title",
+                                               "visual",
+                                               "font",
+                                               "fn",
+                                               "bg",
+                                               "background",
+                                               "fg",
+                                               "foreground",
+                                               "btn",
+                                               "button",
+                                               "qmljsdebugger",
+                                               "ncols",
+                                               "cmap"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+// An option that neither Orvanel nor Qt knows, looked for before the
+// application starts: without a display Qt would end the program with an
+// abort before the usage could be shown. Empty when there is none.
+QString UnknownOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--") == 0) break;
+    if (arg[0] != '-' || arg[1] == '\0') continue;
+    const char* name = arg[1] == '-' ? arg + 2 : arg + 1;
+    const char* equals = std::strchr(name, '=');
+    const std::size_t length = equals ? static_cast<std::size_t>(equals - name) : std::strlen(name);
+    const auto is = [&](const char* known) {
+      return std::strlen(known) == length && std::strncmp(name, known, length) == 0;
+    };
+    bool known = false;
+    for (const char* option : kQtOptionsWithValue)
+      if (is(option)) {
+        known = true;
+        if (!equals) ++i;  // its value
+      }
+    for (const char* flag : kQtFlags) known = known || is(flag);
+    if (!known) return QString::fromLocal8Bit(arg);
+  }
+  return {};
 }
 
 // The card file the arguments name (empty for none); false with a reason for arguments that make no sense.
@@ -89,11 +149,17 @@ class TOrvanelApplication : public QApplication {
 int main(int argc, char** argv) {
   int status = 0;
   if (AnswersAtOnce(argc, argv, status)) return status;
+  if (const QString unknown = UnknownOption(argc, argv); !unknown.isEmpty()) {
+    std::fprintf(stderr, "orvanel: unknown option %s\n%s", unknown.toLocal8Bit().constData(), kUsage);
+    return 1;
+  }
   TOrvanelApplication app(argc, argv);
   // The title only: a display name would be appended to every window caption.
   // Set before the program folder is first asked for, which may be named after it.
   QApplication::setApplicationName(QStringLiteral("Orvanel"));
   QApplication::setApplicationVersion(QStringLiteral(ORVANEL_VERSION));
+  // Docks and task bars find the menu entry, its name and icon, by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.orvanel.Orvanel"));
   QString card, problem;
   if (!CardArgument(QApplication::arguments(), card, problem)) {
     std::fprintf(stderr, "orvanel: %s\n%s", problem.toLocal8Bit().constData(), kUsage);
@@ -108,6 +174,9 @@ int main(int argc, char** argv) {
       TSingleInstance::InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), ProgramDir()));
   if (!instance.Claim(card)) return 0;
   RegisterAllObjectLibraries();
+  // A picture drawn in part is told once the painting that found it is over.
+  SetPictureTroubleSink(
+      [](const QString& message) { QTimer::singleShot(0, [message] { UI().ShowInformation(message); }); });
   TMainScreen window;
   instance.onActivateRequest = [&window] { BringWindowToFront(window); };
   instance.onOpenRequest = [&window](const QString& path) {

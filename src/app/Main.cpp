@@ -36,6 +36,15 @@
 
 namespace {
 
+// The preferences' mark of the card being reopened at start.
+const QString kStartupSection = QStringLiteral("Startup");
+const QString kOpeningKey = QStringLiteral("Opening");
+
+QString ReopenAfterStopQuestion(const QString& path) {
+  return QStringLiteral("The program stopped while it opened the card %1 at its last start.\nOpen it again?")
+      .arg(QFileInfo(path).fileName());
+}
+
 // The white area round the card: a click on it empties the selection.
 class TCardArea : public QWidget {
  public:
@@ -182,12 +191,25 @@ void TMainScreen::FirstActivation() {
   ProcessMessages();
   SetNormalCursor();
   // The card the program was started with, else the last card opened or saved, if it is still there.
-  if (!startupCard_.isEmpty())
+  // That card is marked in the preferences while it opens and is first drawn: a mark left behind
+  // means it stopped the program at the last start, and it is reopened only when the user says so.
+  const TIniFile ini(IniFileName());
+  bool reopened = false;
+  if (!startupCard_.isEmpty()) {
     OpenCardFromOutside(startupCard_);
-  else if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile())
-    OpenBCFile(recentFiles_.Files().first());
+  } else if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile()) {
+    const QString recent = recentFiles_.Files().first();
+    if (ini.ReadString(kStartupSection, kOpeningKey, QString()) != recent ||
+        UI().AskYesNo(ReopenAfterStopQuestion(recent), QStringLiteral("Orvanel"))) {
+      ini.WriteString(kStartupSection, kOpeningKey, recent);
+      reopened = true;
+      OpenBCFile(recent);
+    }
+  }
   SetChangesMade(false);
   ProcessMessages();
+  if (reopened) panel_->PaintNow();
+  if (ini.SectionExists(kStartupSection)) ini.EraseSection(kStartupSection);
   labelChanged_ = panel_->LabelChangedEvent.Connect([this] { PanelChanged(); });
   SetChangesMade(false);
   history_->Clear();

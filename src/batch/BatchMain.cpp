@@ -26,6 +26,7 @@
 // command is a file of its own beside it, listed in BatchCommands.cpp.
 
 #include "batch/BatchCommands.h"
+#include "platform/graphics/Picture.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     app = std::make_unique<QApplication>(argc, argv);
   else
     app = std::make_unique<QGuiApplication>(argc, argv);
+  // A picture drawn in part says so on the error output; the command goes on with what was drawn.
+  SetPictureTroubleSink([](const QString& message) { batch::Err(message); });
   try {
     return batch::Run(QCoreApplication::arguments());
   } catch (const std::bad_alloc&) {

@@ -158,7 +158,14 @@ TPanelAction::~TPanelAction() {
 }
 
 void TKvBasePanel::PostRefitHandle() {
-  PostCall([this] { handle_->FitToSelection(); });
+  // A print run for a list of people resizes its texts for every person: one wake-up of the event loop
+  // instead of one per change.
+  if (refitPosted_) return;
+  refitPosted_ = true;
+  PostCall([this] {
+    refitPosted_ = false;
+    handle_->FitToSelection();
+  });
 }
 
 // ---------------------------------------------------------------- objects

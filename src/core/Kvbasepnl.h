@@ -136,6 +136,7 @@ class TKvBasePanel : public TWinControl {
 
   // An object's change notification: raises LabelChangedEvent unless zooming.
   void ObjectChanged();
+  // Refits the selection handle once pending messages have run; one refit serves every change made meanwhile.
   void PostRefitHandle();
 
   void PlaceNewObject(TKvGraphicControl* object, TRect rect);
@@ -167,6 +168,7 @@ class TKvBasePanel : public TWinControl {
   void DeleteSelection();
 
   TKvHandle* handle_;
+  bool refitPosted_ = false;
   TPopupMenu* contextMenu_;
   // The entries enabled only with a selection, only with a clipboard file, only with objects on the card.
   std::vector<TMenuItem*> selectionItems_;

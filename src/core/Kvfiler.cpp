@@ -372,7 +372,10 @@ TFilerResult TKvLabelObjectFiler::ReadObjects(TComponent* owner, TWinControl& pa
   try {
     r.ExpectByte(vaList, "list start");
     while (r.PeekByte() != vaNull) {
-      if (result.objects.size() >= kMaxObjects) r.Fail(QStringLiteral("Too many objects"));
+      if (result.objects.size() >= kMaxObjects)
+        r.Fail(
+            QStringLiteral("Too many objects"),
+            QStringLiteral("The card holds more than %1 objects, more than can be kept in memory.").arg(kMaxObjects));
       r.ReadSignature();
       ReadObject(r, owner, parent, paste, namer, result.objects, result.storedNames);
     }

@@ -46,9 +46,11 @@ struct TFilerResult {
 
 class TKvLabelObjectFiler {
  public:
-  // The largest card file read, and the most objects and list lines one may hold.
+  // The largest card file read, and the most objects and list lines one may hold. The file's size
+  // bounds what a card can ask for; the objects are bounded so that the memory they take stays
+  // within what a desktop has to spare (an object takes up to about 8 KB, so about 1 GB).
   static constexpr qsizetype kMaxFileSize = 64 * 1024 * 1024;
-  static constexpr std::size_t kMaxObjects = 5000;
+  static constexpr std::size_t kMaxObjects = 131072;
   static constexpr qsizetype kMaxListLines = 65536;
 
   // Files. Each is written to a temporary file beside the target and renamed

@@ -49,6 +49,16 @@ class TKvGraphicControl : public TControl {
   virtual void AssignFont(const TFont& font) {}
   // Draws the object on a report page; (xOffset, yOffset) is the card's top-left corner in inches.
   virtual void PrintTo(TBaseReport& report, double xOffset, double yOffset) {}
+  // Sizes a text object to the text it was just given, as choosing a personal value does: it grows to hold the
+  // text and never shrinks. Returns how far from the object's left edge the text reaches, in pixels at the
+  // current zoom, so that a caller can tell whether it stays on the card; other objects keep their size and
+  // return their width.
+  virtual int FitToNewText() { return Width(); }
+  // How many lines of its text the object has no room for within its
+  // bounds, which neither the screen nor the paper shows (0: all fit).
+  virtual int HiddenTextLines() const { return 0; }
+  // A short description of the object for lists: its kind and the start of its text.
+  virtual QString Describe() const { return ClassName(); }
 
   void DrawSelectionMarks();
   // The mark of a locked selection at a grip's top-left corner, in the canvas brush's colour.

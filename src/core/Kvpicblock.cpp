@@ -25,7 +25,12 @@ std::unique_ptr<TGraphic> ReadGraphic(const QString& className, TStreamReader& r
   const QByteArray rest = r.ReadBytes(r.Remaining());
   if (className == QLatin1String("TBitmap")) {
     TStreamReader bitmap(rest);
-    return ReadBitmap(bitmap);
+    auto read = ReadBitmap(bitmap);
+    // Other programs write an empty bitmap as a length of 0. Kept as its
+    // block's bytes, it draws as nothing and is written back as it came,
+    // where an empty TBitmap would leave the picture out of the card file.
+    if (read->Empty()) return std::make_unique<TUnknownGraphic>(className, rest);
+    return read;
   }
   if (className == QLatin1String("TIcon")) {
     // The ICO file fills the rest of the block.

@@ -44,11 +44,10 @@ void AttachBack(TLabelRun& run, TLabelRun& back, TDuplexFlip flip, const TBackNu
   run.Sides = TLabelRun::sdBoth;
 }
 
-void PrepareBackPeople(TLabelRun& run, TPeopleMerge& backMerge, const std::vector<TPersonalInfo>& people,
-                       const TPeoplePlan& plan) {
-  run.OnBeforeBackCard = [plan, &backMerge, &people](int sheet, int slot) {
+void PrepareBackPeople(TLabelRun& run, TPeopleMerge& backMerge, const TPeoplePlan& plan) {
+  run.OnBeforeBackCard = [plan, &backMerge](int sheet, int slot) {
     const int person = plan.PersonAt(sheet, slot);
-    if (person >= 0) backMerge.Apply(people[static_cast<std::size_t>(person)]);
+    if (person >= 0) backMerge.Apply(static_cast<std::size_t>(person));
   };
   auto frontDone = run.OnAfterCards;
   run.OnAfterCards = [frontDone, &backMerge] {

@@ -14,7 +14,6 @@
 
 class TPeopleMerge;
 struct TPeoplePlan;
-struct TPersonalInfo;
 
 class TBackCard {
  public:
@@ -41,5 +40,5 @@ void AttachBack(TLabelRun& run, TLabelRun& back, TDuplexFlip flip, const TBackNu
 
 // A run for a list of people (set up by PreparePeopleRun with plan) fills the back of each card with the
 // same person's values as its front, and puts the back's texts back when the run is done.
-void PrepareBackPeople(TLabelRun& run, TPeopleMerge& backMerge, const std::vector<TPersonalInfo>& people,
-                       const TPeoplePlan& plan);
+// backMerge holds the run's list of people.
+void PrepareBackPeople(TLabelRun& run, TPeopleMerge& backMerge, const TPeoplePlan& plan);

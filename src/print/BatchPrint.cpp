@@ -110,8 +110,9 @@ int SetUpRun(TLabelRun& run, TSheetLayout& layout, const QString& cardFile, cons
   return 0;
 }
 
-// A run for a list of people: the list read, and the run set to print each person's cards. Warnings
-// (a field that was cut) go to warning; 1 with the reason in error when the list cannot be read.
+// A run for a list of people: the list read, and the run set to print each person's cards. Warnings (a field
+// that was cut, a field the list lacks, a column or placeholder that matches nothing) go to warning; 1 with the
+// reason in error when the list cannot be read.
 struct PeopleRun {
   TPeopleListResult people;
   std::unique_ptr<TPeopleMerge> merge;
@@ -126,14 +127,33 @@ struct PeopleRun {
       return 1;
     }
     merge = std::make_unique<TPeopleMerge>(panel, ReadPersonalInfo(TIniFile(preferencesFile)));
+    merge->SetList(people.list);
     const TPeoplePlan plan =
-        PreparePeopleRun(run, *merge, people.list.people, options.perPerson, options.newSheetPerPerson);
+        PreparePeopleRun(run, *merge, people.list.people.size(), options.perPerson, options.newSheetPerPerson);
     if (back) {
       backMerge = std::make_unique<TPeopleMerge>(back->Panel(), ReadPersonalInfo(TIniFile(preferencesFile)));
-      PrepareBackPeople(run, *backMerge, people.list.people, plan);
+      backMerge->SetList(people.list);
+      PrepareBackPeople(run, *backMerge, plan);
     }
-    warning = people.list.warnings.join(QLatin1Char('\n'));
+    QStringList lines = people.list.warnings;
+    lines += merge->KeptFields();
+    for (const QString& column : merge->UnusedColumns())
+      lines.append(QStringLiteral("The column %1 matches no field and no text of the card.").arg(column));
+    for (const QString& placeholder : merge->UnknownPlaceholders())
+      lines.append(
+          QStringLiteral("%1 names no field and no column of the list; it prints as written.").arg(placeholder));
+    warning = lines.join(QLatin1Char('\n'));
     return 0;
+  }
+
+  // The texts the run had to cut, added to warning.
+  void AddCuts(QString& warning) const {
+    if (!merge) return;
+    QStringList lines;
+    for (const TTextCut& cut : merge->Cuts()) lines.append(merge->CutMessage(cut));
+    if (lines.isEmpty()) return;
+    if (!warning.isEmpty()) warning += QLatin1Char('\n');
+    warning += lines.join(QLatin1Char('\n'));
   }
 };
 
@@ -174,7 +194,9 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
     return status;
   TReportPrinter printer;
   printer.SetOutputFileName(options.output);
-  if (!RunSheets(panel, run, layout, printer)) {
+  const bool printed = RunSheets(panel, run, layout, printer);
+  people.AddCuts(error);
+  if (!printed) {
     const QString& reason = printer.LastError();
     error = CannotWriteMessage(options.output,
                                reason.isEmpty() ? QStringLiteral("The sheets could not be printed") : reason);
@@ -198,12 +220,20 @@ int BatchPrintToPrinter(TKvBasePanel& panel, const QString& cardFile, const TBat
     error = QStringLiteral("There is no printer named %1.").arg(options.printer);
     return 3;
   }
-  if (!RunSheets(panel, run, layout, printer)) {
+  const bool printed = RunSheets(panel, run, layout, printer);
+  people.AddCuts(warning);
+  if (!printed) {
     error = QStringLiteral("The printer did not take the document.");
     if (!printer.DeviceFailureReason().isEmpty()) error += QStringLiteral(" (%1)").arg(printer.DeviceFailureReason());
     return 3;
   }
-  if (printer.DeviceHeld()) warning = QStringLiteral("The printer is paused; the cards will print when it is resumed.");
+  // Added to what the people list may have warned of.
+  QString said;
+  if (printer.DeviceHeld())
+    said = QStringLiteral("The printer is paused; the cards will print when it is resumed.");
+  else if (printer.DeviceUnanswered())
+    said = SentNotAnsweredMessage(options.printer, printer.DeviceUnansweredReason());
+  if (!said.isEmpty()) warning += (warning.isEmpty() ? QString() : QStringLiteral("\n")) + said;
   return 0;
 }
 

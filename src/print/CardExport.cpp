@@ -3,6 +3,7 @@
 
 #include "core/Kvbasepnl.h"
 #include "core/Kvfiler.h"
+#include "platform/graphics/SvgDevice.h"
 #include "platform/report/ReportExecutor.h"
 #include "platform/report/ReportFiler.h"
 #include "platform/report/ReportStream.h"
@@ -14,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
 namespace card_export {
@@ -23,8 +23,6 @@ namespace {
 
 // Vector output is recorded at a fine resolution, so that anything an object works out in dots is exact.
 constexpr double kVectorDpi = 1200;
-// SVG user units are points.
-constexpr double kSvgUnitsPerInch = 72;
 
 // The card's drawing operations, recorded as the printer would get them at the given resolution.
 std::vector<ReportOp> RecordCard(TKvBasePanel& panel, const TExportOptions& options, double dpi,
@@ -96,22 +94,17 @@ QString Pdf(TKvBasePanel& panel, const TExportOptions& options, QByteArray& byte
 
 QString Svg(TKvBasePanel& panel, const TExportOptions& options, QByteArray& bytes) {
   TReportStream stream;
-  // Recorded at the fine resolution, played in points: pens and polygons scale with the executor.
+  // Recorded and played at the fine resolution, as the PDF is: the document's
+  // units are those dots, its size the card's in points.
   const std::vector<ReportOp> ops = RecordCard(panel, options, kVectorDpi, stream);
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setTitle(QFileInfo(options.fileName).completeBaseName());
-  svg.setDescription(QStringLiteral("A business card made with Orvanel"));
-  svg.setResolution(static_cast<int>(kSvgUnitsPerInch));
-  const QSizeF points(options.width * kSvgUnitsPerInch, options.height * kSvgUnitsPerInch);
-  svg.setSize(points.toSize());
-  svg.setViewBox(QRectF(QPointF(0, 0), points));
+  TSvgDevice svg(QSizeF(options.width, options.height), kVectorDpi);
+  svg.SetTitle(QFileInfo(options.fileName).completeBaseName());
+  svg.SetDescription(QStringLiteral("A business card made with Orvanel"));
   QPainter painter;
   if (!painter.begin(&svg)) return QStringLiteral("The SVG document could not be started.");
-  Play(painter, ops, kSvgUnitsPerInch, stream, options);
+  Play(painter, ops, kVectorDpi, stream, options);
   painter.end();
+  bytes = svg.Document();
   return {};
 }
 

@@ -52,9 +52,9 @@ void TLabelRun::Bind(TBaseReport& report) {
 }
 
 void TLabelRun::BeforePrintLabels(TBaseReport& report) {
-  // A driver that makes copies repeats the single sheet itself.
-  // Not with backs: uncollated copies would pair fronts with the wrong backs.
-  if (PrintFlag && PageCount > 1 && report.MaxDriverCopies() > 1 && !BackRun) {
+  // A driver that makes copies repeats the single sheet itself, when every sheet is the same; not with
+  // backs, as uncollated copies would pair fronts with the wrong backs.
+  if (PrintFlag && !SheetsDiffer && PageCount > 1 && report.MaxDriverCopies() > 1 && !BackRun) {
     report.SetCopies(PageCount);
     PageCount = 1;
   }
@@ -119,7 +119,7 @@ void TLabelRun::PrintCard(TBaseReport& report, double x, double y) {
   panel_.PrintObjects(report, x, y);
 }
 
-void TLabelRun::DrawCard(TBaseReport& report, double x, double y) {
+void TLabelRun::DrawCard(TBaseReport& report, double x, double y, const QByteArray& key) {
   if (OutlineTestPage) {
     report.Rectangle(x, y, x + CardWidth, y + CardHeight);
   } else if (!PrintFlag) {
@@ -130,7 +130,7 @@ void TLabelRun::DrawCard(TBaseReport& report, double x, double y) {
     report.Rectangle(x, y, x + CardWidth, y + CardHeight);
     panel_.PrintObjects(report, x, y);
   } else {
-    PrintCard(report, x, y);
+    report.PlaceCard(x, y, key, [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); });
   }
 }
 
@@ -147,8 +147,13 @@ void TLabelRun::PrintBacks(TBaseReport& report, int sheet, const std::vector<Pla
     const QPointF front(NominalLeftMargin + p.column * NominalHPitch, NominalTopMargin + p.row * NominalVPitch);
     const QPointF corner = back_side::BackCorner(front, QSizeF(CardWidth, CardHeight), sheetSize, Flip, BackNudges);
     if (OnBeforeBackCard) OnBeforeBackCard(sheet, p.slot);
+    // Backs are told apart from fronts; filled for a person, by the person.
+    static const QByteArray kSameBack = QByteArrayLiteral("back");
+    const QByteArray key = !OnBeforeBackCard ? kSameBack
+                           : CardKey         ? QByteArrayLiteral("back:") + CardKey(sheet, p.slot)
+                                             : QByteArray();
     if (OnCardStatus) OnCardStatus(QStringLiteral("Back of card %1").arg(p.row * Across + p.column + 1));
-    back.DrawCard(report, corner.x(), corner.y());
+    back.DrawCard(report, corner.x(), corner.y(), key);
     Pump();
   }
 }
@@ -185,7 +190,10 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
         const double y = row * VPitch + TopMargin;
         if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
         Pump();
-        DrawCard(report, x, y);
+        // Without a hook every card is the same card; with one (a list of people) its key, or what the
+        // cards draw, tells them apart.
+        static const QByteArray kSameCard = QByteArrayLiteral("card");
+        DrawCard(report, x, y, !OnBeforeCard ? kSameCard : CardKey ? CardKey(sheet, thisSlot) : QByteArray());
         Pump();
       }
     }

@@ -10,6 +10,7 @@
 #include "print/PrintNudges.h"
 #include "print/SheetLayout.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ class TLabelRun {
   TSelectedPositions SelectedPositions = AllPositionsSelected();
   bool PrintFlag = true;  // true: printer, false: preview
   bool OutlineTestPage = false;
+  // Whether the sheets differ from each other (a run for a list of people): a printer is then never asked
+  // for copies of one sheet.
+  bool SheetsDiffer = false;
   QString BackgroundFile;
   // The layout in inches, nudges included.
   double CardHeight = 2.0, CardWidth = 3.5;
@@ -63,6 +67,10 @@ class TLabelRun {
   // the sheet's selected positions (from 0); false leaves the position empty. A run for a list of people
   // puts each person's values on the card here.
   std::function<bool(int sheet, int slot)> OnBeforeCard;
+  // With OnBeforeCard: what the card of a position is, as far as telling cards apart goes (cards
+  // with the same key draw the same: a list of people names the person). Without it the form that
+  // prints compares what the cards draw.
+  std::function<QByteArray(int sheet, int slot)> CardKey;
   // Called before the back of a card is drawn, with the sheet and slot its front had.
   std::function<void(int sheet, int slot)> OnBeforeBackCard;
   // Called when the sheet loop ends, however it ends.
@@ -89,7 +97,7 @@ class TLabelRun {
  private:
   void Pump();
   // One position: the outline test rectangle, the preview's card or the printed card.
-  void DrawCard(TBaseReport& report, double x, double y);
+  void DrawCard(TBaseReport& report, double x, double y, const QByteArray& key);
   // The backs of the cards printed on one sheet, on its second side.
   struct Placed {
     int row, column, slot;

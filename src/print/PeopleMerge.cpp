@@ -4,9 +4,9 @@
 #include "core/Kvbasepnl.h"
 #include "core/Kvgraphc.h"
 #include "print/LabelRun.h"
-#include "print/PeopleList.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -23,15 +23,7 @@ int WholeField(const QString& line, const TPersonalInfo& current) {
   return -1;
 }
 
-QStringList PlaceholderFields(const QString& line) {
-  QStringList names;
-  auto it = Placeholder().globalMatch(line);
-  while (it.hasNext()) {
-    const int f = people_list::FieldForHeading(it.next().captured(1));
-    if (f >= 0) names.append(PersonalFieldLabel(static_cast<std::size_t>(f)));
-  }
-  return names;
-}
+bool HasPlaceholder(const QString& line) { return Placeholder().match(line).hasMatch(); }
 
 QStringList Lines(const PropValue& value) {
   if (const auto* s = std::get_if<QString>(&value)) return {*s};
@@ -39,57 +31,175 @@ QStringList Lines(const PropValue& value) {
   return {};
 }
 
+// Where an object lies on the card, in words: "top left", "middle", "bottom right".
+QString Where(const TKvGraphicControl& object, const TKvBasePanel& panel) {
+  const int w = std::max(1, panel.Width()), h = std::max(1, panel.Height());
+  const int x = object.Left() + object.Width() / 2, y = object.Top() + object.Height() / 2;
+  const QString across = x * 3 < w ? QStringLiteral("left") : x * 3 < 2 * w ? QString() : QStringLiteral("right");
+  const QString down = y * 3 < h ? QStringLiteral("top") : y * 3 < 2 * h ? QString() : QStringLiteral("bottom");
+  if (across.isEmpty() && down.isEmpty()) return QStringLiteral("middle");
+  if (across.isEmpty()) return down + QStringLiteral(" centre");
+  if (down.isEmpty()) return QStringLiteral("middle ") + across;
+  return down + QLatin1Char(' ') + across;
+}
+
+// The card draws for paper while the flag lives: changes to its texts are not the user's.
+struct PrintingFlag {
+  TKvBasePanel& panel;
+  bool before;
+  explicit PrintingFlag(TKvBasePanel& p) : panel(p), before(p.Printing()) { panel.SetPrinting(true); }
+  ~PrintingFlag() { panel.SetPrinting(before); }
+  PrintingFlag(const PrintingFlag&) = delete;
+  PrintingFlag& operator=(const PrintingFlag&) = delete;
+};
+
 }  // namespace
 
-TPeopleMerge::TPeopleMerge(TKvBasePanel& panel, const TPersonalInfo& current) {
+TPeopleMerge::TPeopleMerge(TKvBasePanel& panel, const TPersonalInfo& current) : panel_(panel), current_(current) {
   for (TKvGraphicControl* object : panel.Objects()) {
     for (const QString& name : {QStringLiteral("Caption"), QStringLiteral("Items")}) {
       const PropInfo* prop = object->ClassInfo().Find(name);
       if (!prop || !prop->get || !prop->set) continue;
       if (prop->kind != PropKind::String && prop->kind != PropKind::StringList) continue;
-      Text text{object,           name, Lines(prop->get(*object)), object->Left(), object->Top(), object->Width(),
-                object->Height(), {}};
+      Text text;
+      text.object = object;
+      text.property = name;
+      text.original = Lines(prop->get(*object));
+      text.where = Where(*object, panel);
       bool matched = false;
       for (const QString& line : text.original) {
         text.wholeField.push_back(WholeField(line, current));
-        matched = matched || text.wholeField.back() >= 0 || !PlaceholderFields(line).isEmpty();
+        matched = matched || text.wholeField.back() >= 0 || HasPlaceholder(line);
       }
       if (matched) texts_.push_back(std::move(text));
     }
   }
+  Compile();
 }
 
 TPeopleMerge::~TPeopleMerge() { Restore(); }
 
+void TPeopleMerge::SetList(const TPeopleList& list) {
+  Restore();
+  list_ = &list;
+  cuts_.clear();
+  Compile();
+}
+
+void TPeopleMerge::Compile() {
+  for (Text& text : texts_) {
+    text.pieces.clear();
+    for (const QString& line : text.original) {
+      std::vector<Piece> pieces;
+      qsizetype from = 0;
+      auto it = Placeholder().globalMatch(line);
+      while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > from) pieces.push_back({Piece::kText, line.mid(from, m.capturedStart() - from), -1});
+        const int field = people_list::FieldForHeading(m.captured(1));
+        const int column = field < 0 && list_ ? list_->ColumnFor(m.captured(1)) : -1;
+        if (field >= 0)
+          pieces.push_back({Piece::kField, m.captured(0), field});
+        else if (column >= 0)
+          pieces.push_back({Piece::kColumn, m.captured(0), column});
+        else
+          pieces.push_back({Piece::kText, m.captured(0), -1});
+        from = m.capturedEnd();
+      }
+      if (from < line.size()) pieces.push_back({Piece::kText, line.mid(from), -1});
+      text.pieces.push_back(std::move(pieces));
+    }
+  }
+}
+
+QString TPeopleMerge::Quoted(const Text& text) {
+  return QLatin1Char('"') + text.original.join(QStringLiteral(" / ")) + QLatin1Char('"');
+}
+
 QStringList TPeopleMerge::Describe() const {
   QStringList out;
   for (const Text& text : texts_) {
-    QStringList fields;
-    for (qsizetype i = 0; i < text.original.size(); ++i) {
-      const int whole = text.wholeField[static_cast<std::size_t>(i)];
-      const QStringList named = PlaceholderFields(text.original[i]);
-      if (whole >= 0)
-        fields.append(PersonalFieldLabel(static_cast<std::size_t>(whole)));
-      else if (!named.isEmpty())
-        fields.append(QStringLiteral("%1 (in \"%2\")").arg(named.join(QStringLiteral(", ")), text.original[i]));
+    QStringList names;
+    const auto add = [&names](const QString& name) {
+      if (!names.contains(name)) names.append(name);
+    };
+    for (std::size_t i = 0; i < text.pieces.size(); ++i) {
+      if (text.wholeField[i] >= 0)
+        add(PersonalFieldLabel(static_cast<std::size_t>(text.wholeField[i])));
+      else
+        for (const Piece& piece : text.pieces[i]) {
+          if (piece.kind == Piece::kField) add(PersonalFieldLabel(static_cast<std::size_t>(piece.index)));
+          if (piece.kind == Piece::kColumn)
+            add(QStringLiteral("the column %1").arg(list_->columns[static_cast<std::size_t>(piece.index)].heading));
+        }
     }
-    out.append(QStringLiteral("%1: %2").arg(text.object->Name(), fields.join(QStringLiteral("; "))));
+    if (names.isEmpty()) names.append(QStringLiteral("nothing the list has"));
+    out.append(QStringLiteral("%1 → %2, %3").arg(Quoted(text), names.join(QStringLiteral(", ")), text.where));
   }
   return out;
 }
 
-QString TPeopleMerge::Fill(const QString& line, const TPersonalInfo& person) {
+QStringList TPeopleMerge::KeptFields() const {
+  if (!list_) return {};
+  std::array<bool, 10> used{};
+  for (const Text& text : texts_)
+    for (std::size_t i = 0; i < text.pieces.size(); ++i) {
+      if (text.wholeField[i] >= 0)
+        used[static_cast<std::size_t>(text.wholeField[i])] = true;
+      else
+        for (const Piece& piece : text.pieces[i])
+          if (piece.kind == Piece::kField) used[static_cast<std::size_t>(piece.index)] = true;
+    }
+  QStringList out;
+  for (std::size_t f = 0; f < 10; ++f)
+    if (used[f] && !list_->hasField[f])
+      out.append(QStringLiteral("%1: the card's own value").arg(PersonalFieldLabel(f)));
+  return out;
+}
+
+QStringList TPeopleMerge::UnknownPlaceholders() const {
+  QStringList out;
+  for (const Text& text : texts_)
+    for (std::size_t i = 0; i < text.pieces.size(); ++i)
+      if (text.wholeField[i] < 0)
+        for (const Piece& piece : text.pieces[i])
+          if (piece.kind == Piece::kText && HasPlaceholder(piece.text) && !out.contains(piece.text))
+            out.append(piece.text);
+  return out;
+}
+
+QStringList TPeopleMerge::UnusedColumns() const {
+  if (!list_) return {};
+  std::vector<bool> used(list_->columns.size(), false);
+  for (const Text& text : texts_)
+    for (const auto& line : text.pieces)
+      for (const Piece& piece : line)
+        if (piece.kind == Piece::kColumn) used[static_cast<std::size_t>(piece.index)] = true;
+  QStringList out;
+  for (std::size_t c = 0; c < used.size(); ++c)
+    if (!used[c] && !list_->columns[c].feedsField) out.append(list_->columns[c].heading);
+  return out;
+}
+
+QString TPeopleMerge::Value(int field, std::size_t person) const {
+  const auto f = static_cast<std::size_t>(field);
+  if (!list_->hasField[f]) return current_[f];
+  return list_->people[person][f];
+}
+
+QString TPeopleMerge::Fill(const Text& text, qsizetype line, std::size_t person) const {
+  const auto i = static_cast<std::size_t>(line);
+  if (text.wholeField[i] >= 0) return Value(text.wholeField[i], person);
   QString out;
-  qsizetype from = 0;
-  auto it = Placeholder().globalMatch(line);
-  while (it.hasNext()) {
-    const QRegularExpressionMatch m = it.next();
-    const int f = people_list::FieldForHeading(m.captured(1));
-    out += line.mid(from, m.capturedStart() - from);
-    out += f >= 0 ? person[static_cast<std::size_t>(f)] : m.captured(0);
-    from = m.capturedEnd();
+  for (const Piece& piece : text.pieces[i]) {
+    if (piece.kind == Piece::kText)
+      out += piece.text;
+    else if (piece.kind == Piece::kField)
+      out += Value(piece.index, person);
+    else if (person < list_->columnValues.size())
+      out += list_->columnValues[person].value(piece.index);
   }
-  return out + line.mid(from);
+  return out;
 }
 
 void TPeopleMerge::Set(const Text& text, const QStringList& lines) {
@@ -100,25 +210,86 @@ void TPeopleMerge::Set(const Text& text, const QStringList& lines) {
     prop->set(*text.object, lines);
 }
 
-void TPeopleMerge::Apply(const TPersonalInfo& person) {
-  for (const Text& text : texts_) {
-    QStringList lines;
-    for (qsizetype i = 0; i < text.original.size(); ++i) {
-      const int whole = text.wholeField[static_cast<std::size_t>(i)];
-      lines.append(whole >= 0 ? person[static_cast<std::size_t>(whole)] : Fill(text.original[i], person));
-    }
-    Set(text, lines);
+bool TPeopleMerge::Fit(const Text& text) {
+  TKvGraphicControl& object = *text.object;
+  const int cardWidth = panel_.Width();
+  int needed = object.FitToNewText();
+  while (object.Left() + needed > cardWidth && object.Font().Size() > kSmallestFontSize) {
+    object.Font().SetSize(object.Font().Size() - 1);
+    object.SetBounds(text.left, text.top, text.width, text.height);
+    needed = object.FitToNewText();
   }
+  // Room the text grew by beyond the card is of no use to it; a text designed to reach past the edge keeps
+  // its width.
+  if (object.Left() + object.Width() > cardWidth && object.Width() > text.width)
+    object.SetWidth(std::max({text.width, cardWidth - object.Left(), 1}));
+  return object.Left() + needed <= cardWidth;
+}
+
+void TPeopleMerge::Apply(std::size_t person) {
+  if (!list_ || person >= list_->people.size()) return;
+  if (!applied_)
+    for (Text& text : texts_) {
+      text.shown.clear();
+      const TKvGraphicControl& o = *text.object;
+      text.left = o.Left();
+      text.top = o.Top();
+      text.width = o.Width();
+      text.height = o.Height();
+      text.fontHeight = o.Font().Height();
+    }
+  const bool first = !applied_;
   applied_ = true;
+  for (Text& text : texts_) {
+    QStringList lines;
+    for (qsizetype i = 0; i < text.original.size(); ++i) lines.append(Fill(text, i, person));
+    if (first || lines != text.shown) {
+      // Each person starts from the card as it was designed.
+      text.object->Font().SetHeight(text.fontHeight);
+      text.object->SetBounds(text.left, text.top, text.width, text.height);
+      Set(text, lines);
+      text.shownWhole = Fit(text);
+      text.shown = lines;
+    }
+    if (text.shownWhole) continue;
+    TTextCut cut{static_cast<int>(person), Quoted(text), lines.join(QStringLiteral(" / "))};
+    // A person's cards are filled one after another: only the cuts at the end can be theirs already.
+    bool known = false;
+    for (auto it = cuts_.rbegin(); it != cuts_.rend() && it->person == cut.person && !known; ++it) known = *it == cut;
+    if (!known) cuts_.push_back(std::move(cut));
+  }
 }
 
 void TPeopleMerge::Restore() {
   if (!applied_) return;
   for (const Text& text : texts_) {
     Set(text, text.original);
+    text.object->Font().SetHeight(text.fontHeight);
     text.object->SetBounds(text.left, text.top, text.width, text.height);
   }
   applied_ = false;
+}
+
+std::vector<TTextCut> TPeopleMerge::FindCuts() {
+  cuts_.clear();
+  if (!list_ || texts_.empty()) return {};
+  {
+    const PrintingFlag printing(panel_);
+    for (std::size_t p = 0; p < list_->people.size(); ++p) Apply(p);
+    Restore();
+  }
+  return cuts_;
+}
+
+QString TPeopleMerge::CutMessage(const TTextCut& cut) const {
+  const QString name = list_ && static_cast<std::size_t>(cut.person) < list_->people.size()
+                           ? list_->people[static_cast<std::size_t>(cut.person)][0]
+                           : QString();
+  return QStringLiteral("Person %1%2: %3 is cut at the card's edge even at %4 pt.")
+      .arg(cut.person + 1)
+      .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name))
+      .arg(cut.text)
+      .arg(kSmallestFontSize);
 }
 
 int TPeoplePlan::Sheets() const {
@@ -141,22 +312,24 @@ int TPeoplePlan::PersonAt(int sheet, int slot) const {
   return person < people ? static_cast<int>(person) : -1;
 }
 
-TPeoplePlan PreparePeopleRun(TLabelRun& run, TPeopleMerge& merge, const std::vector<TPersonalInfo>& people,
-                             int perPerson, bool newSheetPerPerson) {
+TPeoplePlan PreparePeopleRun(TLabelRun& run, TPeopleMerge& merge, std::size_t people, int perPerson,
+                             bool newSheetPerPerson) {
   TPeoplePlan plan;
-  plan.people = static_cast<int>(people.size());
+  plan.people = static_cast<int>(std::min<std::size_t>(people, static_cast<std::size_t>(people_list::kMaxPeople)));
   plan.perPerson = perPerson;
   plan.newSheetPerPerson = newSheetPerPerson;
   plan.slotsPerSheet = 0;
   for (int p = 0; p < run.Across * run.Down && p < kMaxCardPositions; ++p)
     if (run.SelectedPositions[static_cast<std::size_t>(p)]) ++plan.slotsPerSheet;
   run.PageCount = std::max(1, plan.Sheets());
-  run.OnBeforeCard = [plan, &merge, &people](int sheet, int slot) {
+  run.SheetsDiffer = true;
+  run.OnBeforeCard = [plan, &merge](int sheet, int slot) {
     const int person = plan.PersonAt(sheet, slot);
     if (person < 0) return false;
-    merge.Apply(people[static_cast<std::size_t>(person)]);
+    merge.Apply(static_cast<std::size_t>(person));
     return true;
   };
+  run.CardKey = [plan](int sheet, int slot) { return QByteArray::number(plan.PersonAt(sheet, slot)); };
   run.OnAfterCards = [&merge] { merge.Restore(); };
   return plan;
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -27,7 +28,7 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent, Qt::Window) {
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
   ScrollBox1->setBackgroundRole(QPalette::Dark);
   ScrollBox1->setCursor(Screen::ToQCursor(crMagnifier));
-  SetWhatsThis(*ScrollBox1, QStringLiteral("The first sheet as it will print. Click with the left mouse button to "
+  SetWhatsThis(*ScrollBox1, QStringLiteral("The sheet as it will print. Click with the left mouse button to "
                                            "zoom in, with the right button to zoom out"));
   preview_ = std::make_unique<TFilePreview>(ScrollBox1);
   preview_->SetZoomInc(10);
@@ -68,6 +69,15 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent, Qt::Window) {
   WhatsThisButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
   WhatsThisButton->setAutoRaise(true);
   WhatsThisButton->setGeometry(376, 8, 25, 25);
+  PreviousPageButton = tool(QStringLiteral("PreviousPageButton"), QStringLiteral("<"), 416,
+                            QStringLiteral("Click (or press Page Up) to show the sheet before this one"));
+  NextPageButton = tool(QStringLiteral("NextPageButton"), QStringLiteral(">"), 460,
+                        QStringLiteral("Click (or press Page Down) to show the next sheet"));
+  PrintButton = new QPushButton(QStringLiteral("&Print"), BottomBar);
+  PrintButton->setObjectName(QStringLiteral("PrintButton"));
+  PrintButton->setGeometry(512, 8, 75, 25);
+  PrintButton->hide();
+  SetWhatsThis(*PrintButton, QStringLiteral("Click to print the sheets shown"));
   SetWhatsThis(*CloseButton, QStringLiteral("Click to close the preview"));
   SetWhatsThis(*HelpButton, QStringLiteral("Click to bring up Help for the preview"));
   connect(CloseButton, &QPushButton::clicked, this, &TPreviewForm::CloseButtonClick);
@@ -75,6 +85,14 @@ TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent, Qt::Window) {
   connect(sbZoomOut, &QToolButton::clicked, this, &TPreviewForm::SBZoomOutClick);
   connect(sbZoomPageWidth, &QToolButton::clicked, this, &TPreviewForm::SBZoomPageWidthClick);
   connect(sbZoomPage, &QToolButton::clicked, this, &TPreviewForm::SBZoomPageClick);
+  // Page Up and Page Down turn the sheets wherever the focus is, the scroll box's own use of them included.
+  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
+          &TPreviewForm::PreviousPageClick);
+  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
+          &TPreviewForm::NextPageClick);
+  connect(PreviousPageButton, &QToolButton::clicked, this, &TPreviewForm::PreviousPageClick);
+  connect(NextPageButton, &QToolButton::clicked, this, &TPreviewForm::NextPageClick);
+  connect(PrintButton, &QPushButton::clicked, this, &TPreviewForm::PrintButtonClick);
   connect(HelpButton, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
   connect(WhatsThisButton, &QToolButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
   LayoutControls();
@@ -110,10 +128,13 @@ void TPreviewForm::FormActivate() {
 }
 
 void TPreviewForm::FilePreview1PageChange() {
-  setWindowTitle(QStringLiteral("Preview Page %1 of %2")
-                     .arg(preview_->CurrentPage() - preview_->FirstPage() + 1)
-                     .arg(preview_->Pages()));
+  const int page = preview_->CurrentPage() - preview_->FirstPage() + 1;
+  setWindowTitle(QStringLiteral("Preview Page %1 of %2").arg(page).arg(preview_->Pages()));
+  PreviousPageButton->setEnabled(page > 1);
+  NextPageButton->setEnabled(page < preview_->Pages());
 }
+
+void TPreviewForm::ShowPrintButton(bool shown) { PrintButton->setVisible(shown); }
 
 void TPreviewForm::ScrollBox1MouseDown(Qt::MouseButton button) {
   if (button == Qt::LeftButton)
@@ -128,6 +149,10 @@ void TPreviewForm::keyPressEvent(QKeyEvent* event) {
     bar->setValue(std::max(0, bar->value() - bar->singleStep()));
   } else if (event->key() == Qt::Key_Down) {
     bar->setValue(std::min(bar->value() + bar->singleStep(), std::max(0, bar->maximum())));
+  } else if (event->key() == Qt::Key_PageUp) {
+    PreviousPageClick();
+  } else if (event->key() == Qt::Key_PageDown) {
+    NextPageClick();
   } else if (event->key() == Qt::Key_Escape) {
     CloseButtonClick();
   } else {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The preview window: shows the first of the sheets a preview run recorded,
-// with zoom in and out by 10 %, page width, whole page and a click on the
-// page to zoom; the caption tells how many sheets the run produced. The
+// The preview window: shows the sheets a preview run recorded, one at a
+// time, with buttons and Page Up / Page Down to turn them, zoom in and out
+// by 10 %, page width, whole page and a click on the page to zoom; the
+// caption tells which sheet is shown of how many. A Print button, shown
+// when the caller asks for it, closes the window with kModalPrint. The
 // window is sizeable and keeps its placement between runs.
 
 #include "platform/report/FilePreview.h"
@@ -22,6 +24,8 @@ class TPreviewForm : public QDialog {
  public:
   static constexpr int kHelpContext = 2039;
   static constexpr double kOpeningZoom = 130;
+  // The result of the Print button.
+  static constexpr int kModalPrint = 4;
 
   explicit TPreviewForm(QWidget* parent = nullptr);
   ~TPreviewForm() override;
@@ -40,6 +44,11 @@ class TPreviewForm : public QDialog {
   void SBZoomPageWidthClick() { preview_->SetZoomFactor(preview_->ZoomPageWidthFactor()); }
   void SBZoomPageClick() { preview_->SetZoomFactor(preview_->ZoomPageFactor()); }
   void FilePreview1PageChange();
+  void PreviousPageClick() { preview_->PrintPage(preview_->CurrentPage() - 1); }
+  void NextPageClick() { preview_->PrintPage(preview_->CurrentPage() + 1); }
+  void PrintButtonClick() { done(kModalPrint); }
+  // Shows the Print button (hidden unless asked for).
+  void ShowPrintButton(bool shown);
   void FilePreview1ZoomChange() { preview_->RedrawPage(); }
   // A click on the page: the left button zooms in, any other out.
   void ScrollBox1MouseDown(Qt::MouseButton button);
@@ -54,6 +63,9 @@ class TPreviewForm : public QDialog {
   QToolButton* sbZoomPageWidth;
   QToolButton* sbZoomPage;
   QPushButton* HelpButton;
+  QToolButton* PreviousPageButton;
+  QToolButton* NextPageButton;
+  QPushButton* PrintButton;
   QToolButton* WhatsThisButton;
 
  protected:

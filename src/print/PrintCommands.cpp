@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
 #include "print/BackCard.h"
+#include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
 #include "print/Printft.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSpinBox>
 
 TPrintCommands::TPrintCommands(TPrintContext context)
     : context_(std::move(context)), reportPrinter1_(std::make_unique<TReportPrinter>()) {
@@ -39,6 +41,8 @@ void TPrintCommands::mnuPrintClick() {
   reportPrinter1_->SelectPaper(context_.layout->Papersize);
   context_.panel->SetPreviewMode(false);
   outlineTestPage_ = false;
+  // Text that has no room in its object would go to paper cut off: the user sees the list first.
+  if (!ConfirmHiddenText(*context_.panel)) return;
   if (!DoPageSetup()) return;
   reportPrinter1_->RefreshDeviceData();
   QCoreApplication::processEvents();
@@ -85,9 +89,11 @@ void TPrintCommands::mnuPrintClickPrepared(const std::function<void(TLabelRun&)>
   mnuPrintClick();
 }
 
-void TPrintCommands::mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare) {
+bool TPrintCommands::mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare) {
   const PreparedRun prepared(prepareRun_, prepare);
+  previewResult_ = 0;
   mnuPreviewClick();
+  return previewResult_ == TPreviewForm::kModalPrint;
 }
 
 void TPrintCommands::PrintOutlineTestPage1Click() {
@@ -185,6 +191,8 @@ void TPrintCommands::DuplexTestPage1Click() {
 
 bool TPrintCommands::DoPageSetup() {
   TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
+  // A prepared run decides its sheets itself: a count there would be ignored.
+  if (prepareRun_) dialog.pages->parentWidget()->hide();
   const TCardSidesSource source = context_.sides ? context_.sides() : TCardSidesSource{};
   dialog.AddSidesGroup(!source.otherFile.isEmpty(), bothSides_, Flip(), BackNudges());
   const QString queueBefore = reportPrinter1_->QueueName();
@@ -313,7 +321,8 @@ bool TPrintCommands::RunPass(TKvBasePanel& front, TLabelRun* back, int sides, in
     preview.SaveWindowPlacement = context_.saveWindowPlacement;
     preview.setWindowTitle(QStringLiteral("Preview Business Cards"));
     preview.FilePreview1().SetStream(stream.get());
-    UI().ShowModal(preview);
+    preview.ShowPrintButton(static_cast<bool>(prepareRun_));
+    previewResult_ = UI().ShowModal(preview);
   }
   return !aborted;
 }

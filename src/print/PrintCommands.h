@@ -85,9 +85,11 @@ class TPrintCommands {
   static QString TurnStackQuestion();
 
   // The next Print or Preview run is set up further by prepare (after its layout, positions and sheets),
-  // as a run for a list of people does; the command runs, and the run goes back to the plain card.
+  // as a run for a list of people does; the command runs, and the run goes back to the plain card. Such a
+  // run decides its own number of sheets, so the card position dialog asks for none, and its preview has a
+  // Print button: mnuPreviewClickPrepared is true when the preview was closed with it.
   void mnuPrintClickPrepared(const std::function<void(TLabelRun&)>& prepare);
-  void mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare);
+  bool mnuPreviewClickPrepared(const std::function<void(TLabelRun&)>& prepare);
 
   // The card position dialog: true when it closed with Ok, and then the selection is taken over.
   bool DoPageSetup();
@@ -111,6 +113,7 @@ class TPrintCommands {
   bool printMode_ = true;
   bool outlineTestPage_ = false;
   std::function<void(TLabelRun&)> prepareRun_;
+  int previewResult_ = 0;
   bool bothSides_ = false;
   TDuplexFlip flip_ = TDuplexFlip::LongEdge;
   TBackNudges backNudges_;

@@ -12,26 +12,41 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 TLabelPrinter::TLabelPrinter(TKvBasePanel& panel, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), run_(panel) {
   setObjectName(QStringLiteral("LabelPrinter"));
   setWindowTitle(QStringLiteral("Print Status Screen"));
   setFont(DialogFont());
-  setFixedSize(300, 150);
+  // 300 x 150 at the least; a long reason from the print system makes the
+  // window taller (the lines wrap) rather than running out of it.
+  setMinimumSize(300, 150);
   RStatusLabel = new QLabel(this);
   RStatusLabel->setObjectName(QStringLiteral("RStatusLabel"));
-  RStatusLabel->setGeometry(10, 10, 280, 60);
+  RStatusLabel->setMinimumHeight(60);
+  RStatusLabel->setWordWrap(true);
   RStatusLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Extralabel = new QLabel(this);
   Extralabel->setObjectName(QStringLiteral("Extralabel"));
-  Extralabel->setGeometry(10, 74, 280, 30);
+  Extralabel->setMinimumHeight(30);
   Extralabel->setWordWrap(true);
   Extralabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Extralabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  CancelButton->setGeometry(112, 108, 75, 25);
+  CancelButton->setFixedSize(75, 25);
   CancelButton->setDefault(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->setSpacing(4);
+  layout->addWidget(RStatusLabel);
+  layout->addWidget(Extralabel, 1);
+  layout->addWidget(CancelButton, 0, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  RStatusLabel->setFixedWidth(280);
+  Extralabel->setFixedWidth(280);
+  resize(300, 150);
   SetWhatsThis(*RStatusLabel, QStringLiteral("Shows the page being printed"));
   SetWhatsThis(*Extralabel, QStringLiteral("Shows the card being printed"));
   SetWhatsThis(*CancelButton, QStringLiteral("Click to stop printing; when printing is over, click to close"));
@@ -83,7 +98,10 @@ void TLabelPrinter::FormActivate() {
   CancelButton->setEnabled(true);
   CancelButton->setText(QStringLiteral("OK"));
   const bool aborted = report->Aborted();
-  if (aborted)
+  // A job the printer did not take was not cancelled by anybody.
+  if (print && failed)
+    report->SetStatusFormat(QStringLiteral("\rNot printed"));
+  else if (aborted)
     report->SetStatusFormat(print ? QStringLiteral("\rBusiness Card Print Canceled!")
                                   : QStringLiteral("\rBusiness Card Preview Canceled!"));
   else if (!print && run_.StopFlag)
@@ -91,18 +109,26 @@ void TLabelPrinter::FormActivate() {
   else if (print)
     report->SetStatusFormat(QStringLiteral("\rBusiness Card Print Completed!"));
   report->UpdateStatus();
+  const auto* printer = dynamic_cast<const TReportPrinter*>(report);
   // A run that went wrong says so, rather than passing for a cancel by the
-  // user; the print system's own words are at hand in the tooltip, and a PDF
-  // file that could not be written says why.
+  // user, with the print system's own words, and a PDF file that could not
+  // be written says why.
   if (failed) {
     QString text = QStringLiteral("The printer did not take the document.");
-    if (const auto* printer = dynamic_cast<const TReportPrinter*>(report); printer && !printer->LastError().isEmpty())
+    if (const QString reason = report->DeviceFailureReason(); !reason.isEmpty()) text += QLatin1Char('\n') + reason;
+    if (printer && !printer->LastError().isEmpty())
       text += QLatin1Char('\n') + CannotWriteMessage(printer->OutputFileName(), printer->LastError());
     Extralabel->setText(text);
     Extralabel->setToolTip(report->DeviceFailureReason());
   } else if (print && !aborted && report->DeviceHeld()) {
     Extralabel->setText(QStringLiteral("The printer is paused; the cards will print when it is resumed."));
+  } else if (print && !aborted && report->DeviceUnanswered()) {
+    // Handed over is not printed: the window says no more than the print system knows.
+    const QString queue =
+        printer && !printer->QueueName().isEmpty() ? printer->QueueName() : QStringLiteral("the printer");
+    RStatusLabel->setText(SentNotAnsweredMessage(queue, report->DeviceUnansweredReason()));
   }
+  adjustSize();
   if (!print && !aborted && !run_.StopFlag && !failed)
     QMetaObject::invokeMethod(
         this, [this] { done(kModalOk); }, Qt::QueuedConnection);
@@ -116,7 +142,8 @@ void TLabelPrinter::ShowSending(int page, int pages) {
     CancelButton->setEnabled(false);
     RStatusLabel->setText(QStringLiteral("Sending the cards to the printer\u2026"));
   }
-  const QString text = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+  const QString text = pages > 0 ? QStringLiteral("Page %1 of %2").arg(page).arg(pages)
+                                 : QStringLiteral("Waiting for the printer\u2026");
   if (Extralabel->text() != text) Extralabel->setText(text);
   // Keeps the window painting while the job is played.
   run_.ProcessMessages ? run_.ProcessMessages() : QCoreApplication::processEvents();

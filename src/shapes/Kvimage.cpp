@@ -134,7 +134,8 @@ void TKvImage::Paint(TCanvas& canvas) {
 
 void TKvImage::PrintTo(TBaseReport& report, double xOffset, double yOffset) {
   const TGraphic* g = picture_.Graphic();
-  if (!g || g->Empty()) return;
+  // A graphic kept only as its bytes (an empty bitmap among them) has nothing to print.
+  if (!g || g->Empty() || g->Width() < 1 || g->Height() < 1) return;
   const QString kind = g->ClassName();
   if (kind != QLatin1String("TBitmap") && kind != QLatin1String("TMetafile")) return;
   if (!printGraphic_) printGraphic_ = std::shared_ptr<const TGraphic>(g->Clone());

@@ -49,6 +49,25 @@ std::uint32_t GradientBandColor(std::uint32_t start, std::uint32_t end, int band
   return out;
 }
 
+std::vector<TGradientBand> GradientBands(TFillDirection direction, std::uint32_t back, std::uint32_t to, QSize size) {
+  std::vector<TGradientBand> bands;
+  if (size.width() < 1 || size.height() < 1) return bands;
+  // Band 0 lies at the top or left: towards that side runs the gradient's end for gdUp and gdLeft.
+  const bool towardsBack = direction == gdUp || direction == gdLeft;
+  const std::uint32_t start = towardsBack ? to : back, end = towardsBack ? back : to;
+  const bool vertical = direction == gdUp || direction == gdDown;
+  const int extent = vertical ? size.height() : size.width();
+  bands.reserve(256);
+  for (int i = 0; i < 256; ++i) {
+    const int from = MulDiv(i, extent, 256), upTo = MulDiv(i + 1, extent, 256);
+    if (upTo <= from) continue;
+    const QRect rect =
+        vertical ? QRect(0, from, size.width(), upTo - from) : QRect(from, 0, upTo - from, size.height());
+    bands.push_back({rect, GradientBandColor(start, end, i)});
+  }
+  return bands;
+}
+
 namespace {
 
 QColor FromRGB(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
@@ -270,21 +289,10 @@ void TSuperShape::BuildGradientBitmap() {
     return;
   }
   gradientBitmap_ = QImage(w, h, QImage::Format_RGB32);
-  const std::uint32_t back = ColorToRGB(backColor_), to = ColorToRGB(gradientToColor_);
-  const bool towardsBack = fillDirection_ == gdUp || fillDirection_ == gdLeft;
-  const std::uint32_t start = towardsBack ? to : back, end = towardsBack ? back : to;
-  const bool vertical = fillDirection_ == gdUp || fillDirection_ == gdDown;
-  const int extent = vertical ? h : w;
   QPainter painter(&gradientBitmap_);
-  for (int i = 0; i < 256; ++i) {
-    const int from = MulDiv(i, extent, 256), upTo = MulDiv(i + 1, extent, 256);
-    if (upTo <= from) continue;
-    const QColor color = FromRGB(GradientBandColor(start, end, i));
-    if (vertical)
-      painter.fillRect(QRect(0, from, w, upTo - from), color);
-    else
-      painter.fillRect(QRect(from, 0, upTo - from, h), color);
-  }
+  for (const TGradientBand& band :
+       GradientBands(fillDirection_, ColorToRGB(backColor_), ColorToRGB(gradientToColor_), QSize(w, h)))
+    painter.fillRect(band.rect, FromRGB(band.rgb));
   painter.end();
   Invalidate();
 }

@@ -10,6 +10,8 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <vector>
 
 enum TSurfaceType { stBrushTransparent, stBrushPattern, stBrushImage, stGradientFill };
 enum TFillDirection { gdUp, gdDown, gdLeft, gdRight };
@@ -30,6 +32,18 @@ int MulDiv(int a, int b, int c);
 
 // The colour of gradient band i (0 .. 255) between two resolved 00BBGGRR colours.
 std::uint32_t GradientBandColor(std::uint32_t start, std::uint32_t end, int band);
+
+// One band of a gradient surface: where it lies in the surface and its 00BBGGRR colour.
+struct TGradientBand {
+  QRect rect;
+  std::uint32_t rgb = 0;
+};
+// The bands that fill a gradient surface of the given size, in pixels on
+// screen and in printer dots on paper alike, so that paper shows what the
+// screen shows: 256 bands from BackColor (first) to GradientToColor (last),
+// the first at the top for gdDown, at the bottom for gdUp, at the left for
+// gdRight and at the right for gdLeft. Bands too thin for the size are left out.
+std::vector<TGradientBand> GradientBands(TFillDirection direction, std::uint32_t back, std::uint32_t to, QSize size);
 
 class TSuperShape : public TKvGraphicControl {
  public:

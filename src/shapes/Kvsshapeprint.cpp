@@ -90,25 +90,13 @@ void TSuperShape::PrintTiles(const PrintState& ps, const QImage& bitmap) const {
 void TSuperShape::PrintGradient(const PrintState& ps) const {
   TBaseReport& report = *ps.report;
   const QRect o = ObjectDotsRect(ps);
-  // A quarter inch more than the object downwards: vertical gradients reach
-  // their end colour below the object's bottom edge, where the clip cuts them.
-  const int areaW = o.width() + 1;
-  const int areaH = o.height() + 1 + Trunc(report.YDPI() * 0.25);
-  const std::uint32_t back = ColorToRGB(backColor_), to = ColorToRGB(gradientToColor_);
-  // On paper the directions run the other way round than on screen.
-  const bool fromBack = fillDirection_ == gdUp || fillDirection_ == gdLeft;
-  const std::uint32_t start = fromBack ? back : to, end = fromBack ? to : back;
-  const bool vertical = fillDirection_ == gdUp || fillDirection_ == gdDown;
-  const int extent = vertical ? areaH : areaW;
   // The bands are fills: no outline round them.
   report.SetPen(clBlack, psClear, -1, pmCopy);
   const double xdpi = report.XDPI(), ydpi = report.YDPI();
-  for (int i = 0; i < 256; ++i) {
-    const int from = MulDiv(i, extent, 256), upTo = MulDiv(i + 1, extent, 256);
-    if (upTo <= from) continue;
-    const QRect band = vertical ? QRect(0, from, areaW, upTo - from) : QRect(from, 0, upTo - from, areaH);
-    const QRect dots = band.translated(o.left(), o.top());
-    report.SetBrush(static_cast<TColor>(GradientBandColor(start, end, i)), bsSolid);
+  for (const TGradientBand& band :
+       GradientBands(fillDirection_, ColorToRGB(backColor_), ColorToRGB(gradientToColor_), o.size())) {
+    const QRect dots = band.rect.translated(o.topLeft());
+    report.SetBrush(static_cast<TColor>(band.rgb), bsSolid);
     report.Rectangle(dots.left() / xdpi, dots.top() / ydpi, (dots.left() + dots.width()) / xdpi,
                      (dots.top() + dots.height()) / ydpi);
   }

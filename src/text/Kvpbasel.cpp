@@ -296,6 +296,14 @@ void TKvBaseLabel::ComputeLayout() {
   layoutDirty_ = false;
 }
 
+int TKvBaseLabel::FitToNewText() {
+  if (angle_ != 0) return Width();
+  ComputeLayout();
+  GrowToFitText();
+  const int dx = std::max({faceRect_.Left, shadowRect_.Left, highlightRect_.Left});
+  return dx + ScaledFont().TextWidth(caption_);
+}
+
 void TKvBaseLabel::GrowToFitText() {
   if (angle_ != 0) return;
   const int dx = std::max({faceRect_.Left, shadowRect_.Left, highlightRect_.Left});

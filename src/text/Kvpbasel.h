@@ -76,6 +76,7 @@ class TKvBaseLabel : public TKvGraphicControl {
   void ComputeLayout();
   // Widens and heightens an unturned object so that its text fits; never shrinks it.
   void GrowToFitText();
+  int FitToNewText() override;
   // The font as drawn at the current zoom: the size scaled by ScaleFactor, truncated.
   TFont ScaledFont() const;
 

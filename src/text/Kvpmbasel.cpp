@@ -14,6 +14,8 @@
 namespace {
 
 const QString kBlankPlaceholder = QStringLiteral("<blank>");
+// Half the width of the hidden-text marker, in pixels.
+constexpr int kHiddenMarkerHalfWidth = 6;
 
 // The lines drawn on screen: an empty text, or a single line of blanks, shows the placeholder.
 QStringList ScreenLines(QStringList lines) {
@@ -131,6 +133,14 @@ void TKvMultiLineBaseLabel::FitToText() {
   Invalidate();
 }
 
+int TKvMultiLineBaseLabel::FitToNewText() {
+  FitToText();
+  const TFont font = ScaledFont();
+  int widest = 0;
+  for (const QString& line : SourceLines()) widest = std::max(widest, font.TextWidth(line));
+  return widest;
+}
+
 // ---------------------------------------------------------------- drawing
 
 void TKvMultiLineBaseLabel::Paint(TCanvas& canvas) {
@@ -148,7 +158,43 @@ void TKvMultiLineBaseLabel::Paint(TCanvas& canvas) {
     if (alignment_ == taCenter) x = (r.Right - r.Left) / 2 - w / 2 + 1;
     canvas.TextRect({r.Left, top, r.Right, top + lineHeight}, x, top, lines[i]);
   }
+  // The text goes on below the bottom edge, where nothing shows it: a small
+  // marker on that edge says so on screen. It is never printed.
+  const TKvBasePanel* panel = Panel();
+  if (HiddenTextLines() > 0 && !(panel && (panel->Printing() || panel->PreviewMode()))) {
+    const int cx = (r.Left + r.Right) / 2, bottom = r.Bottom - 1;
+    // Red on a white edge, so that it stands out from the cut text under it.
+    canvas.Pen().SetColor(clWhite);
+    canvas.Pen().SetStyle(psSolid);
+    canvas.Pen().SetMode(pmCopy);
+    canvas.Pen().SetWidth(1);
+    canvas.Brush().SetColor(clRed);
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Polygon(
+        QPolygon({QPoint(cx - kHiddenMarkerHalfWidth, bottom - kHiddenMarkerHalfWidth),
+                  QPoint(cx + kHiddenMarkerHalfWidth, bottom - kHiddenMarkerHalfWidth), QPoint(cx, bottom)}));
+  }
   DrawSelectionMarks();
+}
+
+int TKvMultiLineBaseLabel::HiddenTextLines() const {
+  const QStringList& lines = SourceLines();
+  const int lineHeight = ScaledFont().Metrics().tmHeight;
+  if (lines.isEmpty() || lineHeight < 1) return 0;
+  // A line cut by the bottom edge counts as hidden: part of it is lost.
+  const qsizetype fitting = std::max(0, Height()) / lineHeight;
+  return static_cast<int>(std::max<qsizetype>(0, lines.size() - fitting));
+}
+
+QString TKvMultiLineBaseLabel::Describe() const {
+  QString first;
+  for (const QString& line : items_)
+    if (!line.trimmed().isEmpty()) {
+      first = line.trimmed();
+      break;
+    }
+  if (first.size() > 30) first = first.left(29) + QChar(0x2026);
+  return QStringLiteral("Text \u201C%1\u201D").arg(first);
 }
 
 void TKvMultiLineBaseLabel::PrintTo(TBaseReport& report, double xOffset, double yOffset) {

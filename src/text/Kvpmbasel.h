@@ -40,6 +40,8 @@ class TKvMultiLineBaseLabel : public TKvGraphicControl {
   virtual void Rewrap();
   // Sizes the object to its lines: the width only grows, the height is exact (0 without lines).
   void FitToText();
+  // FitToText; the text reaches as far as its widest line.
+  int FitToNewText() override;
   // "Font": the font dialog on the object's font, then a rewrap.
   void ChooseFont();
 
@@ -52,6 +54,9 @@ class TKvMultiLineBaseLabel : public TKvGraphicControl {
   void UpdatePopupMenu() override;
   void AssignFont(const TFont& font) override;
   void PrintTo(TBaseReport& report, double xOffset, double yOffset) override;
+  // The lines, as painted at the current zoom, below the last one that fits the object's height.
+  int HiddenTextLines() const override;
+  QString Describe() const override;
 
   TMenuItem* AlignmentMenuItem() const { return alignmentItem_; }
 

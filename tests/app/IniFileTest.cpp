@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 namespace {
 
@@ -114,6 +115,24 @@ TEST_F(IniFileTest, ANulByteHidesNothingAndCommentsStay) {
   EXPECT_TRUE(after.contains("; the end\n")) << after.toStdString();
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 0), 3);
+}
+
+// A file saved by an editor in UTF-16 or UTF-32 with a byte-order mark keeps its first section
+// (and its accented letters) when a write turns it into UTF-8.
+TEST_F(IniFileTest, AWideTextFileWithAByteOrderMarkKeepsItsFirstSection) {
+  const QString text = QStringLiteral("[Printer]\nTopMarginNudge=5\n[Personal]\nName=Zo\u00EB\n");
+  for (const auto encoding :
+       {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+    SCOPED_TRACE(QStringConverter::nameForEncoding(encoding));
+    QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+    WriteText(file, encoder.encode(text));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
+    EXPECT_TRUE(ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("Across"), 3));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Printer"), QStringLiteral("TopMarginNudge"), 0), 5);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Personal"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Zo\u00EB"));
+    EXPECT_TRUE(ReadText(file).startsWith("[Printer]")) << ReadText(file).toStdString();
+  }
 }
 
 // A section line without its closing bracket used to swallow the lines after

@@ -272,6 +272,42 @@ TEST_F(MainFileTest, StartUpReopensTheMostRecentCard) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel - last.orv"));
 }
 
+// A card that stopped the program while it was reopened at start (its mark is still in the
+// preferences) is reopened only when the user says so; a start that went well leaves no mark.
+TEST_F(MainFileTest, ACardThatStoppedTheProgramAtStartIsReopenedOnlyWhenAsked) {
+  const QString path = MakeCard(QStringLiteral("heavy.orv"));
+  const TIniFile ini(home.Path(QStringLiteral("ORV.INI")));
+  ini.WriteString(QStringLiteral("MRU"), QStringLiteral("F0"), path);
+  Start();
+  EXPECT_EQ(window->CardFileName(), path);
+  EXPECT_TRUE(ui->questions.isEmpty());
+  EXPECT_FALSE(ini.SectionExists(QStringLiteral("Startup")));
+  window.reset();
+
+  const QString question = QStringLiteral(
+      "Orvanel: The program stopped while it opened the card heavy.orv at its last start.\nOpen it again?");
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer);
+    ini.WriteString(QStringLiteral("Startup"), QStringLiteral("Opening"), path);
+    ui->questions.clear();
+    ui->yesNoAnswers = {answer};
+    Start();
+    EXPECT_EQ(ui->questions, QStringList{question});
+    EXPECT_EQ(window->CardFileName(), answer ? path : QString());
+    EXPECT_EQ(Panel().Objects().size(), answer ? 1u : 0u);
+    EXPECT_EQ(window->RecentFiles().Files(), QStringList{path});
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Startup")));
+    window.reset();
+  }
+
+  // The mark of another card asks nothing.
+  ini.WriteString(QStringLiteral("Startup"), QStringLiteral("Opening"), Saved(QStringLiteral("other.orv")));
+  ui->questions.clear();
+  Start();
+  EXPECT_TRUE(ui->questions.isEmpty());
+  EXPECT_EQ(window->CardFileName(), path);
+}
+
 // The reopened path is the list's own first entry, which opening moves to the front again.
 TEST_F(MainFileTest, StartUpWithTwoRecentCardsReopensTheFirstAndKeepsBoth) {
   const QString a = MakeCard(QStringLiteral("a.orv"));

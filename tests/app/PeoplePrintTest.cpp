@@ -6,7 +6,9 @@
 #include "AppFixture.h"
 #include "TestSupport.h"
 #include "app/PeoplePrint.h"
+#include "platform/base/IniFile.h"
 #include "platform/graphics/RecordingReport.h"
+#include "print/Prevue.h"
 #include "print/PrintCommands.h"
 #include "print/Printlbl.h"
 #include "print/Selectsl.h"
@@ -15,10 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 namespace {
 
@@ -130,6 +137,91 @@ TEST_F(PeoplePrintTest, AListThatCannotBeReadIsNamedAndNothingPrints) {
   EXPECT_EQ(ui->informations[0],
             QStringLiteral("The list bad.csv cannot be used.\nLine 2: a quoted field is not closed."));
   EXPECT_EQ(report.documentsBegun, 0);
+}
+
+TEST_F(PeoplePrintTest, ThePreviewTurnsPagesPrintsAndGivesBackTheDialogWithItsListAndSettings) {
+  QByteArray csv = "Name,Phone 1\n";
+  for (int i = 1; i <= 25; ++i) csv += "Person " + QByteArray::number(i) + ",555 " + QByteArray::number(i) + "\n";
+  WriteText(folder.Path(QStringLiteral("team25.csv")), csv);
+  int peopleShown = 0, previews = 0;
+  QStringList captions;
+  bool pagesAsked = true;
+  ui->onModal = [&](QDialog& d) -> int {
+    if (auto* people = dynamic_cast<TPeoplePrint*>(&d)) {
+      if (++peopleShown == 1) {
+        ui->openFileNames.push_back(folder.Path(QStringLiteral("team25.csv")));
+        people->ListButtonClick();
+        people->NewSheetCheck->setChecked(false);
+        people->PerPersonEdit->setValue(1);
+      } else {
+        // Back from the preview: the same list and settings.
+        EXPECT_TRUE(people->HasList());
+        EXPECT_EQ(people->ListLabel->text(), QStringLiteral("team25.csv: 25 people"));
+      }
+      people->PreviewButtonClick();
+      return people->result();
+    }
+    if (auto* preview = dynamic_cast<TPreviewForm*>(&d)) {
+      ++previews;
+      preview->FormActivate();
+      EXPECT_TRUE(preview->PrintButton->isVisibleTo(preview));
+      captions << preview->windowTitle();
+      preview->NextPageButton->click();
+      captions << preview->windowTitle();
+      QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+      QCoreApplication::sendEvent(preview, &down);
+      captions << preview->windowTitle();
+      EXPECT_FALSE(preview->NextPageButton->isEnabled()) << "the last sheet";
+      QKeyEvent up(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+      QCoreApplication::sendEvent(preview, &up);
+      captions << preview->windowTitle();
+      if (previews == 1)
+        preview->CloseButtonClick();
+      else
+        preview->PrintButtonClick();
+      return preview->result();
+    }
+    if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&d)) {
+      pagesAsked = select->pages->isVisibleTo(select);
+      select->pages->setValue(1);
+      select->OKbuttonClick();
+      return select->result();
+    }
+    return Answer(d);
+  };
+  PeoplePrintCommand(*panel, *commands, folder.Path(), nullptr);
+  EXPECT_EQ(peopleShown, 2);
+  EXPECT_EQ(previews, 2);
+  ASSERT_GE(captions.size(), 4);
+  EXPECT_EQ(captions.mid(0, 4),
+            QStringList({QStringLiteral("Preview Page 1 of 3"), QStringLiteral("Preview Page 2 of 3"),
+                         QStringLiteral("Preview Page 3 of 3"), QStringLiteral("Preview Page 2 of 3")}));
+  EXPECT_FALSE(pagesAsked) << "the list decides the sheets: no page count is asked for";
+  // Printed from the preview: three different sheets, never copies of one.
+  EXPECT_EQ(report.documentsBegun, 1);
+  EXPECT_EQ(report.copiesAtBegin, 1);
+  int pages = 1;
+  for (const ReportOp& op : report.Ops()) pages += op.kind == ReportOp::NewPage;
+  EXPECT_EQ(pages, 3);
+  const QStringList texts = Texts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Person 25")));
+  EXPECT_EQ(name->Caption(), QStringLiteral("Ada Example"));
+
+  // The list and the settings are remembered for the next time.
+  const TIniFile ini(IniFileName());
+  EXPECT_EQ(ini.ReadString(TPeoplePrint::kSection, QStringLiteral("File"), QString()),
+            QFileInfo(folder.Path(QStringLiteral("team25.csv"))).absoluteFilePath());
+  ini.WriteInteger(TPeoplePrint::kSection, QStringLiteral("CardsPerPerson"), 2);
+  bool restored = false;
+  ui->onModal = [&](QDialog& d) {
+    if (auto* people = dynamic_cast<TPeoplePrint*>(&d)) {
+      restored = people->HasList() && people->PerPersonEdit->value() == 2;
+      return kModalCancel;
+    }
+    return kModalCancel;
+  };
+  PeoplePrintCommand(*panel, *commands, folder.Path(), nullptr);
+  EXPECT_TRUE(restored);
 }
 
 }  // namespace

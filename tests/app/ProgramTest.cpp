@@ -96,6 +96,30 @@ TEST(Program, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("ORV.INI"))));
 }
 
+TEST(Program, WithoutADisplayAnUnknownOptionStillGetsTheUsage) {
+  QTemporaryDir home;
+  QProcessEnvironment env = Environment(home.path());
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+  const struct {
+    QStringList args;
+    QByteArray err;
+  } cases[] = {
+      {{"--bogus"}, "orvanel: unknown option --bogus\nusage: orvanel [CARD.orv]"},
+      // Qt's own options and their values are no unknown options.
+      {{"-style", "fusion", "--platform=offscreen", "-x"}, "orvanel: unknown option -x\n"},
+  };
+  for (const auto& c : cases) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVANEL_EXE), c.args);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const std::string what = c.args.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what << ": not an abort";
+    EXPECT_EQ(p.exitCode(), 1) << what;
+    EXPECT_TRUE(p.readAllStandardError().startsWith(c.err)) << what;
+  }
+}
+
 TEST(Program, OpensTheCardItIsGivenAndASecondCopyHandsItsCardOver) {
   QTemporaryDir home;
   const QString first = Card("02-worked-example.orv");

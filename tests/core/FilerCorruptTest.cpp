@@ -117,6 +117,18 @@ TEST_F(FilerCorruptTest, ManyObjectsAndLongListsAreBounded) {
   const TFilerResult r = ReadOntoCard(Card(many));
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains(QLatin1String("Too many objects")));
+  // The user is told why, not only that the card may be damaged.
+  EXPECT_TRUE(r.reason.contains(QString::number(TKvLabelObjectFiler::kMaxObjects))) << r.reason.toStdString();
+}
+
+TEST_F(FilerCorruptTest, ACardOfAHundredThousandObjectsReads) {
+  QByteArray many;
+  const QByteArray minimal = Record("TBCShapes", "", QByteArray());
+  for (int i = 0; i < 100000; ++i) many += minimal;
+  const TFilerResult r = ReadOntoCard(Card(many));
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.objects.size(), 100000U);
+  panel->ClearObjects();
 }
 
 TEST_F(FilerCorruptTest, AnUnreadableCardFileGivesTheOpenMessageAndAnEmptyCardAfterClearing) {

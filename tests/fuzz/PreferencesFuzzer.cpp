@@ -10,6 +10,7 @@
 #include "print/PrintPreferences.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -24,7 +25,13 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  static QTemporaryDir home;
+  // Every input writes the file a few dozen times, each write renamed over the last: on a disk
+  // file system each rename waits for the disk. The folder is made in shared memory where the
+  // system has it, so that an input costs its reading and writing only.
+  const QString memory = QStringLiteral("/dev/shm");
+  static QTemporaryDir home(QDir(memory).exists()
+                                ? memory + QStringLiteral("/orvanel-preferences-fuzz-XXXXXX")
+                                : QDir::tempPath() + QStringLiteral("/orvanel-preferences-fuzz-XXXXXX"));
   qputenv("ORVANEL_HOME", home.path().toLocal8Bit());
   static QCoreApplication app(*argc, *argv);
   g_file = home.filePath(QStringLiteral("ORV.INI"));

@@ -32,8 +32,11 @@ expected=(
   "share/metainfo/$app_id.metainfo.xml"
   share/mime/packages/orvanel.xml
   share/icons/hicolor/scalable/apps/orvanel.svg
-  share/man/man1/orvanel.1
-  share/man/man1/orvanel-batch.1
+  share/man/man1/orvanel.1.gz
+  share/man/man1/orvanel-batch.1.gz
+  share/icons/hicolor/scalable/mimetypes/application-x-orvanel-card.svg
+  share/doc/orvanel/copyright
+  share/doc/orvanel/changelog.gz
   share/doc/orvanel/help/index.html
   share/doc/orvanel/help/2016.html
   share/doc/orvanel/LICENSE
@@ -56,7 +59,11 @@ for size in 16 48 256; do
 done
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop-file-validate refused the menu entry"
-grep -qx 'Categories=Graphics;Office;Qt;' "$prefix/share/applications/$app_id.desktop" || fail "menu categories"
+grep -qx 'Categories=Graphics;Publishing;Qt;' "$prefix/share/applications/$app_id.desktop" || fail "menu categories"
+# Docks match the window to its menu entry by the window class (X11) and the desktop file name (Wayland).
+grep -qx 'StartupWMClass=Orvanel' "$prefix/share/applications/$app_id.desktop" || fail "StartupWMClass"
+grep -q '<url type="homepage">' "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo homepage"
+grep -q '<screenshot type="default">' "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo screenshot"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli refused the metainfo file"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo release version"
 
@@ -73,6 +80,8 @@ for f in "$card" "$scratch/CARD.ORV" "$scratch/card-without-extension"; do
   [[ $type == application/x-orvanel-card ]] || fail "xdg-mime takes $(basename "$f") for $type"
 done
 [[ $(xdg-mime query filetype "$scratch/notes.txt") != application/x-orvanel-card ]] || fail "a text file taken for a card"
+# The card-file type has an icon of its own, found under the name desktops look for.
+grep -q '<icon name="application-x-orvanel-card"/>' "$prefix/share/mime/packages/orvanel.xml" || fail "card-file icon"
 opener=$(xdg-mime query default application/x-orvanel-card)
 [[ $opener == "$app_id.desktop" ]] || fail "card files open with '$opener'"
 
@@ -81,7 +90,7 @@ opener=$(xdg-mime query default application/x-orvanel-card)
 [[ $("$prefix/bin/orvanel" --version) == "orvanel $version" ]] || fail "installed orvanel --version"
 ORVANEL_HOME=$scratch/home "$prefix/bin/orvanel-batch" render "$card" "$scratch/card.png" || fail "installed render"
 file "$scratch/card.png" | grep -q "PNG image data, 336 x 192" || fail "installed render gave no 336 x 192 picture"
-MANWIDTH=80 man -l "$prefix/share/man/man1/orvanel-batch.1" 2>/dev/null | grep -q "orvanel-batch dump" ||
+MANWIDTH=80 man -l "$prefix/share/man/man1/orvanel-batch.1.gz" 2>/dev/null | grep -q "orvanel-batch dump" ||
   fail "the orvanel-batch manual page does not format"
 
 if [[ $failures -gt 0 ]]; then

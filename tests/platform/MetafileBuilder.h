@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace metafile_test {
@@ -71,7 +73,9 @@ class WmfBuilder {
   }
   WmfBuilder& Raw(int function, QByteArray params) {
     if (params.size() % 2) params.append('\0');
-    Put32(records_, 3 + params.size() / 2);
+    const std::int64_t words = 3 + params.size() / 2;
+    maxRecord_ = std::max(maxRecord_, words);
+    Put32(records_, words);
     Put16(records_, function);
     records_ += params;
     return *this;
@@ -97,6 +101,33 @@ class WmfBuilder {
   WmfBuilder& Rectangle(int left, int top, int right, int bottom) { return Rec(0x041B, {bottom, right, top, left}); }
   WmfBuilder& WindowOrg(int x, int y) { return Rec(0x020B, {y, x}); }
   WmfBuilder& WindowExt(int x, int y) { return Rec(0x020C, {y, x}); }
+  // CreateRegion of one scan from `top` to `bottom` holding the given (left, right) pairs; the
+  // region header's ScanCount is 1 and its MaxScan is `maxScan`.
+  WmfBuilder& Region(int top, int bottom, const std::vector<std::pair<int, int>>& spans, int maxScan = 1) {
+    QByteArray p;
+    Put16(p, 0);  // nextInChain
+    Put16(p, 6);  // ObjectType
+    Put32(p, 0);  // ObjectCount
+    const int scanBytes = 8 + 4 * static_cast<int>(spans.size());
+    Put16(p, 22 + scanBytes);  // RegionSize
+    Put16(p, 1);               // ScanCount
+    Put16(p, maxScan);         // MaxScan
+    int left = 0x7FFF, right = -0x8000;
+    for (const auto& [l, r] : spans) {
+      left = std::min(left, l);
+      right = std::max(right, r);
+    }
+    for (int v : {left, top, right, bottom}) Put16(p, v);
+    Put16(p, 2 * static_cast<int>(spans.size()));
+    Put16(p, top);
+    Put16(p, bottom);
+    for (const auto& [l, r] : spans) {
+      Put16(p, l);
+      Put16(p, r);
+    }
+    Put16(p, 2 * static_cast<int>(spans.size()));
+    return Raw(0x06FF, p);
+  }
 
   // The metafile with a placeable header for the box (left, top, right, bottom) at `inch` units per inch.
   QByteArray Placeable(int left, int top, int right, int bottom, int inch, int objects = 16) const {
@@ -114,6 +145,7 @@ class WmfBuilder {
     Put16(b, sum);
     return b + Plain(objects);
   }
+  // The header counts the file's words, the objects and, as MaxRecord, the largest record's words.
   QByteArray Plain(int objects = 16) const {
     QByteArray b;
     Put16(b, 1);
@@ -121,7 +153,7 @@ class WmfBuilder {
     Put16(b, 0x0300);
     Put32(b, 9 + records_.size() / 2 + 3);
     Put16(b, objects);
-    Put32(b, 0);
+    Put32(b, maxRecord_);
     Put16(b, 0);
     QByteArray eof;
     Put32(eof, 3);
@@ -131,6 +163,7 @@ class WmfBuilder {
 
  private:
   QByteArray records_;
+  std::int64_t maxRecord_ = 3;
 };
 
 // An enhanced metafile of a 100 x 100 device-pixel frame, one device pixel a millimetre.

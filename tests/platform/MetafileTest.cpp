@@ -29,7 +29,7 @@ QImage Render(const QByteArray& data, QSize size, QColor background = Qt::white)
   QImage image(size, QImage::Format_RGB32);
   image.fill(background);
   QPainter painter(&image);
-  metafile::Play(painter, data, QRectF(QPointF(0, 0), QSizeF(size)));
+  (void)metafile::Play(painter, data, QRectF(QPointF(0, 0), QSizeF(size)));
   return image;
 }
 

@@ -11,6 +11,7 @@
 #include "print/BackCard.h"
 #include "print/BatchPrint.h"
 #include "print/LabelRun.h"
+#include "print/PeopleList.h"
 #include "print/PeopleMerge.h"
 #include "text/Kvbclabel.h"
 #include "text/TextObjects.h"
@@ -230,17 +231,21 @@ TEST_F(BackSideTest, AListOfPeopleFillsEachBackForThePersonOfItsFront) {
   label->Loaded();
   label->SetCaption(QStringLiteral("{Name}"));
   back->PlaceNewObject(label, {10, 10, 300, 40});
-  std::vector<TPersonalInfo> people(3);
-  people[0][0] = QStringLiteral("Ann One");
-  people[1][0] = QStringLiteral("Ben Two");
-  people[2][0] = QStringLiteral("Cy Three");
+  TPeopleList list;
+  list.people.resize(3);
+  list.people[0][0] = QStringLiteral("Ann One");
+  list.people[1][0] = QStringLiteral("Ben Two");
+  list.people[2][0] = QStringLiteral("Cy Three");
+  list.hasField[0] = true;
   auto run = Run(TDuplexFlip::LongEdge, {});
   TRecordingReport report;
   {
     TPeopleMerge merge(*panel, TPersonalInfo());
+    merge.SetList(list);
     TPeopleMerge backMerge(*back, TPersonalInfo());
-    const TPeoplePlan plan = PreparePeopleRun(*run, merge, people, 1, false);
-    PrepareBackPeople(*run, backMerge, people, plan);
+    backMerge.SetList(list);
+    const TPeoplePlan plan = PreparePeopleRun(*run, merge, list.people.size(), 1, false);
+    PrepareBackPeople(*run, backMerge, plan);
     run->Bind(report);
     ASSERT_TRUE(report.Execute());
   }

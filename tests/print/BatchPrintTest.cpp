@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(BatchPrintTest, PrintsTheSheetsWithTheBackgroundOnce) {
   const QByteArray pdf = Pdf();
   EXPECT_EQ(PageCount(pdf), 2);
   EXPECT_EQ(pdf.count("/Subtype /Image"), 1);
-  EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));  // A4 from the preferences file
+  // A4 from the preferences file.
+  EXPECT_TRUE(QString::fromLatin1(pdf).contains(QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0 0 595)"))));
 }
 
 TEST_F(BatchPrintTest, RefusesPositionsBeyondTheSheet) {
@@ -123,23 +125,48 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     int status;
     QString error, warning;
     bool printed;
+    TJobResult job = {};
   } cases[] = {
-      {"accepting", "Cards", {true, true, false, {}}, 0, {}, {}, true},
+      {"accepting", "Cards", {true, true, false, {}, {}}, 0, {}, {}, true},
       {"paused",
        "Cards",
-       {true, true, true, {}},
+       {true, true, true, {}, {}},
        0,
        {},
        "The printer is paused; the cards will print when it is resumed.",
        true},
       {"refusing",
        "Cards",
-       {true, false, false, "Printer not accepting jobs"},
+       {true, false, false, "Printer not accepting jobs", {}},
        3,
        "The printer did not take the document. (Printer not accepting jobs)",
        {},
        false},
-      {"unknown", "Gone", {true, true, false, {}}, 3, "There is no printer named Gone.", {}, false},
+      {"unknown", "Gone", {true, true, false, {}, {}}, 3, "There is no printer named Gone.", {}, false},
+      {"not answered",
+       "Cards",
+       {true, true, false, {}, {}},
+       0,
+       {},
+       "Sent to Cards; the printer has not answered yet (The printer may not exist or is unavailable)",
+       true,
+       {true, false, false, "The printer may not exist or is unavailable"}},
+      {"held by the queue",
+       "Cards",
+       {true, true, false, {}, {}},
+       0,
+       {},
+       "The printer is paused; the cards will print when it is resumed.",
+       true,
+       {true, true, true, {}}},
+      {"stopped by the print system",
+       "Cards",
+       {true, true, false, {}, {}},
+       3,
+       "The printer did not take the document. (Job aborted)",
+       {},
+       false,
+       {false, true, false, "Job aborted"}},
   };
   const QString job = dir.filePath(QStringLiteral("job.pdf"));
   for (const Case& c : cases) {
@@ -148,6 +175,8 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     TReportPrinter printer;
     auto fake = std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), job);
     fake->state = c.state;
+    fake->result = c.job;
+    auto* seen = fake.get();
     printer.SetPrintSystem(std::move(fake));
     TBatchPrintOptions options;
     ASSERT_TRUE(ParseBatchPrintOptions({"--printer", c.printer, "--sheets", "2"}, options));
@@ -156,6 +185,8 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(warning, c.warning);
     EXPECT_EQ(QFile::exists(job), c.printed);
+    // The job's own result is asked for only where a job was handed over.
+    EXPECT_EQ(seen->prepared.size(), c.status == 0 || !c.job.taken ? 1 : 0);
   }
 }
 

@@ -66,8 +66,11 @@ TEST_F(CardExportTest, EachFormatHasTheCardsOwnSize) {
   svg.height = 3.5;
   ASSERT_EQ(card_export::Export(*panel, svg), QString());
   const QByteArray svgBytes = Bytes(svg.fileName);
-  EXPECT_TRUE(svgBytes.contains("viewBox=\"0 0 144 252\"")) << svgBytes.left(400).toStdString();
-  EXPECT_TRUE(svgBytes.contains("<circle") && svgBytes.contains("<rect")) << "shapes stay vector drawings";
+  // The page is the card in points; its units are the dots of a fine printer (1200 per inch).
+  EXPECT_TRUE(svgBytes.contains("width=\"144pt\" height=\"252pt\" viewBox=\"0 0 2400 4200\""))
+      << svgBytes.left(400).toStdString();
+  EXPECT_TRUE(svgBytes.contains("<path") && !svgBytes.contains("<image")) << "shapes stay vector drawings";
+  EXPECT_TRUE(svgBytes.contains("<clipPath")) << "nothing reaches past the card's edges";
 }
 
 TEST_F(CardExportTest, ThePngIsThePrintedCard) {

@@ -4,18 +4,22 @@
 
 #include "FakePrintSystem.h"
 #include "PrintFixture.h"
+#include "core/Kvhandle.h"
 #include "platform/base/IniFile.h"
 #include "platform/report/ReportPrinter.h"
+#include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintCommands.h"
 #include "print/Printft.h"
 #include "print/Printlbl.h"
 #include "print/Selectsl.h"
 #include "print/Warnbot.h"
+#include "text/Kvpmlabel.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -76,6 +80,15 @@ class CommandsTest : public PrintFixture {
       warning->DontShowCheck->setChecked(dontShowAgain);
       return warningAnswer;
     }
+    if (auto* hidden = dynamic_cast<THiddenTextList*>(&d)) {
+      seen << QStringLiteral("hidden: ") + hidden->List->item(0)->text();
+      if (hiddenAnswer == THiddenTextList::kGoTo) {
+        hidden->GoToButton->click();
+      } else {
+        (hiddenAnswer == kModalOk ? hidden->PrintButton : hidden->CancelButton)->click();
+      }
+      return hidden->result();
+    }
     if (auto* print = dynamic_cast<QPrintDialog*>(&d)) {
       seen << QStringLiteral("print dialog");
       print->printer()->setCopyCount(2);
@@ -97,6 +110,7 @@ class CommandsTest : public PrintFixture {
   int sheets = 1;
   bool dontShowAgain = false;
   int warningAnswer = kModalOk;
+  int hiddenAnswer = kModalOk;
   float scaleDuringRun = 0;
   double previewZoom = 0;
   int previewPages = 0;
@@ -241,24 +255,24 @@ TEST_F(QueueCommandsTest, EachAnswerOfTheQueueEndsInItsOwnStatus) {
     QString status, extra;
     bool printed;
   } cases[] = {
-      {"accepting", {true, true, false, {}}, {}, "\nBusiness Card Print Completed!", "", true},
+      {"accepting", {true, true, false, {}, {}}, {}, "\nBusiness Card Print Completed!", "", true},
       {"paused",
-       {true, true, true, {}},
+       {true, true, true, {}, {}},
        {},
        "\nBusiness Card Print Completed!",
        "The printer is paused; the cards will print when it is resumed.",
        true},
       {"refusing",
-       {true, false, false, "Printer not accepting jobs"},
+       {true, false, false, "Printer not accepting jobs", {}},
        {},
-       "\nBusiness Card Print Canceled!",
-       "The printer did not take the document.",
+       "\nNot printed",
+       "The printer did not take the document.\nPrinter not accepting jobs",
        false},
       {"refusing the job",
-       {true, true, false, {}},
-       {false, "Forbidden"},
-       "\nBusiness Card Print Canceled!",
-       "The printer did not take the document.",
+       {true, true, false, {}, {}},
+       {false, true, false, "Forbidden"},
+       "\nNot printed",
+       "The printer did not take the document.\nForbidden",
        false},
   };
   for (const Case& c : cases) {
@@ -367,6 +381,47 @@ TEST_F(QueueCommandsTest, APrinterChosenFromThePositionDialogIsRememberedEvenWhe
   EXPECT_EQ(TIniFile(ini).ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
             QStringLiteral("Cards"));
   EXPECT_FALSE(QFile::exists(jobFile));  // cancelled: nothing printed
+}
+
+TEST_F(CommandsTest, TextWithNoRoomInItsObjectIsListedBeforePrinting) {
+  auto* text = new TKvMultiLineLabel(&owner);
+  text->Loaded();
+  panel->PlaceNewObject(text, {20, 20, 120, 20});
+  text->SetItems({QStringLiteral("Jane Q. Public, Senior Card Designer, Example Street 12, Springfield")});
+  text->SetBounds(20, 20, 100, 2 * text->ScaledFont().Metrics().tmHeight);
+  text->SetWordWrap(true);
+  ASSERT_GT(text->HiddenTextLines(), 0);
+  const QString listed =
+      QStringLiteral("hidden: Text \u201CJane Q. Public, Senior Card D\u2026\u201D: %1 below the bottom edge")
+          .arg(text->HiddenTextLines() == 1 ? QStringLiteral("1 line")
+                                            : QStringLiteral("%1 lines").arg(text->HiddenTextLines()));
+  struct Case {
+    const char* what;
+    int answer;
+    QStringList seen;
+    bool selected;
+  };
+  const Case cases[] = {
+      {"cancel", kModalCancel, {listed}, false},
+      {"go to", THiddenTextList::kGoTo, {listed}, true},
+      {"print anyway", kModalOk, {listed, "select", "Print Status Screen", "Print Status"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->Handle().DeselectAll();
+    seen.clear();
+    report.Clear();
+    hiddenAnswer = c.answer;
+    commands->mnuPrintClick();
+    EXPECT_EQ(seen.join(" | ").toStdString(), c.seen.join(" | ").toStdString());
+    EXPECT_EQ(panel->Handle().SelectedCount() == 1 && panel->Handle().SelectedAt(0) == text, c.selected);
+    EXPECT_EQ(report.Ops().empty(), c.answer != kModalOk);
+  }
+  // Room for every line: nothing to list, the run starts at the card positions.
+  text->SetBounds(20, 20, 100, static_cast<int>(text->WrappedLines().size()) * text->ScaledFont().Metrics().tmHeight);
+  seen.clear();
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen.value(0), QStringLiteral("select"));
 }
 
 }  // namespace

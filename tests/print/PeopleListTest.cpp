@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <cctype>
+
 namespace {
 
 enum : std::size_t { Name, Company, Title, Address1, Address2, Address3, Phone1, Phone2, Email, Fax };
@@ -26,6 +29,22 @@ struct ListCase {
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.label; }
+
+// Text as UTF-16 bytes, little- or big-endian, with or without a byte-order mark.
+QByteArray Utf16(const char16_t* text, bool bigEndian, bool mark) {
+  QByteArray out = mark ? QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2) : QByteArray();
+  for (const char16_t* p = text; *p; ++p) {
+    const char hi = static_cast<char>(*p >> 8), lo = static_cast<char>(*p & 0xFF);
+    out.append(bigEndian ? hi : lo);
+    out.append(bigEndian ? lo : hi);
+  }
+  return out;
+}
+
+// A case's label as a test name.
+std::string NameOf(const ::testing::TestParamInfo<ListCase>& info) {
+  return testing_support::CaseName(info.param.label);
+}
 
 void ExpectValues(const TPeopleListResult& r, const ListCase& c) {
   ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -82,8 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  0,
                  {{Name, "Ada"}}},
-        ListCase{"no line break after the last record", "Name,Title\nAda,Eng", 1, 0, {{Name, "Ada"}, {Title, "Eng"}}}),
-    [](const auto& info) { return testing_support::CaseName(info.param.label); });
+        ListCase{"no line break after the last record", "Name,Title\nAda,Eng", 1, 0, {{Name, "Ada"}, {Title, "Eng"}}},
+        ListCase{"the headings people use for the address, phones and web",
+                 "Full Name,Organisation,Role,Street,City,State,ZIP,Website,Telephone,Cell,Mail\n"
+                 "Ada,Co,Boss,1 Main St,Springfield,IL,62701,example.com,555 1,555 2,a@b.c\n",
+                 1,
+                 0,
+                 {{Name, "Ada"},
+                  {Company, "Co"},
+                  {Title, "Boss"},
+                  {Address1, "1 Main St"},
+                  {Address2, "Springfield, IL 62701"},
+                  {Address3, "example.com"},
+                  {Phone1, "555 1"},
+                  {Phone2, "555 2"},
+                  {Email, "a@b.c"}}},
+        ListCase{"UTF-16 with a byte-order mark",
+                 Utf16(u"Name,Title\nJos\u00e9,Eng\n", false, true),
+                 1,
+                 0,
+                 {{Name, "José"}, {Title, "Eng"}}}),
+    NameOf);
 
 class VCardShapes : public ::testing::TestWithParam<ListCase> {};
 
@@ -133,13 +171,18 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  0,
                  {{Name, "Dr. Ada Q. Example PhD"}}},
+        ListCase{"UTF-16 big-endian with a byte-order mark",
+                 Utf16(u"BEGIN:VCARD\nVERSION:3.0\nFN:Ada\nEND:VCARD\n", true, true),
+                 1,
+                 0,
+                 {{Name, "Ada"}}},
         ListCase{"4.0 tel: and mailto: values, several cards",
                  "BEGIN:VCARD\nVERSION:4.0\nFN:A\nEND:VCARD\nBEGIN:VCARD\nVERSION:4.0\nFN:Bo\n"
                  "TEL;VALUE=uri;TYPE=\"voice,work\":tel:+1-555-0100\nEMAIL:mailto:bo@example.com\nEND:VCARD\n",
                  2,
                  1,
                  {{Name, "Bo"}, {Phone1, "+1-555-0100"}, {Email, "bo@example.com"}}}),
-    [](const auto& info) { return testing_support::CaseName(info.param.label); });
+    NameOf);
 
 TEST(PeopleListErrors, NameTheLineAndTheReason) {
   struct Bad {
@@ -157,6 +200,15 @@ TEST(PeopleListErrors, NameTheLineAndTheReason) {
        "Line 2: vCard version 5.0 cannot be read (versions 2.1, 3.0 and 4.0 can)."},
       {"BEGIN:VCARD\nVERSION:3.0\nFN:Ada\n", true, "Line 1: this vCard has no END:VCARD."},
       {"not a card at all\n", true, "The list holds no people."},
+      {Utf16(u"BEGIN:VCARD\nVERSION:3.0\nFN:Ada\nEND:VCARD\n", false, false), true,
+       "The list is written in UTF-16 (little-endian) without a byte-order mark, which cannot be read; save it as "
+       "UTF-8."},
+      {Utf16(u"Name\nAda\n", true, false), false,
+       "The list is written in UTF-16 (big-endian) without a byte-order mark, which cannot be read; save it as "
+       "UTF-8."},
+      {QByteArray("\xFF\xFE\0\0N\0\0\0\n\0\0\0A\0\0\0\n\0\0\0", 20), false,
+       "The list is written in UTF-32, which cannot be read; save it as UTF-8."},
+      {QByteArray(2000, ',') + "\nAda\n", false, "Line 1: the list has more than 1000 columns."},
   };
   for (const Bad& c : cases) {
     const TPeopleListResult r = c.vcard ? people_list::ReadVCards(c.bytes) : people_list::ReadCsv(c.bytes);
@@ -193,6 +245,27 @@ TEST(PeopleListFile, TheKindComesFromTheContentAndAMissingFileIsNamed) {
   EXPECT_FALSE(m.ok);
   EXPECT_EQ(m.error, QStringLiteral("The list %1 does not exist.").arg(missing));
   EXPECT_FALSE(people_list::ReadFile(dir.path()).ok);
+}
+
+TEST(PeopleListFile, OnlyARegularFileIsReadAndAWideHeaderIsRefusedWithoutHoldingIt) {
+  QTemporaryDir dir;
+  // A FIFO with no writer would block an ordinary open for good.
+  const QString fifo = dir.filePath(QStringLiteral("team.csv"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const TPeopleListResult f = people_list::ReadFile(fifo);
+  EXPECT_FALSE(f.ok);
+  EXPECT_EQ(f.error, QStringLiteral("%1 is not a regular file.").arg(fifo));
+
+  // The largest list there may be: a header of 16 MiB of commas.
+  const QString wide = dir.filePath(QStringLiteral("wide.csv"));
+  QFile w(wide);
+  ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+  w.write(QByteArray(people_list::kMaxFileSize - 8, ','));
+  w.write("\nAda\n");
+  w.close();
+  const TPeopleListResult r = people_list::ReadFile(wide);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, QStringLiteral("Line 1: the list has more than 1000 columns."));
 }
 
 }  // namespace

@@ -58,16 +58,20 @@ class PeopleMergeTest : public PrintFixture {
 
 TEST_F(PeopleMergeTest, TextsThatAreAFieldsValueOrNameItStandForIt) {
   TPeopleMerge merge(*panel, current);
-  EXPECT_EQ(
-      merge.Describe(),
-      QStringList({QStringLiteral("%1: Name").arg(name->Name()),
-                   QStringLiteral("%1: Phone 1, Phone 1 (in \"Tel. {Phone 1} / {phone1}\")").arg(phone->Name())}));
-  merge.Apply(Person("Bo Test", "555 0199"));
+  // What the texts say on the card, what they stand for and where they lie; never the objects' names.
+  EXPECT_EQ(merge.Describe().join(QLatin1Char('\n')).toStdString(),
+            "\"Ada Example\" → Name, top left\n"
+            "\"Tel. {Phone 1} / {phone1}\" → Phone 1, middle left\n"
+            "\"Example Ltd {Shoe size}\" → nothing the list has, middle left");
+  const TPeopleList list = TPeopleList::Of({Person("Bo Test", "555 0199"), Person("", "")});
+  merge.SetList(list);
+  merge.Apply(0);
   EXPECT_EQ(name->Caption(), QStringLiteral("Bo Test"));
   EXPECT_EQ(phone->Caption(), QStringLiteral("Tel. 555 0199 / 555 0199"));
   EXPECT_EQ(fixed->Caption(), QStringLiteral("Example Ltd {Shoe size}")) << "an unknown placeholder stays";
-  merge.Apply(Person("", ""));
-  EXPECT_EQ(name->Caption(), QString()) << "a missing field is empty on the card";
+  EXPECT_EQ(merge.UnknownPlaceholders(), QStringList{QStringLiteral("{Shoe size}")});
+  merge.Apply(1);
+  EXPECT_EQ(name->Caption(), QString()) << "an empty value of a column the list has is empty on the card";
 }
 
 TEST_F(PeopleMergeTest, ThreePeopleFillTheFirstThreePositions) {
@@ -78,7 +82,9 @@ TEST_F(PeopleMergeTest, ThreePeopleFillTheFirstThreePositions) {
   TRecordingReport report;
   {
     TPeopleMerge merge(*panel, current);
-    const TPeoplePlan plan = PreparePeopleRun(run, merge, people, 1, false);
+    const TPeopleList list = TPeopleList::Of(people);
+    merge.SetList(list);
+    const TPeoplePlan plan = PreparePeopleRun(run, merge, people.size(), 1, false);
     EXPECT_EQ(plan.Sheets(), 1);
     run.Bind(report);
     ASSERT_TRUE(report.Execute());
@@ -157,7 +163,9 @@ TEST_F(PeopleMergeTest, SheetsForCardsPerPersonAndANewSheetForEachPerson) {
   const std::vector<TPersonalInfo> people = {Person("Ann One"), Person("Ben Two"), Person("Cy Three")};
   TRecordingReport report;
   TPeopleMerge merge(*panel, current);
-  PreparePeopleRun(run, merge, people, 2, true);
+  const TPeopleList list = TPeopleList::Of(people);
+  merge.SetList(list);
+  PreparePeopleRun(run, merge, people.size(), 2, true);
   run.Bind(report);
   ASSERT_TRUE(report.Execute());
   const std::vector<QStringList> texts = TextsByPage(report);

@@ -58,18 +58,38 @@ TEST_F(PrinterFormTest, WhatTheQueueSaysIsWhatTheRunReports) {
     TJobResult result;
     bool printed, failed, held, reachedTheQueue;
     QString reason;
+    bool unanswered = false;
+    QString unansweredReason = {};
   } cases[] = {
-      {"accepting", {true, true, false, {}}, {}, true, false, false, true, {}},
-      {"paused", {true, true, true, {}}, {}, true, false, true, true, {}},
+      {"accepting", {true, true, false, {}, {}}, {}, true, false, false, true, {}},
+      {"paused", {true, true, true, {}, {}}, {}, true, false, true, true, {}},
       {"refusing before",
-       {true, false, false, u"not accepting jobs"_s},
+       {true, false, false, u"not accepting jobs"_s, {}},
        {},
        false,
        true,
        false,
        false,
        u"not accepting jobs"_s},
-      {"refusing the job", {true, true, false, {}}, {false, u"forbidden"_s}, false, true, false, false, u"forbidden"_s},
+      {"refusing the job",
+       {true, true, false, {}, {}},
+       {false, true, false, u"forbidden"_s},
+       false,
+       true,
+       false,
+       false,
+       u"forbidden"_s},
+      {"held by the queue", {true, true, false, {}, {}}, {true, true, true, {}}, true, false, true, true, {}},
+      {"taken, the printer silent",
+       {true, true, false, {}, {}},
+       {true, false, false, u"The printer may not exist or is unavailable"_s},
+       true,
+       false,
+       false,
+       true,
+       {},
+       true,
+       u"The printer may not exist or is unavailable"_s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -81,6 +101,8 @@ TEST_F(PrinterFormTest, WhatTheQueueSaysIsWhatTheRunReports) {
     EXPECT_EQ(printer.DeviceFailed(), c.failed);
     EXPECT_EQ(printer.DeviceHeld(), c.held);
     EXPECT_EQ(printer.DeviceFailureReason(), c.reason);
+    EXPECT_EQ(printer.DeviceUnanswered(), c.unanswered);
+    EXPECT_EQ(printer.DeviceUnansweredReason(), c.unansweredReason);
     EXPECT_EQ(printer.Aborted(), !c.printed);
     EXPECT_EQ(QFile::exists(jobFile), c.reachedTheQueue);
     EXPECT_EQ(system->asked.value(0), QStringLiteral("Cards"));
@@ -91,7 +113,8 @@ TEST_F(PrinterFormTest, TheHeldJobIsSentPageByPage) {
   std::vector<std::pair<int, int>> progress;
   printer.OnSendProgress = [&](int page, int pages) { progress.emplace_back(page, pages); };
   ASSERT_TRUE(printer.Execute());
-  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
+  // Then, handed over, the form waits to hear from the printer.
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {0, 0}}));
 }
 
 TEST_F(PrinterFormTest, AFailedPrintLeavesThePrinterUsableForAPdfFile) {

@@ -131,7 +131,7 @@ TEST_F(StatusWindowTest, APrinterThatFailsIsReportedAsSuch) {
   report.failBegin = true;
   status->FormActivate();
   EXPECT_TRUE(status->Aborted());
-  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nBusiness Card Print Canceled!"));
+  EXPECT_EQ(status->RStatusLabel->text(), QStringLiteral("\nNot printed")) << "nobody cancelled";
   EXPECT_EQ(status->Extralabel->text(), QStringLiteral("The printer did not take the document."));
   EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
 }
@@ -139,21 +139,25 @@ TEST_F(StatusWindowTest, APrinterThatFailsIsReportedAsSuch) {
 TEST_F(StatusWindowTest, WhatThePrinterSaidIsWhatTheWindowSays) {
   struct Case {
     const char* what;
-    bool failEnd, hold;
+    bool failEnd, hold, unanswered;
     QString status, extra, tip;
   } cases[] = {
-      {"taken", false, false, "\nBusiness Card Print Completed!", "", ""},
-      {"paused", false, true, "\nBusiness Card Print Completed!",
+      {"taken", false, false, false, "\nBusiness Card Print Completed!", "", ""},
+      {"paused", false, true, false, "\nBusiness Card Print Completed!",
        "The printer is paused; the cards will print when it is resumed.", ""},
-      {"refused", true, false, "\nBusiness Card Print Canceled!", "The printer did not take the document.",
-       "Printer not accepting jobs"},
+      {"refused", true, false, false, "\nNot printed",
+       "The printer did not take the document.\nThe queue does not accept jobs", "The queue does not accept jobs"},
+      {"not answered", false, false, true,
+       "Sent to the printer; the printer has not answered yet (The printer may not exist or is unavailable)", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     status = std::make_unique<TLabelPrinter>(*panel);
     report.failEnd = c.failEnd;
-    report.failReason = QStringLiteral("Printer not accepting jobs");
+    report.failReason = QStringLiteral("The queue does not accept jobs");
     report.holdDocument = c.hold;
+    report.leaveUnanswered = c.unanswered;
+    report.unansweredReason = QStringLiteral("The printer may not exist or is unavailable");
     Prepare(true);
     status->FormActivate();
     EXPECT_EQ(status->RStatusLabel->text(), c.status);
@@ -162,6 +166,27 @@ TEST_F(StatusWindowTest, WhatThePrinterSaidIsWhatTheWindowSays) {
     EXPECT_EQ(status->Aborted(), c.failEnd);
     EXPECT_EQ(status->CancelButton->text(), QStringLiteral("OK"));
   }
+}
+
+TEST_F(StatusWindowTest, ALongReasonMakesTheWindowTallerInsteadOfRunningOutOfIt) {
+  report.failEnd = true;
+  report.failReason = QStringLiteral(
+      "Unable to connect to the print system: the server at localhost on port 631 did not answer, so no job could "
+      "be handed over; check that the print service runs and that this program may reach it");
+  Prepare(true);
+  status->show();
+  status->FormActivate();
+  QCoreApplication::processEvents();
+  EXPECT_GE(status->width(), 300);
+  EXPECT_GE(status->height(), 150);
+  const QLabel* extra = status->Extralabel;
+  EXPECT_TRUE(extra->text().contains(report.failReason));
+  // The whole reason fits in its label, and the label and the button in the window.
+  EXPECT_GE(extra->height(), extra->heightForWidth(extra->width()));
+  EXPECT_TRUE(status->rect().contains(extra->geometry()));
+  EXPECT_TRUE(status->rect().contains(status->CancelButton->geometry()));
+  EXPECT_GE(status->CancelButton->geometry().top(), extra->geometry().bottom());
+  status->CancelButton->click();
 }
 
 TEST_F(StatusWindowTest, WhileTheJobIsSentTheWindowSaysSoAndCancelIsOff) {

@@ -70,3 +70,34 @@ TEST_F(ShapeCardFileTest, ACardOfEveryKindReadsBackToTheSameBytesPictureAndPrint
   panel->PrintObjects(printedAfter, 0.5, 0.25);
   EXPECT_EQ(printedAfter.Log(), printedBefore.Log());
 }
+
+TEST_F(ShapeCardFileTest, AnImageHoldingAnEmptyBitmapResavesByteForByte) {
+  // The reference image card with its picture block replaced by the one other
+  // programs write for an empty bitmap: the class name and a length of 0.
+  QFile f(testing_support::Fixture(QStringLiteral("cards/09-image-bitmap.orv")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray reference = f.readAll();
+  const QByteArray name = QByteArray("\x0CPicture.Data\x0A", 14);
+  const qsizetype at = reference.indexOf(name);
+  ASSERT_GT(at, 0);
+  const qsizetype blockAt = at + name.size() + 4;
+  const qsizetype oldLength = static_cast<unsigned char>(reference[blockAt - 4]);
+  const QByteArray emptyBitmap = QByteArray("\x07TBitmap", 8) + QByteArray(4, '\0');
+  const QByteArray card = reference.left(blockAt - 4) + QByteArray(1, static_cast<char>(emptyBitmap.size())) +
+                          QByteArray(3, '\0') + emptyBitmap + reference.mid(blockAt + oldLength);
+
+  const TFilerResult r = TKvLabelObjectFiler::ReadObjects(&owner, *panel, card);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  ASSERT_EQ(r.objects.size(), 1u);
+  auto* image = dynamic_cast<TKvImage*>(r.objects[0]);
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->Picture().Graphic(), nullptr);
+  EXPECT_EQ(image->Picture().Graphic()->ClassName(), QStringLiteral("TBitmap"));
+  EXPECT_EQ(image->Picture().Graphic()->Width(), 0) << "an empty bitmap has no size";
+  r.objects[0]->SetName(r.storedNames[0]);
+  EXPECT_EQ(TKvLabelObjectFiler::WriteObjects(Written()).toHex(' '), card.toHex(' '));
+  // It prints nothing, like an image without a picture.
+  TRecordingReport printed(600);
+  panel->PrintObjects(printed, 0.5, 0.25);
+  for (const ReportOp& op : printed.Ops()) EXPECT_NE(op.kind, ReportOp::StretchDraw);
+}

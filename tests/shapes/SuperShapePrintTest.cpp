@@ -5,7 +5,11 @@
 #include "ShapesFixture.h"
 #include "platform/graphics/RecordingReport.h"
 #include "platform/graphics/Report.h"
+#include "platform/report/ReportExecutor.h"
 #include "shapes/Kvsshape.h"
+
+#include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -105,13 +109,74 @@ TEST_F(SuperShapePrintTest, TexturePrintsOneTilePerRepeatOnPaperAndOnePictureInT
   panel->SetPreviewMode(false);
 }
 
-TEST_F(SuperShapePrintTest, GradientDirectionsAreReversedOnPaper) {
-  // gdUp shows blue at the top on screen and red at the top in print.
+namespace {
+
+// The largest difference of one colour channel between the screen's pixels
+// inside the shape and the paper's dots at their centres.
+int LargestScreenToPaperDifference(const QImage& screen, const QImage& paper, const QRect& inside,
+                                   double dotsPerPixel) {
+  int largest = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor s = screen.pixelColor(x, y);
+      const QColor p =
+          paper.pixelColor(static_cast<int>((x + 0.5) * dotsPerPixel), static_cast<int>((y + 0.5) * dotsPerPixel));
+      largest = std::max(
+          {largest, std::abs(s.red() - p.red()), std::abs(s.green() - p.green()), std::abs(s.blue() - p.blue())});
+    }
+  return largest;
+}
+
+}  // namespace
+
+TEST_F(SuperShapePrintTest, GradientsPrintAsTheScreenShowsThemInEveryDirectionAndSize) {
+  struct Case {
+    TFillDirection direction;
+    QSize size;
+    const char* name;
+  };
+  const Case cases[] = {{gdUp, {96, 48}, "up, small"},       {gdDown, {96, 48}, "down, small"},
+                        {gdLeft, {96, 48}, "left, small"},   {gdRight, {96, 48}, "right, small"},
+                        {gdUp, {200, 140}, "up, large"},     {gdDown, {200, 140}, "down, large"},
+                        {gdLeft, {200, 140}, "left, large"}, {gdRight, {200, 140}, "right, large"}};
+  constexpr double kDpi = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shape->SetBounds(96, 24, c.size.width(), c.size.height());
+    shape->SetOutlineStyle(psClear);
+    shape->SetBackColor(clRed);
+    shape->SetGradientToColor(clYellow);
+    shape->SetFillDirection(c.direction);
+    shape->SetSurfaceType(stGradientFill);
+    const QImage screen = Painted();
+
+    TRecordingReport paper(kDpi);
+    shape->PrintTo(paper, 0, 0);
+    QImage printed(static_cast<int>(3.5 * kDpi), static_cast<int>(2 * kDpi), QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+      QPainter painter(&printed);
+      TReportExecutor executor(painter, kDpi, kDpi, kDpi, kDpi);
+      for (const ReportOp& op : paper.Ops()) executor.Paint(op);
+    }
+    // The shape's inside, a pixel clear of its edges.
+    const QRect inside = QRect(96, 24, c.size.width(), c.size.height()).adjusted(2, 2, -2, -2);
+    // A screen pixel spans several bands, a printer dot fewer: neighbouring bands differ by one step.
+    EXPECT_LE(LargestScreenToPaperDifference(screen, printed, inside, kDpi / 96), 8);
+    // Red lies where the screen shows it.
+    const QPoint redEnd = c.direction == gdDown    ? QPoint(inside.center().x(), inside.top())
+                          : c.direction == gdUp    ? QPoint(inside.center().x(), inside.bottom())
+                          : c.direction == gdRight ? QPoint(inside.left(), inside.center().y())
+                                                   : QPoint(inside.right(), inside.center().y());
+    EXPECT_LT(screen.pixelColor(redEnd).green(), 30);
+  }
+}
+
+TEST_F(SuperShapePrintTest, GradientBandsFillTheObjectInPrinterDots) {
   shape->SetBackColor(clRed);
   shape->SetGradientToColor(clBlue);
   shape->SetFillDirection(gdUp);
   shape->SetSurfaceType(stGradientFill);
-  EXPECT_GT(shape->GradientBitmap().pixelColor(40, 0).blue(), 240);
   shape->PrintTo(report, kX, kY);
   std::vector<const ReportOp*> bands;
   bool clipped = false;
@@ -120,10 +185,12 @@ TEST_F(SuperShapePrintTest, GradientDirectionsAreReversedOnPaper) {
     if (op.kind == ReportOp::PopClip) clipped = false;
     if (clipped && op.kind == ReportOp::Rectangle) bands.push_back(&op);
   }
-  ASSERT_EQ(bands.size(), 256u) << "the band area is taller than 256 dots";
-  EXPECT_EQ(bands.front()->brush.color, clRed);
-  EXPECT_EQ(bands.back()->brush.color, clBlue);
+  // The object is 300 dots tall: every band is at least one dot, the first (top) one the end colour.
+  ASSERT_EQ(bands.size(), 256u);
+  EXPECT_EQ(bands.front()->brush.color, clBlue);
+  EXPECT_EQ(bands.back()->brush.color, clRed);
   EXPECT_EQ(bands.front()->pen.style, psClear) << "bands are fills without an outline";
-  // The band area reaches a quarter inch (150 dots) below the object's 300 dots.
-  EXPECT_NEAR(bands.back()->args[3], (150 + 300 + 301 + 150) / 600.0, 1e-9);
+  // The bands end at the object's bottom edge: 48 + 48 pixels at 600 / 96, below the card's offset.
+  EXPECT_NEAR(bands.front()->args[1], kY + 300 / 600.0, 1e-9);
+  EXPECT_NEAR(bands.back()->args[3], kY + 600 / 600.0, 1e-9);
 }

@@ -19,10 +19,11 @@ class FakePrintSystem : public TPrintSystem {
   FakePrintSystem(QString queue, QString jobFile) : queue_(std::move(queue)), jobFile_(std::move(jobFile)) {}
 
   // What the queue says; set by the test.
-  TQueueState state{true, true, false, QString()};
+  TQueueState state{true, true, false, QString(), QString()};
   TJobResult result;
-  // The queues asked about, in order.
+  // The queues asked about, in order, and those a job was prepared for.
   QStringList asked;
+  QStringList prepared;
 
   bool SelectQueue(QPrinter& printer, const QString& queue) override {
     if (queue != queue_) return false;
@@ -37,7 +38,9 @@ class FakePrintSystem : public TPrintSystem {
     asked << queue;
     return state;
   }
-  TJobResult LastJobResult() override {
+  void PrepareJob(const QString& queue) override { prepared << queue; }
+  TJobResult LastJobResult(const std::function<void()>& waiting) override {
+    if (waiting) waiting();
     // A job the queue refused is not printed.
     if (!result.taken) QFile::remove(jobFile_);
     return result;

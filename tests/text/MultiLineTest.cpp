@@ -427,3 +427,56 @@ TEST_F(MultiLineTest, ACloneKeepsTheLinesTheAlignmentAndTheWrap) {
   ASSERT_NE(copy->PopupMenu(), nullptr);
   EXPECT_NE(copy->PopupMenu()->Items().Find(QStringLiteral("Word Wrap")), nullptr);
 }
+
+// ---------------------------------------------------------------- hidden lines
+
+namespace {
+
+// Pure red pixels along the object's bottom edge, where the hidden-text marker sits.
+int RedMarkerPixels(const QImage& image, const TKvGraphicControl& o) {
+  int red = 0;
+  for (int y = o.Top() + o.Height() - 6; y < o.Top() + o.Height(); ++y)
+    for (int x = o.Left(); x < o.Left() + o.Width(); ++x)
+      if (image.pixel(x, y) == qRgb(255, 0, 0)) ++red;
+  return red;
+}
+
+}  // namespace
+
+TEST_F(MultiLineTest, WrappedLinesBelowTheObjectShowAMarkerOnScreenAndNeverOnPaper) {
+  // A block with room for three lines of the font, holding text that wraps to more.
+  TKvMultiLineLabel* text = AddBlock(10, 10, 120, 0, {kFox});
+  const int lineHeight = LineHeight(*text);
+  text->SetBounds(10, 10, 120, 3 * lineHeight);
+  EXPECT_EQ(text->HiddenTextLines(), 0) << "without word wrap the one line fits";
+  panel->PaintNow();
+  EXPECT_EQ(RedMarkerPixels(panel->Surface(), *text), 0);
+
+  text->SetWordWrap(true);
+  ASSERT_GT(text->WrappedLines().size(), 3);
+  EXPECT_EQ(text->HiddenTextLines(), text->WrappedLines().size() - 3);
+  panel->PaintNow();
+  EXPECT_GT(RedMarkerPixels(panel->Surface(), *text), 10);
+
+  // Paper: the same clipping, and nothing of the marker.
+  TRecordingReport report(600);
+  text->PrintTo(report, 0.5, 0.5);
+  for (const ReportOp& op : report.Ops()) {
+    EXPECT_NE(op.kind, ReportOp::Polygon);
+    EXPECT_NE(op.brush.color, clRed);
+  }
+  // The preview draws through the report too; a panel that prints paints no marker.
+  panel->SetPrinting(true);
+  panel->PaintNow();
+  EXPECT_EQ(RedMarkerPixels(panel->Surface(), *text), 0);
+  panel->SetPrinting(false);
+
+  // Room for every line: the marker goes.
+  text->SetBounds(10, 10, 120, static_cast<int>(text->WrappedLines().size()) * lineHeight);
+  EXPECT_EQ(text->HiddenTextLines(), 0);
+  panel->PaintNow();
+  EXPECT_EQ(RedMarkerPixels(panel->Surface(), *text), 0);
+  // One pixel short: the last line is cut, and counts as hidden.
+  text->SetBounds(10, 10, 120, static_cast<int>(text->WrappedLines().size()) * lineHeight - 1);
+  EXPECT_EQ(text->HiddenTextLines(), 1);
+}

@@ -80,6 +80,16 @@ QByteArray WithUnclosedSectionsCommented(const QByteArray& data) {
   return changed ? lines.join('\n') : data;
 }
 
+// A file that begins with the byte-order mark of UTF-16 or UTF-32 is that text, as UTF-8; any
+// other file is left as it is. Read byte by byte, its NUL bytes would be dropped and its mark
+// would run into the first section's name.
+QByteArray WideTextAsUtf8(const QByteArray& bytes) {
+  const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+  if (!encoding || *encoding == QStringConverter::Utf8) return bytes;
+  QStringDecoder decoder(*encoding);
+  return QString(decoder.decode(bytes)).toUtf8();
+}
+
 // Reads the file into ini. True when the file was read whole or does not
 // exist: only then may it be replaced. A file that cannot be read (too
 // large, not a regular file, unreadable) reads as empty and must be kept.
@@ -95,6 +105,7 @@ bool Load(const QString& fileName, Ini& ini, QByteArray* trailer = nullptr) {
     WarnKept(fileName, error);
     return false;
   }
+  bytes = WideTextAsUtf8(bytes);
   // The parser stops at a NUL byte; a stray one must not hide the sections after it.
   bytes.replace('\0', QByteArray());
   // The parser ends a comment at LF only, other lines at CR too: one line end for all.

@@ -6,10 +6,12 @@
 #include "platform/graphics/metafile/Metafile.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -131,13 +133,37 @@ std::unique_ptr<TMetafile> TMetafile::FromData(const QByteArray& data, QString* 
   return meta;
 }
 
+namespace {
+
+PictureTroubleSink& TroubleSink() {
+  static PictureTroubleSink sink;
+  return sink;
+}
+
+}  // namespace
+
+PictureTroubleSink SetPictureTroubleSink(PictureTroubleSink sink) {
+  return std::exchange(TroubleSink(), std::move(sink));
+}
+
+QString TMetafile::TooComplexMessage() const {
+  return QStringLiteral("The picture %1 is too complex to draw whole.")
+      .arg(name_.isEmpty() ? QStringLiteral("in the card") : name_);
+}
+
 void TMetafile::Draw(QPainter& painter, const QRectF& target) const {
   if (data_.isEmpty() || target.isEmpty()) return;
   // The picture stays inside its rectangle, whatever its records draw.
   painter.save();
   painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  metafile::Play(painter, data_, target);
+  const metafile::PlayResult result = metafile::Play(painter, data_, target);
   painter.restore();
+  if (result != metafile::PlayResult::Partial || *toldTooComplex_) return;
+  *toldTooComplex_ = true;
+  if (TroubleSink())
+    TroubleSink()(TooComplexMessage());
+  else
+    qWarning("%s", qUtf8Printable(TooComplexMessage()));
 }
 
 std::unique_ptr<TIcon> TIcon::FromData(const QByteArray& data, QString* reason) {
@@ -223,6 +249,7 @@ QString TPicture::LoadFromFile(const QString& path) {
   std::unique_ptr<TGraphic> graphic;
   if (!kind.isEmpty()) {
     graphic = GraphicFromClassData(kind, data);
+    if (auto* meta = dynamic_cast<TMetafile*>(graphic.get())) meta->SetName(QFileInfo(path).fileName());
   } else {
     // Other raster formats become bitmaps (saved in card files as BMP files).
     QImage image = ReadOtherRaster(data);

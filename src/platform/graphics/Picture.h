@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -60,6 +61,9 @@ class TBitmap : public TGraphic {
 // A Windows metafile (placeable or plain WMF, or EMF) kept as its bytes and
 // played by our own player whenever it is drawn, so that it stays sharp at
 // every zoom and on paper.
+//
+// A picture too costly to draw whole is drawn in part, and that is told once
+// (for the picture and all its copies) through the picture trouble sink.
 class TMetafile : public TGraphic {
  public:
   TMetafile() = default;
@@ -77,8 +81,16 @@ class TMetafile : public TGraphic {
   bool Enhanced() const { return enhanced_; }
   // The natural size unrounded, for drawing at the picture's exact aspect.
   QSizeF SizeF() const { return sizeF_; }
+  // The name the picture is told by: the file it was loaded from, when it was.
+  const QString& Name() const { return name_; }
+  void SetName(const QString& name) { name_ = name; }
+  // "The picture NAME is too complex to draw whole." ("in the card" standing for a picture without a name).
+  QString TooComplexMessage() const;
 
  private:
+  QString name_;
+  // Whether the picture (or a copy of it) has been told to be too complex; shared by the copies.
+  std::shared_ptr<bool> toldTooComplex_ = std::make_shared<bool>(false);
   QByteArray data_;
   QSize size_;
   QSizeF sizeF_;
@@ -140,6 +152,12 @@ std::unique_ptr<TGraphic> GraphicFromClassData(const QString& className, const Q
 // "TIcon" for an ICO file, "TMetafile" for a placeable, standard or enhanced
 // metafile; empty for anything else.
 QString GraphicClassOfContent(const QByteArray& data);
+
+// Where a picture's trouble while drawing goes: a message, told once for each picture. The window
+// shows it when the drawing is over; the batch program writes it to its error output. Without a
+// sink it goes to the debug log. Returns the sink it replaces.
+using PictureTroubleSink = std::function<void(const QString& message)>;
+PictureTroubleSink SetPictureTroubleSink(PictureTroubleSink sink);
 
 class TPicture : public TPersistent {
  public:

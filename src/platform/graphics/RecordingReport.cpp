@@ -17,6 +17,7 @@ bool TRecordingReport::EndDocument() {
     return false;
   }
   SetDeviceHeld(holdDocument);
+  if (leaveUnanswered) SetDeviceUnanswered(unansweredReason);
   return true;
 }
 

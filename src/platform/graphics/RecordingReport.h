@@ -18,6 +18,8 @@ class TRecordingReport : public TBaseReport {
   // Every operation as text, in order.
   QStringList Log() const;
   void Clear() { ops_.clear(); }
+  // Plays a driver that makes up to this many copies of a document by itself.
+  void SetMaxDriverCopies(int copies) { device_.maxDriverCopies = copies; }
 
   int documentsBegun = 0;
   int documentsEnded = 0;
@@ -32,6 +34,9 @@ class TRecordingReport : public TBaseReport {
   QString failReason;
   // Set to make the device take the document and hold it.
   bool holdDocument = false;
+  // Set to make the device take the document while its printer does not answer, with this reason.
+  bool leaveUnanswered = false;
+  QString unansweredReason;
   // Set to make EndDocument send the pages one by one through OnSendProgress,
   // as a printer form playing its spool does.
   bool sendPages = false;

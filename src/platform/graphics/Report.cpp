@@ -150,6 +150,10 @@ void TBaseReport::NewPage() {
   Fire(OnNewPage);
 }
 
+void TBaseReport::PlaceCard(double x, double y, const QByteArray&, const TCardDrawing& draw) {
+  if (!aborted_) draw(*this, x, y);
+}
+
 int TBaseReport::XI2D(double inches) const { return static_cast<int>(std::lround(inches * XDPI())); }
 int TBaseReport::YI2D(double inches) const { return static_cast<int>(std::lround(inches * YDPI())); }
 
@@ -190,8 +194,9 @@ bool TBaseReport::Execute() {
   aborted_ = false;
   page_ = 1;
   running_ = true;
-  deviceFailed_ = deviceHeld_ = false;
+  deviceFailed_ = deviceHeld_ = deviceUnanswered_ = false;
   deviceFailureReason_.clear();
+  deviceUnansweredReason_.clear();
   // Every document starts from the defaults: a long-lived report must not
   // hand the last run's pen, brush or font to the next one. (Clip regions
   // belong to the document's pages and start empty with each.)

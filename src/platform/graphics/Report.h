@@ -10,6 +10,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QByteArray>
 #include <QPolygon>
 #include <QRectF>
 #include <QSizeF>
@@ -44,6 +45,8 @@ struct TReportDeviceData {
 };
 
 using TReportEvent = std::function<void(TBaseReport&)>;
+// Draws one card with its top-left corner at (x, y) inches on the given report.
+using TCardDrawing = std::function<void(TBaseReport& report, double x, double y)>;
 
 struct ReportPen {
   TColor color = clBlack;
@@ -126,7 +129,8 @@ class TBaseReport {
   // Fired while a form that holds the finished document back hands it to the
   // device (the printer plays its spool): page is the sheet being sent, from
   // 1 to pages, and the event comes again now and then within a sheet, so
-  // that a window can keep painting.
+  // that a window can keep painting. Page and pages 0: the document was
+  // handed over and the form waits to hear from the printer.
   std::function<void(int page, int pages)> OnSendProgress;
 
   // What the device said of the last run's document. A failure (the device
@@ -136,6 +140,11 @@ class TBaseReport {
   QString DeviceFailureReason() const { return deviceFailureReason_; }
   // The device took the document but holds it (a paused printer queue).
   bool DeviceHeld() const { return deviceHeld_; }
+  // The device took the document, but the printer behind it had not taken
+  // it on when the form stopped following it; the reason is the device's
+  // own words, empty when it gave none.
+  bool DeviceUnanswered() const { return deviceUnanswered_; }
+  QString DeviceUnansweredReason() const { return deviceUnansweredReason_; }
 
   // Paper by printer paper code, with no custom size.
   void SelectPaper(int paperCode) { paperCode_ = paperCode; }
@@ -201,6 +210,13 @@ class TBaseReport {
   void NewPage();
   int CurrentPage() const { return page_; }
 
+  // One card of a sheet, its top-left corner at (x, y) inches. Cards with the
+  // same non-empty key draw the same; an empty key leaves it to the form to
+  // tell cards apart by what they draw. Most forms draw the card there and
+  // then; a form that can draw a card once and place it many times (a PDF
+  // file) does that instead.
+  virtual void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw);
+
   // Device data: dots per inch and the unprintable margins, in inches.
   double XDPI() const { return device_.xdpi; }
   double YDPI() const { return device_.ydpi; }
@@ -239,6 +255,10 @@ class TBaseReport {
     deviceFailureReason_ = reason;
   }
   void SetDeviceHeld(bool held) { deviceHeld_ = held; }
+  void SetDeviceUnanswered(const QString& reason) {
+    deviceUnanswered_ = true;
+    deviceUnansweredReason_ = reason;
+  }
 
  private:
   ReportOp Op(ReportOp::Kind kind, std::vector<double> args = {}) const;
@@ -257,6 +277,8 @@ class TBaseReport {
   int copies_ = 1;
   bool deviceFailed_ = false;
   bool deviceHeld_ = false;
+  bool deviceUnanswered_ = false;
+  QString deviceUnansweredReason_;
   QString deviceFailureReason_;
   QString title_;
   double marginLeft_ = 0.5, marginTop_ = 0.5, marginRight_ = 0.5, marginBottom_ = 0.5;

@@ -20,7 +20,15 @@ QString TPrintSystem::QueueOf(const QPrinter& printer) const {
 
 TQueueState TPrintSystem::QueueState(const QString&) { return {}; }
 
-TJobResult TPrintSystem::LastJobResult() { return {}; }
+void TPrintSystem::PrepareJob(const QString&) {}
+
+TJobResult TPrintSystem::LastJobResult(const std::function<void()>&) { return {}; }
+
+QString SentNotAnsweredMessage(const QString& printer, const QString& reason) {
+  QString text = QStringLiteral("Sent to %1; the printer has not answered yet").arg(printer);
+  if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
+  return text;
+}
 
 #ifndef ORVANEL_HAVE_CUPS
 std::unique_ptr<TPrintSystem> MakePrintSystem() { return std::make_unique<TPrintSystem>(); }

@@ -11,6 +11,7 @@
 // print system's own (MakePrintSystem picks it); tests install a fake.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -20,11 +21,14 @@ struct TQueueState {
   bool accepting = true;  // the queue takes new jobs
   bool paused = false;    // the queue takes jobs but does not print them now
   QString reason;         // the print system's words when the queue refuses
+  QString message;        // the print system's latest words about the queue, whatever its state
 };
 
 struct TJobResult {
-  bool taken = true;  // the queue took the job
-  QString reason;     // the print system's words when it did not
+  bool taken = true;     // the queue took the job
+  bool answered = true;  // the printer took the job on while it was followed
+  bool held = false;     // the queue holds the job (it is paused)
+  QString reason;        // the print system's words when the job was not taken or not answered
 };
 
 class TPrintSystem {
@@ -39,10 +43,20 @@ class TPrintSystem {
   virtual QString QueueOf(const QPrinter& printer) const;
   // What the print system says of a queue before a job goes to it.
   virtual TQueueState QueueState(const QString& queue);
-  // What became of the job last handed to a queue, asked right after the
-  // printer object finished it.
-  virtual TJobResult LastJobResult();
+  // Notes the jobs a queue holds now, right before a job is handed to it,
+  // so that the job's own result can be told from older ones afterwards.
+  virtual void PrepareJob(const QString& queue);
+  // What became of the job handed to the queue named in PrepareJob, asked
+  // right after the printer object finished it. A job that was taken is
+  // followed for a few seconds, until its printer takes it on or the queue
+  // holds it; waiting runs between two looks, so that a window keeps painting.
+  virtual TJobResult LastJobResult(const std::function<void()>& waiting);
 };
+
+// What the user is told of a job handed to a queue whose printer had not
+// taken it on yet: "Sent to <printer>; the printer has not answered yet",
+// with the print system's words in brackets when it gave any.
+QString SentNotAnsweredMessage(const QString& printer, const QString& reason);
 
 // The print system of this build: CUPS where the program was built with it,
 // else the base class.

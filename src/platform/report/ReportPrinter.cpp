@@ -2,14 +2,17 @@
 #include "platform/report/ReportPrinter.h"
 
 #include "platform/base/SafeWrite.h"
+#include "platform/report/CardForms.h"
 #include "platform/report/ReportExecutor.h"
 #include "platform/report/ReportStream.h"
 #include "platform/widgets/Interaction.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -21,25 +24,57 @@
 
 namespace {
 
-// Sheets come from the card position dialog and paper from the layout, so
-// the setup dialog offers the printer and its own properties only: no page
-// size, no copies or page range, and an accept button that reads "OK".
-class TPrinterSetupDialog : public QPrintDialog {
+// Qt's dialog opens on the first queue by name while the printer object
+// writes a PDF file, and Ok then sends the next run to that queue. The
+// dialog opens on its file entry with the file's name instead: it shows
+// what will print, and Ok without a change keeps it.
+class TTargetPrintDialog : public QPrintDialog {
  public:
-  TPrinterSetupDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent) {
-    setWindowTitle(QStringLiteral("Printer Setup"));
-    setOptions(QAbstractPrintDialog::PrintToFile);
-    Shape();
-  }
+  TTargetPrintDialog(QPrinter* printer, QWidget* parent, QString file)
+      : QPrintDialog(printer, parent), file_(std::move(file)) {}
 
   void setVisible(bool visible) override {
     QPrintDialog::setVisible(visible);
     // Qt sets its widgets up again when the dialog is shown.
-    if (visible) Shape();
+    if (visible) {
+      ShowTarget();
+      Shape();
+    }
   }
 
+  // Once the options are set: the file entry is there only when they allow printing to a file.
+  void ShowTarget() {
+    if (file_.isEmpty()) return;
+    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers || printers->count() == 0) return;
+    int entry = printers->findText(QPrintDialog::tr("Print to File (PDF)"));
+    if (entry < 0) entry = printers->count() - 1;
+    printers->setCurrentIndex(entry);
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("filename"))) name->setText(file_);
+  }
+
+ protected:
+  virtual void Shape() {}
+
  private:
-  void Shape() {
+  QString file_;
+};
+
+// Sheets come from the card position dialog and paper from the layout, so
+// the setup dialog offers the printer and its own properties only: no page
+// size, no copies or page range, and an accept button that reads "OK".
+class TPrinterSetupDialog : public TTargetPrintDialog {
+ public:
+  TPrinterSetupDialog(QPrinter* printer, QWidget* parent, QString file)
+      : TTargetPrintDialog(printer, parent, std::move(file)) {
+    setWindowTitle(QStringLiteral("Printer Setup"));
+    setOptions(QAbstractPrintDialog::PrintToFile);
+    ShowTarget();
+    TPrinterSetupDialog::Shape();
+  }
+
+ protected:
+  void Shape() override {
     auto* tabs = findChild<QTabWidget*>(QStringLiteral("tabs"));
     auto* copies = findChild<QWidget*>(QStringLiteral("copiesTab"));
     if (tabs && copies && tabs->indexOf(copies) >= 0) tabs->removeTab(tabs->indexOf(copies));
@@ -61,7 +96,17 @@ TReportPrinter::TReportPrinter()
 }
 
 TReportPrinter::~TReportPrinter() {
-  if (painter_ && painter_->isActive()) painter_->end();
+  // Memory may have run out in the middle of a page, and ending the painter may then fail in its
+  // turn; nothing may leave a destructor. A painter that cannot be ended is let go of as it is,
+  // with its writer (each still refers to the other), and the unfinished file is thrown away.
+  executor_.reset();
+  if (!painter_ || !painter_->isActive()) return;
+  try {
+    painter_->end();
+  } catch (...) {
+    (void)painter_.release();
+    (void)pdfWriter_.release();
+  }
 }
 
 void TReportPrinter::SetPrintSystem(std::unique_ptr<TPrintSystem> system) {
@@ -190,9 +235,10 @@ bool TReportPrinter::PrintDialog() {
   // at once, from the moment it is made; Cancel must leave the printer as it was.
   const Settings before = SaveSettings();
   const QString queueBefore = QueueName();
-  QPrintDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  TTargetPrintDialog dialog(printer_.get(), UserInteraction::MainWindow(), OutputFileName());
   // Paper comes from the layout and the page range is the whole run.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+  dialog.ShowTarget();
   const bool ok = RunDialog(dialog, before, queueBefore);
   if (ok) SetCopies(printer_->copyCount());
   printer_->setCopyCount(1);
@@ -204,7 +250,7 @@ bool TReportPrinter::PrinterSetupDialog() {
   printer_->setCopyCount(1);
   const Settings before = SaveSettings();
   const QString queueBefore = QueueName();
-  TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow());
+  TPrinterSetupDialog dialog(printer_.get(), UserInteraction::MainWindow(), OutputFileName());
   const bool ok = RunDialog(dialog, before, queueBefore);
   printer_->setCopyCount(1);
   RefreshDeviceData();
@@ -215,6 +261,7 @@ void TReportPrinter::RecoverPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   executor_.reset();
+  forms_.reset();
   const QPrinter::PrinterState state = printer_->printerState();
   if (state != QPrinter::Active && state != QPrinter::Error) return;
   const Settings settings = SaveSettings();
@@ -239,6 +286,10 @@ bool TReportPrinter::OpenPainter() {
     pdfWriter_->setTitle(printer_->docName());
     pdfWriter_->setCreator(printer_->creator());
     pages_ = pdfWriter_.get();
+    if (cardsAsForms_) {
+      forms_ = std::make_unique<TCardForms>();
+      forms_->SetSheet(PageSizeInches(), device_.xdpi);
+    }
   }
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(pages_)) {
@@ -258,14 +309,25 @@ bool TReportPrinter::OpenPainter() {
 
 bool TReportPrinter::ClosePainter(bool keep) {
   executor_.reset();
+  const std::unique_ptr<TCardForms> forms = std::move(forms_);
+  const int sheets = CurrentPage();
+  // Sheets that placed cards, or that drew nothing and so have no page yet, are put together.
+  const bool placed = keep && forms && (!forms->Empty() || forms->EnginePages() != sheets) && pdfWriter_ && painter_ &&
+                      painter_->isActive();
+  if (placed) forms->PaintCards(*pdfWriter_, *painter_, pdfWriter_->resolution(), device_.xdpi);
   bool ok = true;
   if (painter_ && painter_->isActive()) ok = painter_->end();
   painter_.reset();
   if (pdfWriter_) {
     pdfWriter_.reset();
-    const QByteArray bytes = pdfBuffer_->data();
+    QByteArray bytes = pdfBuffer_->data();
     pdfBuffer_.reset();
     if (keep && !ok) lastError_ = QStringLiteral("The PDF file could not be made");
+    if (keep && ok && placed) {
+      QByteArray assembled;
+      ok = forms->Assemble(bytes, sheets, assembled, lastError_);
+      bytes = std::move(assembled);
+    }
     if (keep && ok && !WriteFileAtomically(OutputFileName(), bytes, lastError_)) ok = false;
   }
   pages_ = nullptr;
@@ -300,10 +362,27 @@ void TReportPrinter::Emit(const ReportOp& op) {
       spool_->BeginPage(PageSizeInches());
     else
       spool_->Append(op);
+  } else if (forms_) {
+    // A sheet that only places cards needs no page of the PDF engine's own.
+    if (op.kind == ReportOp::NewPage) return;
+    if (forms_->SheetDraws(CurrentPage() - 1)) {
+      pages_->newPage();
+      executor_->Reset();
+    }
+    executor_->Paint(op);
   } else if (executor_) {
     if (op.kind == ReportOp::NewPage) pages_->newPage();
     executor_->Paint(op);
   }
+}
+
+void TReportPrinter::PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw) {
+  if (Aborted()) return;
+  if (!forms_ || spool_) {
+    TBaseReport::PlaceCard(x, y, key, draw);
+    return;
+  }
+  if (!forms_->Place(CurrentPage() - 1, x, y, key, draw, device_)) TBaseReport::PlaceCard(x, y, key, draw);
 }
 
 bool TReportPrinter::PlaySpool() {
@@ -333,13 +412,17 @@ bool TReportPrinter::HandToQueue() {
     SetDeviceFailure(before.reason);
     return false;
   }
+  printSystem_->PrepareJob(queue_);
   if (!PlaySpool()) return false;
-  const TJobResult result = printSystem_->LastJobResult();
+  const TJobResult result = printSystem_->LastJobResult([this] {
+    if (OnSendProgress) OnSendProgress(0, 0);
+  });
   if (!result.taken) {
     SetDeviceFailure(result.reason);
     return false;
   }
-  SetDeviceHeld(printSystem_->QueueState(queue_).paused);
+  SetDeviceHeld(result.held || before.paused);
+  if (!result.held && !before.paused && !result.answered) SetDeviceUnanswered(result.reason);
   return true;
 }
 

@@ -28,6 +28,7 @@ class QPainter;
 class QPrintDialog;
 class QPdfWriter;
 class QPrinter;
+class TCardForms;
 class TReportExecutor;
 class TReportStream;
 
@@ -70,6 +71,10 @@ class TReportPrinter : public TBaseReport {
   bool PrinterSetupDialog();
   // Reads the current printer's device data again (after the printer may have changed).
   void RefreshDeviceData();
+  // A PDF file draws each distinct card once and places it at every
+  // position as a form (on by default); off, every card is drawn where it lies.
+  void SetCardsAsForms(bool on) { cardsAsForms_ = on; }
+  bool CardsAsForms() const { return cardsAsForms_; }
   // Why the last run could not be finished (a PDF file that could not be written); empty when it could.
   const QString& LastError() const { return lastError_; }
 
@@ -86,6 +91,7 @@ class TReportPrinter : public TBaseReport {
 
  protected:
   void Emit(const ReportOp& op) override;
+  void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw) override;
   bool BeginDocument() override;
   bool EndDocument() override;
   void AbortDocument() override;
@@ -118,5 +124,8 @@ class TReportPrinter : public TBaseReport {
   std::unique_ptr<QBuffer> pdfBuffer_;
   std::unique_ptr<QPdfWriter> pdfWriter_;
   QPagedPaintDevice* pages_ = nullptr;
+  // A PDF run's cards, while it runs.
+  std::unique_ptr<TCardForms> forms_;
+  bool cardsAsForms_ = true;
   QString lastError_;
 };

@@ -5,10 +5,10 @@
 #include "platform/graphics/metafile/MetaCommon.h"
 #include "platform/graphics/metafile/MetaDc.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace metafile {
 
@@ -141,14 +141,14 @@ std::vector<QPolygonF> PolyPoints(Reader& r, bool small) {
   return polys;
 }
 
-// Region data: a 32-byte header, then rectangles in device units.
-QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length) {
+// Region data: a 32-byte header, then rectangles in device units, paid for before they are read.
+QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length, MetaDc& dc) {
   QPainterPath path;
   // Overlapping rectangles make their union under the winding rule.
   path.setFillRule(Qt::WindingFill);
   if (!r.Has(at, length) || length < 32) return path;
   const std::uint32_t count = r.U32(at + 8);
-  if (count > static_cast<std::uint32_t>((length - 32) / 16)) return path;
+  if (count > static_cast<std::uint32_t>((length - 32) / 16) || !dc.AffordRegion(count)) return path;
   for (std::uint32_t k = 0; k < count; ++k) {
     const QRectF rect = RectL(r, at + 32 + qsizetype{k} * 16);
     path.addRect(rect.normalized());
@@ -157,12 +157,31 @@ QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length) {
 }
 
 QImage RecordDib(Reader& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits,
-                 bool* bottomUp) {
+                 bool* bottomUp, PlayBudget& budget) {
   const QByteArrayView info = r.Bytes(offBmi, cbBmi);
   const QByteArrayView bits = r.Bytes(offBits, cbBits);
   if (info.isEmpty() || bits.isEmpty()) return {};
   if (bottomUp) *bottomUp = BottomUp(info);
-  return Dib(info, bits);
+  return Dib(info, bits, budget);
+}
+
+// An angle arc: a line from the current position to the arc's start, then the arc, the current
+// position left at the arc's end (the figure is not closed).
+void AngleArc(MetaDc& dc, QPointF centre, double radius, double start, double sweep) {
+  QPainterPath path;
+  path.moveTo(dc.CurrentPosition());
+  path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), start, sweep);
+  QPolygonF curves;
+  for (int i = 1; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.isLineTo()) {
+      if (!curves.isEmpty()) dc.PolyBezierTo(std::exchange(curves, {}));
+      dc.LineTo(e);
+    } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
+      curves << e;
+    }
+  }
+  if (!curves.isEmpty()) dc.PolyBezierTo(curves);
 }
 
 QString Utf16(Reader& r, qsizetype at, std::uint32_t chars) {
@@ -221,24 +240,22 @@ QSize EmfPlayer::NaturalSize() const {
 
 QSizeF EmfPlayer::NaturalSizeF() const { return QSizeF(frame_.width() / 2540.0 * 96, frame_.height() / 2540.0 * 96); }
 
-void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
-  if (!valid_ || target.isEmpty()) return;
+bool EmfPlayer::Play(QPainter& painter, const QRectF& target, PlayBudget& budget) const {
+  if (!valid_ || target.isEmpty()) return true;
   // The frame, in device pixels, fills the target.
   const QRectF frame(frame_.left() * pixelsPerMm_.width() / 100, frame_.top() * pixelsPerMm_.height() / 100,
                      frame_.width() * pixelsPerMm_.width() / 100, frame_.height() * pixelsPerMm_.height() / 100);
-  if (frame.width() <= 0 || frame.height() <= 0) return;
+  if (frame.width() <= 0 || frame.height() <= 0) return true;
   const double kx = target.width() / frame.width();
   const double ky = target.height() / frame.height();
   const QTransform deviceToPainter(kx, 0, 0, ky, target.left() - frame.left() * kx, target.top() - frame.top() * ky);
-  MetaDc dc(painter, deviceToPainter, pixelsPerMm_);
+  MetaDc dc(painter, deviceToPainter, pixelsPerMm_, budget);
   dc.SetObjectCapacity(handles_ == 0 ? 65535 : handles_);
 
   Reader all(data_);
-  QElapsedTimer timer;
-  timer.start();
   qsizetype p = 0;
   for (int n = 0; n < kMaxRecords && all.Has(p, 8); ++n) {
-    if ((n & 255) == 255 && timer.elapsed() > kMaxPlayMillis) break;
+    if (!budget.InTime()) break;
     const std::uint32_t type = all.U32(p);
     const std::uint32_t size = all.U32(p + 4);
     if (size < 8 || size % 4 != 0 || size > static_cast<std::uint64_t>(data_.size() - p)) break;
@@ -354,7 +371,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         o.kind = MetaObject::Brush;
         o.brush.style = 3;
         o.brush.color = QColor(0x80, 0x80, 0x80);
-        o.brush.pattern = BrushPattern(RecordDib(r, u32(16), u32(20), u32(24), u32(28), nullptr));
+        o.brush.pattern = BrushPattern(RecordDib(r, u32(16), u32(20), u32(24), u32(28), nullptr, budget));
         dc.SetObject(u32(8), std::move(o));
         break;
       }
@@ -392,12 +409,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         const double start = r.F32(20);
         const double sweep = r.F32(24);
         if (!r.Ok() || !std::isfinite(start) || !std::isfinite(sweep)) break;
-        QPainterPath path;
-        const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
-        path.moveTo(dc.CurrentPosition());
-        path.arcTo(box, start, sweep);
-        const QPolygonF line = path.toFillPolygon();
-        dc.PolylineTo(line.mid(1));
+        AngleArc(dc, c, radius, start, sweep);
         break;
       }
       case kEllipse: dc.Ellipse(RectL(r, 8)); break;
@@ -436,7 +448,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
           dc.SelectClipRegion(std::nullopt, mode);
           break;
         }
-        const QPainterPath region = RegionData(r, 16, length);
+        const QPainterPath region = RegionData(r, 16, length, dc);
         if (r.Ok()) dc.SelectClipRegion(region, mode);
         break;
       }
@@ -446,7 +458,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         const std::uint32_t length = u32(24);
         const MetaObject* brush = type == kPaintRgn ? nullptr : dc.Object(u32(28));
         const qsizetype at = type == kFillRgn ? 32 : type == kFrameRgn ? 40 : 28;
-        const QPainterPath region = RegionData(r, at, length);
+        const QPainterPath region = RegionData(r, at, length, dc);
         if (!r.Ok()) break;
         if (type == kPaintRgn) {
           dc.FillRegion(region, LogBrush{});
@@ -468,7 +480,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
           break;
         }
         bool bottomUp = true;
-        const QImage image = RecordDib(r, u32(84), cbBmi, u32(92), u32(96), &bottomUp);
+        const QImage image = RecordDib(r, u32(84), cbBmi, u32(92), u32(96), &bottomUp, budget);
         const double cx = type == kStretchBlt ? i32(100) : dest.width();
         const double cy = type == kStretchBlt ? i32(104) : dest.height();
         if (!r.Ok()) break;
@@ -484,7 +496,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         const QByteArrayView info = r.Bytes(u32(84), u32(88));
         const QByteArrayView bits = r.Bytes(u32(92), u32(96));
         if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
-        QImage image = Dib(info, bits);
+        QImage image = Dib(info, bits, budget);
         if (image.isNull()) break;
         const QRectF src(i32(44), i32(48), i32(100), i32(104));
         if (type == kAlphaBlend) {
@@ -515,7 +527,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
       }
       case kSetDiBitsToDevice: {
         bool bottomUp = true;
-        const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp);
+        const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp, budget);
         const QRectF src = DibSource(image, bottomUp, i32(32), i32(36), i32(40), i32(44));
         if (!r.Ok()) break;
         dc.StretchBlt(QRectF(i32(24), i32(28), i32(40), i32(44)), image, src, kSrcCopy);
@@ -523,7 +535,7 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
       }
       case kStretchDiBits: {
         bool bottomUp = true;
-        const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp);
+        const QImage image = RecordDib(r, u32(48), u32(52), u32(56), u32(60), &bottomUp, budget);
         const QRectF src = DibSource(image, bottomUp, i32(32), i32(36), i32(40), i32(44));
         const QRectF dest(i32(24), i32(28), i32(72), i32(76));
         if (!r.Ok()) break;
@@ -599,7 +611,9 @@ void EmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         // Comments (EMF+ among them), palettes, colour management and the like leave the picture as it is.
         break;
     }
+    if (budget.Stopped()) break;
   }
+  return budget.Whole();
 }
 
 }  // namespace metafile

@@ -6,6 +6,7 @@
 // whole picture.
 
 #include "platform/graphics/metafile/Metafile.h"
+#include "platform/graphics/metafile/PlayBudget.h"
 
 #include <QByteArrayView>
 #include <QRect>
@@ -23,7 +24,8 @@ class EmfPlayer {
   QRectF Frame() const { return frame_; }
   QSize NaturalSize() const;
   QSizeF NaturalSizeF() const;
-  void Play(QPainter& painter, const QRectF& target) const;
+  // Plays the records into the target; false when the budget stopped the picture before its end.
+  bool Play(QPainter& painter, const QRectF& target, PlayBudget& budget) const;
 
  private:
   QByteArrayView data_;

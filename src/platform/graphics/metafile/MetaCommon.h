@@ -4,6 +4,7 @@
 
 #include "platform/graphics/BmpDecoder.h"
 #include "platform/graphics/metafile/MetaReader.h"
+#include "platform/graphics/metafile/PlayBudget.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,21 +19,22 @@ inline QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xF
 // drawing makes stay within reason.
 inline constexpr qint64 kMaxRecordPixels = qint64{24} * 1024 * 1024;
 
-// A DIB of a record, decoded when its header's size is within the bound above.
-inline QImage Dib(QByteArrayView info, QByteArrayView bits) {
+// A DIB of a record, decoded when its header's size is within the bound above and the picture
+// can still pay for its pixels.
+inline QImage Dib(QByteArrayView info, QByteArrayView bits, PlayBudget& budget) {
   Reader r(info);
   const bool core = r.U32(0) == 12;
   const qint64 w = core ? r.U16(4) : std::abs(qint64{r.I32(4)});
   const qint64 h = core ? r.U16(6) : std::abs(qint64{r.I32(8)});
-  if (!r.Ok() || w * h > kMaxRecordPixels) return {};
+  if (!r.Ok() || w * h > kMaxRecordPixels || !budget.InTime() || !budget.SpendBitmapPixels(w * h)) return {};
   return bmp::DecodeDib(info, bits);
 }
 
 // A packed DIB (header, colour table, bits) as one run of bytes.
-inline QImage PackedDib(QByteArrayView dib) {
+inline QImage PackedDib(QByteArrayView dib, PlayBudget& budget) {
   const qsizetype off = bmp::PackedDibBitsOffset(dib);
   if (off < 0 || off > dib.size()) return {};
-  return Dib(dib, dib.sliced(off));
+  return Dib(dib, dib.sliced(off), budget);
 }
 
 // A brush pattern stays in the object table for as long as the brush: one larger than a brush

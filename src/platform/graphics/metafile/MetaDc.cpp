@@ -50,8 +50,9 @@ QPainterPath Everything() {
 
 }  // namespace
 
-MetaDc::MetaDc(QPainter& painter, const QTransform& deviceToPainter, QSizeF pixelsPerMm)
+MetaDc::MetaDc(QPainter& painter, const QTransform& deviceToPainter, QSizeF pixelsPerMm, PlayBudget& budget)
     : painter_(painter),
+      budget_(budget),
       deviceToPainter_(deviceToPainter),
       painterBase_(painter.transform()),
       pixelsPerMm_(pixelsPerMm) {
@@ -170,7 +171,10 @@ double MetaDc::DeviceScale() const { return std::sqrt(std::abs(Determinant(Logic
 // ------------------------------------------------------------------ state
 
 void MetaDc::SaveDC() {
-  if (saved_.size() < kMaxSavedStates) saved_.push_back(s_);
+  // A saved state shares its clip and path with the state it was saved from; what it holds of its own is paid for.
+  const qint64 bytes = static_cast<qint64>(sizeof(State) + s_.pen.dashes.size() * sizeof(double)) +
+                       s_.font.face.size() * 2 + s_.brush.pattern.sizeInBytes();
+  if (saved_.size() < kMaxSavedStates && budget_.SpendBytes(bytes)) saved_.push_back(s_);
 }
 
 void MetaDc::RestoreDC(int which) {
@@ -199,7 +203,7 @@ void MetaDc::RestoreDC(int which) {
 
 void MetaDc::MoveTo(QPointF p) {
   s_.current = p;
-  if (s_.pathOpen) s_.path.moveTo(LogicalToDevice().map(p));
+  if (s_.pathOpen && AffordPath(1)) s_.path.moveTo(LogicalToDevice().map(p));
 }
 
 // ------------------------------------------------------------------ objects
@@ -302,21 +306,31 @@ void MetaDc::DeleteObject(std::uint32_t index) {
 
 // ------------------------------------------------------------------ clipping
 
+// The rectangles a region's path stands for (each rectangle is five elements).
+qint64 MetaDc::RegionRects(const QPainterPath& region) { return region.elementCount() / 5 + 1; }
+
 void MetaDc::CombineClip(const QPainterPath& area, int mode) {
+  // The region a combination builds may hold both regions' rectangles; it is paid for whole.
+  const qint64 elements = (s_.clip ? s_.clip->area.elementCount() : 0) + area.elementCount();
+  if (!budget_.SpendRegionRects(elements / 5 + 1) || !AffordPath(elements)) return;
+  const auto base = [this]() { return s_.clip ? s_.clip->Placed() : Everything(); };
+  QPainterPath combined;
   switch (mode) {
-    case RGN_AND: s_.clip = s_.clip ? s_.clip->intersected(area) : area; break;
+    case RGN_AND: combined = s_.clip ? s_.clip->Placed().intersected(area) : area; break;
     case RGN_OR:
-      if (s_.clip) s_.clip = s_.clip->united(area);
+      if (!s_.clip) return;
+      combined = s_.clip->Placed().united(area);
       break;
     case RGN_XOR: {
-      const QPainterPath base = s_.clip ? *s_.clip : Everything();
-      s_.clip = base.subtracted(area).united(area.subtracted(base));
+      const QPainterPath b = base();
+      combined = b.subtracted(area).united(area.subtracted(b));
       break;
     }
-    case RGN_DIFF: s_.clip = (s_.clip ? *s_.clip : Everything()).subtracted(area); break;
-    case RGN_COPY: s_.clip = area; break;
+    case RGN_DIFF: combined = base().subtracted(area); break;
+    case RGN_COPY: combined = area; break;
     default: return;
   }
+  s_.clip = Clip{std::move(combined), QPointF()};
   clipDirty_ = true;
 }
 
@@ -324,7 +338,7 @@ void MetaDc::IntersectClipRect(const QRectF& r) {
   const QPainterPath area = RectPath(r, LogicalToDevice());
   // The common case (nested rectangles) stays a rectangle instead of growing a path.
   if (!s_.clip) {
-    s_.clip = area;
+    s_.clip = Clip{area, QPointF()};
     clipDirty_ = true;
     return;
   }
@@ -348,7 +362,8 @@ void MetaDc::OffsetClipRegion(QPointF d) {
   if (!s_.clip) return;
   const QTransform t = LogicalToDevice();
   const QPointF dd = t.map(d) - t.map(QPointF(0, 0));
-  s_.clip->translate(dd);
+  if (!std::isfinite(dd.x()) || !std::isfinite(dd.y())) return;
+  s_.clip->offset += dd;
   clipDirty_ = true;
 }
 
@@ -359,11 +374,67 @@ void MetaDc::ApplyClip() {
   painter_.save();
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  if (s_.clip) {
-    painter_.setTransform(deviceToPainter_ * painterBase_);
-    painter_.setClipPath(*s_.clip, Qt::IntersectClip);
-  }
   clipDirty_ = false;
+  if (!s_.clip) return;
+  // Setting a clip rasterises its region: each time is paid for by its rectangles. A clip the
+  // picture cannot pay for draws nothing more.
+  if (!budget_.SpendRegionRects(RegionRects(s_.clip->area))) {
+    painter_.setClipRect(QRectF(), Qt::IntersectClip);
+    return;
+  }
+  painter_.setTransform(QTransform::fromTranslate(s_.clip->offset.x(), s_.clip->offset.y()) * deviceToPainter_ *
+                        painterBase_);
+  painter_.setClipPath(s_.clip->area, Qt::IntersectClip);
+}
+
+bool MetaDc::AffordRegion(qint64 rects) { return budget_.SpendRegionRects(rects) && AffordPath(rects * 5); }
+
+bool MetaDc::AffordPath(qint64 elements) {
+  // An element and its share of the room a growing path keeps spare.
+  constexpr qint64 kElementBytes = 2 * sizeof(QPainterPath::Element);
+  return budget_.SpendBytes(elements * kElementBytes);
+}
+
+bool MetaDc::Afford(qint64 points, const QRectF& logicalBounds, bool fill) {
+  if (!budget_.InTime() || !budget_.SpendPoints(points)) return false;
+  if (s_.pathOpen) return AffordPath(points);
+  return !fill || AffordCover(ToPainter().mapRect(logicalBounds.normalized()));
+}
+
+// The output rows the edges of a figure cross, all edges together.
+static qint64 EdgeRows(const QPainterPath& path, const QTransform& t) {
+  double rows = 0;
+  double lastY = 0;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    const double y = t.map(QPointF(e.x, e.y)).y();
+    if (!e.isMoveTo()) rows += std::abs(y - lastY) + 1;
+    lastY = y;
+  }
+  return static_cast<qint64>(std::min(rows, 1e15));
+}
+
+bool MetaDc::AffordFill(const QPainterPath& path, const QTransform& toOutput) {
+  return budget_.SpendEdgeRows(EdgeRows(path, toOutput));
+}
+
+bool MetaDc::AffordCover(const QRectF& outputRect) {
+  // Filling costs the output pixels it covers, within what the painter shows.
+  QRectF shown = outputRect;
+  if (const QPaintDevice* device = painter_.device())
+    shown = outputRect.intersected(QRectF(0, 0, device->width(), device->height()));
+  if (!shown.isValid()) return true;
+  return budget_.SpendPaintedPixels(static_cast<qint64>(std::min(shown.width() * shown.height(), 1e15)));
+}
+
+bool MetaDc::AffordDeviceRegion(const QPainterPath& deviceRegion) {
+  return budget_.InTime() && budget_.SpendRegionRects(RegionRects(deviceRegion)) &&
+         AffordCover((deviceToPainter_ * painterBase_).mapRect(deviceRegion.controlPointRect()));
+}
+
+bool MetaDc::AffordBitmap(const QRectF& logicalDest) {
+  // The bitmap's own pixels were paid for when it was decoded.
+  return budget_.InTime() && AffordCover(ToPainter().mapRect(logicalDest.normalized()));
 }
 
 // ------------------------------------------------------------------ paths
@@ -383,12 +454,19 @@ void MetaDc::CloseFigure() {
   if (s_.pathOpen) s_.path.closeSubpath();
 }
 
-void MetaDc::AddToPath(const QPainterPath& logical) { s_.path.addPath(LogicalToDevice().map(logical)); }
+void MetaDc::AddToPath(const QPainterPath& logical) {
+  if (AffordPath(logical.elementCount())) s_.path.addPath(LogicalToDevice().map(logical));
+}
 
 void MetaDc::PaintPath(bool fill, bool stroke) {
   s_.pathOpen = false;
   QPainterPath path = s_.path;
   s_.path = QPainterPath();
+  if (!budget_.InTime()) return;
+  // The path's points were paid for as it was built; its fill costs the pixels it covers.
+  if (fill && (!AffordCover((deviceToPainter_ * painterBase_).mapRect(path.controlPointRect())) ||
+               !AffordFill(path, deviceToPainter_ * painterBase_)))
+    return;
   path.setFillRule(s_.polyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
   if (!Prepare(fill, stroke)) return;
   painter_.setTransform(deviceToPainter_ * painterBase_);
@@ -534,6 +612,8 @@ bool MetaDc::Prepare(bool fill, bool stroke) {
 // ------------------------------------------------------------------ figures
 
 void MetaDc::DrawFigure(const QPainterPath& logical, bool fill, bool stroke) {
+  if (!Afford(logical.elementCount(), logical.controlPointRect(), fill)) return;
+  if (fill && !s_.pathOpen && !AffordFill(logical, ToPainter())) return;
   if (s_.pathOpen) {
     AddToPath(logical);
     return;
@@ -549,6 +629,7 @@ void MetaDc::DrawFigure(const QPainterPath& logical, bool fill, bool stroke) {
 }
 
 void MetaDc::LineTo(QPointF p) {
+  if (!Afford(1, QRectF(), false)) return;
   if (s_.pathOpen) {
     s_.path.lineTo(LogicalToDevice().map(p));
   } else if (Prepare(false, true)) {
@@ -558,7 +639,7 @@ void MetaDc::LineTo(QPointF p) {
 }
 
 void MetaDc::Polyline(const QPolygonF& points) {
-  if (points.size() < 2) return;
+  if (points.size() < 2 || !Afford(points.size(), QRectF(), false)) return;
   if (s_.pathOpen) {
     QPainterPath p;
     p.moveTo(points[0]);
@@ -570,7 +651,7 @@ void MetaDc::Polyline(const QPolygonF& points) {
 }
 
 void MetaDc::PolylineTo(const QPolygonF& points) {
-  if (points.isEmpty()) return;
+  if (points.isEmpty() || !Afford(points.size(), QRectF(), false)) return;
   if (s_.pathOpen) {
     const QTransform t = LogicalToDevice();
     for (const QPointF& p : points) s_.path.lineTo(t.map(p));
@@ -584,7 +665,13 @@ void MetaDc::PolylineTo(const QPolygonF& points) {
 }
 
 void MetaDc::Polygon(const QPolygonF& points) {
-  if (points.size() < 2) return;
+  if (points.size() < 2 || !Afford(points.size(), points.boundingRect(), true)) return;
+  if (!s_.pathOpen) {
+    QPainterPath outline;
+    outline.addPolygon(points);
+    outline.closeSubpath();
+    if (!AffordFill(outline, ToPainter())) return;
+  }
   if (s_.pathOpen) {
     QPainterPath p;
     p.addPolygon(points);
@@ -631,6 +718,7 @@ void MetaDc::PolyBezier(const QPolygonF& points) {
 void MetaDc::PolyBezierTo(const QPolygonF& points) {
   if (points.size() < 3) return;
   if (s_.pathOpen) {
+    if (!Afford(points.size(), QRectF(), false)) return;
     const QTransform t = LogicalToDevice();
     for (qsizetype i = 0; i + 2 < points.size(); i += 3)
       s_.path.cubicTo(t.map(points[i]), t.map(points[i + 1]), t.map(points[i + 2]));
@@ -723,7 +811,7 @@ void MetaDc::Arc(const QRectF& box, QPointF start, QPointF end, ArcKind kind) {
 }
 
 void MetaDc::SetPixel(QPointF p, QColor c) {
-  if (s_.pathOpen || !Begin()) return;
+  if (s_.pathOpen || !Afford(1, QRectF(), false) || !Begin()) return;
   painter_.setTransform(deviceToPainter_ * painterBase_);
   painter_.fillRect(QRectF(LogicalToDevice().map(p), QSizeF(1, 1)), c);
 }

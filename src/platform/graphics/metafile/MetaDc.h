@@ -7,6 +7,8 @@
 // they call, carried out on a QPainter. Coordinates given to the drawing
 // operations are logical units; the context maps them to the painter.
 
+#include "platform/graphics/metafile/PlayBudget.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -104,8 +106,9 @@ class MetaDc {
  public:
   // Device units map to painter coordinates through `deviceToPainter`; the
   // painter's own transform is applied after it. `pixelsPerMm` is the
-  // device's resolution for the metric mapping modes.
-  MetaDc(QPainter& painter, const QTransform& deviceToPainter, QSizeF pixelsPerMm);
+  // device's resolution for the metric mapping modes. What the records build
+  // and draw is paid for from `budget`; once it is spent nothing more is drawn.
+  MetaDc(QPainter& painter, const QTransform& deviceToPainter, QSizeF pixelsPerMm, PlayBudget& budget);
   ~MetaDc();
   MetaDc(const MetaDc&) = delete;
   MetaDc& operator=(const MetaDc&) = delete;
@@ -208,8 +211,19 @@ class MetaDc {
   void Flush();
 
   const LogFont& Font() const { return s_.font; }
+  PlayBudget& Budget() { return budget_; }
+  // Pays for a region of `rects` rectangles read from a record, and for the path that holds it.
+  bool AffordRegion(qint64 rects);
+  static qint64 RegionRects(const QPainterPath& region);
 
  private:
+  // The clip region, shared with the saved states that hold the same one, and the offset it has
+  // been moved by since: moving a clip copies nothing.
+  struct Clip {
+    QPainterPath area;  // device units
+    QPointF offset;
+    QPainterPath Placed() const { return offset.isNull() ? area : area.translated(offset); }
+  };
   struct State {
     int mapMode = MM_TEXT;
     QPointF windowOrg;
@@ -231,7 +245,7 @@ class MetaDc {
     double miterLimit = 10;
     bool arcClockwise = false;
     QPointF current;
-    std::optional<QPainterPath> clip;  // device units
+    std::optional<Clip> clip;
     bool pathOpen = false;
     QPainterPath path;  // device units
   };
@@ -253,8 +267,20 @@ class MetaDc {
   QRectF DeviceBounds() const;
   void DrawMasked(const QRectF& dest, const QImage& image, const QRectF& source, const QImage* mask);
   double DeviceScale() const;
+  // Before a figure of `points` points covering `logicalBounds` (filled or not): false, and
+  // nothing drawn, when the picture cannot pay for it.
+  bool Afford(qint64 points, const QRectF& logicalBounds, bool fill);
+  // Before a path grows by `elements` elements.
+  bool AffordPath(qint64 elements);
+  // Before filling a rectangle of output pixels, a region (device units) or a bitmap.
+  bool AffordCover(const QRectF& outputRect);
+  // Before filling a figure: the rows its edges cross.
+  bool AffordFill(const QPainterPath& path, const QTransform& toOutput);
+  bool AffordDeviceRegion(const QPainterPath& deviceRegion);
+  bool AffordBitmap(const QRectF& logicalDest);
 
   QPainter& painter_;
+  PlayBudget& budget_;
   QTransform deviceToPainter_;
   QTransform painterBase_;
   QSizeF pixelsPerMm_;

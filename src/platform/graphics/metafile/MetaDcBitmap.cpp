@@ -7,10 +7,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace metafile {
 
 void MetaDc::PatBlt(const QRectF& r, std::uint32_t rop) {
+  if (!Afford(1, r, true)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -56,14 +58,28 @@ void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& s
         row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), mrow[x]);
     }
   }
-  painter_.setTransform(QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_);
+  const QTransform placed = QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_;
+  // A file (PDF) keeps every pixel it is given: a bitmap far larger than the room it is drawn in
+  // goes in at twice the pixels that room has, not whole. A screen or image samples it as it draws.
+  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  const QRectF room = placed.mapRect(QRectF(0, 0, 1, 1));
+  const QSize fits(static_cast<int>(std::ceil(std::min(room.width() * 2, 32767.0))),
+                   static_cast<int>(std::ceil(std::min(room.height() * 2, 32767.0))));
+  if (!raster && fits.width() > 0 && fits.height() > 0 &&
+      from.width() * from.height() > 4.0 * fits.width() * fits.height()) {
+    const QRect part = from.toAlignedRect();
+    picture = (part == picture.rect() ? picture : picture.copy(part))
+                  .scaled(fits, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    from = QRectF(0, 0, picture.width(), picture.height());
+  }
+  painter_.setTransform(placed);
   painter_.drawImage(QRectF(0, 0, 1, 1), picture, from);
 }
 
 void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop) {
   if (image.isNull() || dest.width() == 0 || dest.height() == 0) return;
   QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
-  if (src.isEmpty()) return;
+  if (src.isEmpty() || !AffordBitmap(dest)) return;
   if (rop == kSrcPaint) {
     Flush();
     pendingMask_ = PendingMask{dest, image, src, LogicalToDevice()};
@@ -122,7 +138,7 @@ void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& s
 void MetaDc::BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity) {
   if (image.isNull() || dest.width() == 0 || dest.height() == 0 || !(opacity > 0)) return;
   const QRectF src = source.intersected(QRectF(0, 0, image.width(), image.height()));
-  if (src.isEmpty()) return;
+  if (src.isEmpty() || !AffordBitmap(dest)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -148,6 +164,7 @@ void MetaDc::Flush() {
 }
 
 void MetaDc::FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush) {
+  if (!AffordDeviceRegion(deviceRegion)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -157,6 +174,7 @@ void MetaDc::FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush)
 }
 
 void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush, double w, double h) {
+  if (!AffordDeviceRegion(deviceRegion)) return;
   Flush();
   ApplyClip();
   ToPainter();
@@ -167,7 +185,7 @@ void MetaDc::FrameRegion(const QPainterPath& deviceRegion, const LogBrush& brush
 }
 
 void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical) {
-  if (!Begin()) return;
+  if (!Afford(2, r, true) || !Begin()) return;
   const QRectF rect = r.normalized();
   QLinearGradient g(rect.topLeft(), vertical ? rect.bottomLeft() : rect.topRight());
   g.setColorAt(0, from);
@@ -176,7 +194,7 @@ void MetaDc::GradientRect(const QRectF& r, QColor from, QColor to, bool vertical
 }
 
 void MetaDc::GradientTriangle(const QPolygonF& triangle, QColor c0, QColor c1, QColor c2) {
-  if (triangle.size() != 3 || !Begin()) return;
+  if (triangle.size() != 3 || !Afford(3, triangle.boundingRect(), true) || !Begin()) return;
   const QColor mean((c0.red() + c1.red() + c2.red()) / 3, (c0.green() + c1.green() + c2.green()) / 3,
                     (c0.blue() + c1.blue() + c2.blue()) / 3);
   painter_.setPen(Qt::NoPen);

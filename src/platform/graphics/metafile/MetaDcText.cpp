@@ -25,7 +25,7 @@ constexpr unsigned kTaUpdateCp = 0x0001, kTaRight = 0x0002, kTaCenter = 0x0006, 
 void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& dx, const std::vector<double>& dy,
                      unsigned options, const std::optional<QRectF>& rect) {
   Flush();
-  if (s_.pathOpen) return;
+  if (s_.pathOpen || !Afford(text.size(), QRectF(), false)) return;
   const bool updateCp = s_.textAlign & kTaUpdateCp;
   if (updateCp) p = s_.current;
   ApplyClip();
@@ -131,7 +131,8 @@ void MetaDc::TextOut(QPointF p, const QString& text, const std::vector<double>& 
   const double baseline = std::atan2(lp.m12(), lp.m11()) * 180 / M_PI;
   const QPointF origin = lp.map(p);
   QTransform textTransform;
-  textTransform.rotate(-lf.escapement / 10.0);
+  // In floating point before the sign is turned: a stored escapement may be the most negative 32-bit value.
+  textTransform.rotate(-(lf.escapement / 10.0));
   textTransform.rotate(baseline);
   textTransform *= QTransform::fromTranslate(origin.x(), origin.y());
   if (rect && (options & kEtoClipped)) {

@@ -39,28 +39,29 @@ std::optional<Header> ReadHeader(QByteArrayView data, QString* reason) {
   }
 }
 
-bool Play(QPainter& painter, QByteArrayView data, const QRectF& target, QString* reason) {
+PlayResult Play(QPainter& painter, QByteArrayView data, const QRectF& target, QString* reason,
+                const PlayLimits& limits) {
   const Format format = Detect(data);
+  if (format == Format::None) {
+    if (reason) *reason = QStringLiteral("not a Windows metafile");
+    return PlayResult::NotPlayed;
+  }
+  PlayBudget budget(limits);
+  const auto played = [](bool whole) { return whole ? PlayResult::Whole : PlayResult::Partial; };
   if (format == Format::Emf) {
     const EmfPlayer player(data);
     if (!player.Valid()) {
       if (reason) *reason = player.Reason();
-      return false;
+      return PlayResult::NotPlayed;
     }
-    player.Play(painter, target);
-    return true;
-  }
-  if (format == Format::None) {
-    if (reason) *reason = QStringLiteral("not a Windows metafile");
-    return false;
+    return played(player.Play(painter, target, budget));
   }
   const WmfPlayer player(data);
   if (!player.Valid()) {
     if (reason) *reason = player.Reason();
-    return false;
+    return PlayResult::NotPlayed;
   }
-  player.Play(painter, target);
-  return true;
+  return played(player.Play(painter, target, budget));
 }
 
 }  // namespace metafile

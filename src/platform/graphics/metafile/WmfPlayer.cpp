@@ -5,7 +5,6 @@
 #include "platform/graphics/metafile/MetaCommon.h"
 #include "platform/graphics/metafile/MetaDc.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -80,21 +79,29 @@ enum : std::uint16_t {
 
 QString DecodeText(QByteArrayView bytes) { return Cp1252::Decode(bytes.toByteArray()); }
 
-// A region record: a header, then scans of x pairs between a top and a bottom, in logical units.
-QPainterPath ReadRegion(Reader& r, qsizetype at) {
+// Where a region object's fields lie, from its start.
+constexpr qsizetype kRegionScanCount = 10;
+constexpr qsizetype kRegionScans = 22;
+
+// A region record: a header, then scans of x pairs between a top and a bottom, in logical units,
+// read into device units (the region is built once, not copied to be mapped). Its rectangles are
+// paid for scan by scan; a region the picture cannot pay for ends where it was.
+QPainterPath ReadRegion(Reader& r, qsizetype at, MetaDc& dc) {
+  const QTransform toDevice = dc.LogicalToDevice();
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
-  const int scans = r.I16(at + 12);
-  qsizetype p = at + 22;
+  const int scans = r.U16(at + kRegionScanCount);
+  qsizetype p = at + kRegionScans;
   for (int i = 0; i < scans && r.Ok(); ++i) {
     const int count = r.U16(p);
     const int top = r.I16(p + 2);
     const int bottom = r.I16(p + 4);
-    if (!r.Has(p + 6, qsizetype{count} * 2 + 2)) break;
+    if (!r.Has(p + 6, qsizetype{count} * 2 + 2) || !dc.AffordRegion(count / 2)) break;
     for (int k = 0; k + 1 < count; k += 2) {
       const int left = r.I16(p + 6 + k * 2);
       const int right = r.I16(p + 8 + k * 2);
-      path.addRect(QRectF(left, top, right - left, bottom - top));
+      path.addPolygon(toDevice.map(QPolygonF(QRectF(left, top, right - left, bottom - top))));
+      path.closeSubpath();
     }
     p += 6 + qsizetype{count} * 2 + 2;
   }
@@ -133,7 +140,7 @@ WmfPlayer::WmfPlayer(QByteArrayView data) : data_(data) {
     reason_ = QStringLiteral("the metafile header is cut short");
     return;
   }
-  objectCount_ = r.U16(at + 12);
+  objectCount_ = r.U16(at + kHeaderNumberOfObjects);
   firstRecord_ = at + 18;
   if (!placeable_) {
     // Without a placeable header the picture is the window its records set.
@@ -173,12 +180,13 @@ QSizeF WmfPlayer::NaturalSizeF() const {
   return QSizeF(std::abs(frame_.width()) * 96.0 / unitsPerInch_, std::abs(frame_.height()) * 96.0 / unitsPerInch_);
 }
 
-void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
-  if (!valid_ || target.isEmpty()) return;
+bool WmfPlayer::Play(QPainter& painter, const QRectF& target, PlayBudget& budget) const {
+  if (!valid_ || target.isEmpty()) return true;
   const double inchWide = std::abs(frame_.width()) / static_cast<double>(unitsPerInch_);
   const double inchHigh = std::abs(frame_.height()) / static_cast<double>(unitsPerInch_);
   // Device units are the painter's: the viewport is the target, the window the picture's frame.
-  MetaDc dc(painter, QTransform(), QSizeF(target.width() / (inchWide * 25.4), target.height() / (inchHigh * 25.4)));
+  MetaDc dc(painter, QTransform(), QSizeF(target.width() / (inchWide * 25.4), target.height() / (inchHigh * 25.4)),
+            budget);
   dc.SetObjectCapacity(objectCount_ == 0 ? 65535 : objectCount_);
   dc.SetMapMode(MM_ANISOTROPIC);
   dc.SetWindowOrg(frame_.topLeft());
@@ -187,11 +195,9 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
   dc.SetViewportExt(target.size());
 
   Reader all(data_);
-  QElapsedTimer timer;
-  timer.start();
   qsizetype p = firstRecord_;
   for (int n = 0; n < kMaxRecords && all.Has(p, 6); ++n) {
-    if ((n & 255) == 255 && timer.elapsed() > kMaxPlayMillis) break;
+    if (!budget.InTime()) break;
     const std::uint32_t words = all.U32(p);
     const std::uint16_t fn = all.U16(p + 4);
     if (fn == kEof) break;
@@ -304,7 +310,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         o.kind = MetaObject::Brush;
         o.brush.style = 3;
         o.brush.color = Qt::black;
-        o.brush.pattern = BrushPattern(PackedDib(r.Rest(10)));
+        o.brush.pattern = BrushPattern(PackedDib(r.Rest(10), budget));
         dc.AddObject(std::move(o));
         break;
       }
@@ -330,7 +336,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
       case kCreateRegion: {
         MetaObject o;
         o.kind = MetaObject::Region;
-        o.region = dc.LogicalToDevice().map(ReadRegion(r, 6));
+        o.region = ReadRegion(r, 6, dc);
         dc.AddObject(std::move(o));
         break;
       }
@@ -415,7 +421,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         const std::uint32_t rop = r.U32(6);
         const QRectF dest(i16(10), i16(9), i16(8), i16(7));
         const QByteArrayView dib = r.Rest(28);
-        const QImage image = PackedDib(dib);
+        const QImage image = PackedDib(dib, budget);
         if (!r.Ok()) break;
         dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(6), i16(5), i16(4), i16(3)), rop);
         break;
@@ -429,7 +435,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         }
         const QRectF dest(i16(9), i16(8), i16(7), i16(6));
         const QByteArrayView dib = r.Rest(26);
-        const QImage image = PackedDib(dib);
+        const QImage image = PackedDib(dib, budget);
         if (!r.Ok()) break;
         dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(5), i16(4), i16(3), i16(2)), rop);
         break;
@@ -442,7 +448,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         }
         const QRectF dest(i16(7), i16(6), i16(5), i16(4));
         const QByteArrayView dib = r.Rest(22);
-        const QImage image = PackedDib(dib);
+        const QImage image = PackedDib(dib, budget);
         if (!r.Ok()) break;
         dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(3), i16(2), i16(5), i16(4)), rop);
         break;
@@ -450,7 +456,7 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
       case kSetDibToDev: {
         const QRectF dest(i16(8), i16(7), i16(6), i16(5));
         const QByteArrayView dib = r.Rest(24);
-        const QImage image = PackedDib(dib);
+        const QImage image = PackedDib(dib, budget);
         if (!r.Ok()) break;
         dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(4), i16(3), i16(6), i16(5)), kSrcCopy);
         break;
@@ -469,7 +475,9 @@ void WmfPlayer::Play(QPainter& painter, const QRectF& target) const {
         // Escapes (comments), palettes, flood fills and the like leave the picture as it is.
         break;
     }
+    if (budget.Stopped()) break;
   }
+  return budget.Whole();
 }
 
 }  // namespace metafile

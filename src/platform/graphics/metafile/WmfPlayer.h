@@ -5,6 +5,7 @@
 // bytes that are left before it is read.
 
 #include "platform/graphics/metafile/Metafile.h"
+#include "platform/graphics/metafile/PlayBudget.h"
 
 #include <QByteArrayView>
 #include <QRect>
@@ -15,6 +16,8 @@ class WmfPlayer {
  public:
   static constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
   static constexpr int kPlaceableSize = 22;
+  // Where the metafile header's object count lies, from the header's start.
+  static constexpr qsizetype kHeaderNumberOfObjects = 10;
 
   explicit WmfPlayer(QByteArrayView data);
   bool Valid() const { return valid_; }
@@ -26,7 +29,8 @@ class WmfPlayer {
   int UnitsPerInch() const { return unitsPerInch_; }
   QSize NaturalSize() const;
   QSizeF NaturalSizeF() const;
-  void Play(QPainter& painter, const QRectF& target) const;
+  // Plays the records into the target; false when the budget stopped the picture before its end.
+  bool Play(QPainter& painter, const QRectF& target, PlayBudget& budget) const;
 
  private:
   QByteArrayView data_;
