@@ -17,12 +17,12 @@
 #include "print/PrintCommands.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolBar>
 #include <QToolButton>
 
 TBackSideDialog::TBackSideDialog(const QString& backFile, bool onBack, QWidget* parent)
@@ -169,7 +169,7 @@ void TMainScreen::BackSide1Click() {
 void TMainScreen::BuildSideSwitch(QWidget* bar) {
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
-  auto* toolBar = qobject_cast<QToolBar*>(bar);
+  auto* row = qobject_cast<QBoxLayout*>(bar->layout());
   for (const bool back : {false, true}) {
     auto* button = new QToolButton(bar);
     button->setObjectName(back ? QStringLiteral("BackButton") : QStringLiteral("FrontButton"));
@@ -183,7 +183,7 @@ void TMainScreen::BuildSideSwitch(QWidget* bar) {
                                   "back with File, Back Side."),
                    kHelpContext);
     group->addButton(button);
-    if (toolBar) toolBar->addWidget(button);
+    if (row) row->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, back] {
       ShowSide(back);
       UpdateSideSwitch();
@@ -205,7 +205,10 @@ void TMainScreen::UpdateSideSwitch() {
 void TMainScreen::PlaceGuides() {
   if (!guides_) return;
   const QRect card = panel_->Host()->geometry();
-  guides_->SetCard(card, Screen::PixelsPerInch() * static_cast<double>(panel_->ScaleFactor()));
+  // Pixels per inch as the card is shown, whatever zooms or magnifies it.
+  const double width = static_cast<double>(layout_.Width);
+  guides_->SetCard(
+      card, width > 0 ? card.width() / width : Screen::PixelsPerInch() * static_cast<double>(panel_->ScaleFactor()));
   guides_->raise();
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/base/IniFile.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
 #include "platform/widgets/WhatsThisHelp.h"
 #include "print/BackCard.h"
 #include "print/PrePrintDialog.h"
@@ -10,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +41,12 @@ constexpr FormatInfo kFormats[] = {
     {"Print shop PDF", "PDF document|*.pdf", "pdf", TExportFormat::Pdf, true},
 };
 
+// The choices of the last export, kept in the preferences file.
+const QString kSection = QStringLiteral("Export");
+const QString kFormatKey = QStringLiteral("Format");
+const QString kDpiKey = QStringLiteral("Dpi");
+const QString kTransparentKey = QStringLiteral("Transparent");
+
 }  // namespace
 
 TExportCard::TExportCard(QWidget* parent)
@@ -63,6 +72,7 @@ TExportCard::TExportCard(QWidget* parent)
   DpiEdit->setRange(card_export::kMinDpi, card_export::kMaxDpi);
   DpiEdit->setValue(300);
   dpiLabel->setBuddy(DpiEdit);
+  RefuseUnreadableNumber(*DpiEdit, QStringLiteral("Resolution"));
   SetControlHelp(*DpiEdit,
                  QStringLiteral("How many dots of the PNG picture make an inch of the card: 300 for print, 96 for "
                                 "the screen."),
@@ -125,8 +135,38 @@ TExportCard::TExportCard(QWidget* parent)
                  QStringLiteral("What's this? Click this button, then click any control to read what it does."),
                  kHelpContext);
   connect(FormatBox, &QComboBox::currentIndexChanged, this, &TExportCard::FormatBoxChange);
+  LoadChoices();
   FormatBoxChange();
   CenterOverMainWindow(*this);
+}
+
+namespace {
+const QString kPrintShopKey = QStringLiteral("print-shop");
+}  // namespace
+
+void TExportCard::LoadChoices() {
+  const TIniFile ini(IniFileName());
+  const QString extension = ini.ReadString(kSection, kFormatKey, QString());
+  // The print-shop PDF is kept under a name of its own; a plain "pdf" is the plain PDF.
+  const bool printShop = extension.compare(kPrintShopKey, Qt::CaseInsensitive) == 0;
+  for (int i = 0; i < FormatBox->count(); ++i) {
+    const bool match = printShop ? kFormats[i].printShop
+                                 : !kFormats[i].printShop && extension.compare(QLatin1String(kFormats[i].extension),
+                                                                               Qt::CaseInsensitive) == 0;
+    if (match) FormatBox->setCurrentIndex(i);
+  }
+  const int dpi = ini.ReadInteger(kSection, kDpiKey, DpiEdit->value());
+  if (dpi >= DpiEdit->minimum() && dpi <= DpiEdit->maximum()) DpiEdit->setValue(dpi);
+  TransparentCheck->setChecked(ini.ReadBool(kSection, kTransparentKey, false));
+}
+
+void TExportCard::SaveChoices() const {
+  const TIniFile ini(IniFileName());
+  ini.WriteString(
+      kSection, kFormatKey,
+      PrintShop() ? kPrintShopKey : QLatin1String(kFormats[std::max(0, FormatBox->currentIndex())].extension));
+  ini.WriteInteger(kSection, kDpiKey, DpiEdit->value());
+  ini.WriteBool(kSection, kTransparentKey, TransparentCheck->isChecked());
 }
 
 TExportFormat TExportCard::Format() const { return kFormats[std::max(0, FormatBox->currentIndex())].format; }
@@ -207,14 +247,19 @@ bool ExportForPrintShop(TKvBasePanel& panel, const TExportCard& dialog, const TE
 }  // namespace
 
 bool ExportCardCommand(TKvBasePanel& panel, double width, double height, const QString& backgroundFile,
-                       const QString& folder, QWidget* parent, const TCardSidesSource& sides) {
+                       const QString& folder, QWidget* parent, const QString& cardFileName,
+                       const TCardSidesSource& sides) {
   TExportCard dialog(parent);
   if (UI().ShowModal(dialog) != kModalOk) return false;
+  dialog.SaveChoices();
   const FormatInfo& format = kFormats[std::max(0, dialog.FormatBox->currentIndex())];
   FileDialogOptions files;
   files.title = QStringLiteral("Export Card");
-  files.folder = folder;
-  files.fileName = QStringLiteral("Card.") + QLatin1String(format.extension);
+  // Beside the card and named after it, once it has a file; else "Card" in the folder of cards.
+  const QFileInfo card(cardFileName);
+  files.folder = cardFileName.isEmpty() ? folder : card.absolutePath();
+  files.fileName = (cardFileName.isEmpty() ? QStringLiteral("Card") : card.completeBaseName()) + QLatin1Char('.') +
+                   QLatin1String(format.extension);
   files.filter = QLatin1String(format.filter);
   files.defaultExtension = QLatin1String(format.extension);
   files.promptOverwrite = true;
@@ -230,11 +275,12 @@ bool ExportCardCommand(TKvBasePanel& panel, double width, double height, const Q
   options.backgroundFile = backgroundFile;
   options.dpi = dialog.DpiEdit->value();
   options.transparent = dialog.TransparentCheck->isChecked();
-  if (format.printShop) return ExportForPrintShop(panel, dialog, options, sides, parent);
-  const QString error = card_export::Export(panel, options);
+  if (format.printShop && !ExportForPrintShop(panel, dialog, options, sides, parent)) return false;
+  const QString error = format.printShop ? QString() : card_export::Export(panel, options);
   if (!error.isEmpty()) {
     UI().ShowInformation(error);
     return false;
   }
+  UI().ShowInformation(QStringLiteral("The card was exported to ") + QDir::toNativeSeparators(fileName));
   return true;
 }

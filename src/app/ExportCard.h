@@ -35,10 +35,15 @@ class TExportCard : public TModalDialog {
   bool PrintShop() const;
   // The resolution and transparency fields apply to PNG only.
   void FormatBoxChange();
+  // The format, resolution and transparency of the last export (the preferences file's section "Export").
+  void LoadChoices();
+  void SaveChoices() const;
 };
 
-// Runs the whole command: the dialog, the save dialog, the export, and a message when it failed.
-// width and height are the card's size in inches. Returns true when a file was written.
-// sides names the card's other side, for the back of a print-shop PDF.
+// Runs the whole command: the dialog, the save dialog, the export, and a message that says where the
+// file went or why it failed. width and height are the card's size in inches. The save dialog proposes
+// the card's own name beside it (cardFileName), or "Card" in folder for a card never saved.
+// sides names the card's other side, for the back of a print-shop PDF. Returns true when a file was written.
 bool ExportCardCommand(TKvBasePanel& panel, double width, double height, const QString& backgroundFile,
-                       const QString& folder, QWidget* parent, const TCardSidesSource& sides = {});
+                       const QString& folder, QWidget* parent, const QString& cardFileName = QString(),
+                       const TCardSidesSource& sides = {});

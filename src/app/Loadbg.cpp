@@ -9,14 +9,19 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -113,7 +118,58 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
 
   FillDrives();
   SetFolder(ProgramPath(QStringLiteral("BG")));
+  setAcceptDrops(true);
   CenterForm(*this);
+}
+
+namespace {
+
+// The one local bitmap or metafile a drag carries; empty otherwise.
+QString DroppedArt(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return {};
+  const QString path = data->urls().first().toLocalFile();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return QFileInfo(path).isFile() && (suffix == QLatin1String("bmp") || suffix == QLatin1String("wmf")) ? path
+                                                                                                        : QString();
+}
+
+}  // namespace
+
+void TLoadBackGround::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedArt(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TLoadBackGround::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DroppedArt(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TLoadBackGround::dropEvent(QDropEvent* event) {
+  const QString file = DroppedArt(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  AddToArtFolder(file);
+}
+
+bool TLoadBackGround::AddToArtFolder(const QString& file) {
+  const QString folder = ProgramPath(QStringLiteral("BG"));
+  QDir().mkpath(folder);
+  const QFileInfo source(file);
+  QString name = source.fileName();
+  if (QFileInfo(source.absolutePath()) != QFileInfo(folder)) {
+    // A file of that name already there stays; the new one gets a number.
+    for (int n = 2; QFileInfo::exists(ResolveCaseInsensitive(folder, name)); ++n)
+      name = source.completeBaseName() + QStringLiteral(" (%1).").arg(n) + source.suffix();
+    if (!QFile::copy(file, QDir(folder).filePath(name))) {
+      UI().ShowInformation(QStringLiteral("Could not copy ") + QDir::toNativeSeparators(file) +
+                           QStringLiteral(" into ") + QDir::toNativeSeparators(folder));
+      return false;
+    }
+  }
+  SetFolder(folder);
+  return SelectFile(name);
 }
 
 void TLoadBackGround::FillDrives() {

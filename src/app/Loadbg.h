@@ -8,6 +8,9 @@
 #include "platform/widgets/DialogBar.h"
 
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -34,6 +37,12 @@ class TLoadBackGround : public TModalDialog {
   // The full path of the selected file; empty when none is selected.
   QString SelectedFile() const;
 
+  // Copies a bitmap or metafile into the program's background folder (under a
+  // new name when another file has its name), lists that folder and selects
+  // the copy: what a file dropped on the dialog does. False, after the
+  // message, when it cannot be copied.
+  bool AddToArtFolder(const QString& file);
+
   // "Ok" with no file selected only beeps.
   void accept() override;
   void NoneButtonClick() { done(kModalNone); }
@@ -43,6 +52,11 @@ class TLoadBackGround : public TModalDialog {
   QListWidget& FileListBox1() const { return *files_; }
   QLabel& PreviewImage() const { return *preview_; }
   QPushButton& NoneButton() const { return *none_; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FileListBox1Change();

@@ -9,6 +9,7 @@
 
 #include "app/ExportCard.h"
 #include "app/PeoplePrint.h"
+#include "app/StarterSet.h"
 
 #include "app/ToolIcons.h"
 #include "platform/base/IniFile.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
@@ -79,6 +81,7 @@ QString TMainScreen::SavedFolder() { return ProgramPath(QStringLiteral("saved"))
 TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   loading_ = true;
   setObjectName(QStringLiteral("MainScreen"));
+  setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Orvanel"));
   setWindowIcon(QIcon(ProgramPicture(64)));
   UserInteraction::SetMainWindow(this);
@@ -143,6 +146,7 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   BuildToolBar();
   BuildMenus();
+  ApplyPalette();
   historyChanged_ = history_->Changed.Connect([this] { UpdateUndoEntries(); });
   UpdateUndoEntries();
   resize(640, 480);
@@ -167,6 +171,8 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   RebuildRecentFileEntries();
   // The working folders; a folder that cannot be made is simply missing later.
   for (const char* folder : {"bmbrush", "saved", "bg"}) QDir().mkpath(ProgramPath(QLatin1String(folder)));
+  // A new user's folders get the starter clip art, textures and background arts, once.
+  InstallStarterSet();
 }
 
 TMainScreen::~TMainScreen() {
@@ -190,14 +196,17 @@ void TMainScreen::FirstActivation() {
   panel_->Show();
   ProcessMessages();
   SetNormalCursor();
-  // The card the program was started with, else the last card opened or saved, if it is still there.
-  // That card is marked in the preferences while it opens and is first drawn: a mark left behind
-  // means it stopped the program at the last start, and it is reopened only when the user says so.
+  // The card the program was started with, else the last card opened or saved, if it is still there
+  // (one that has gone is named once and leaves the list). That card is marked in the preferences while
+  // it opens and is first drawn: a mark left behind means it stopped the program at the last start, and
+  // it is reopened only when the user says so.
   const TIniFile ini(IniFileName());
   bool reopened = false;
   if (!startupCard_.isEmpty()) {
     OpenCardFromOutside(startupCard_);
-  } else if (!recentFiles_.IsEmpty() && QFileInfo(recentFiles_.Files().first()).isFile()) {
+  } else if (!recentFiles_.IsEmpty() && !QFileInfo(recentFiles_.Files().first()).isFile()) {
+    ForgetVanishedCard(recentFiles_.Files().first());
+  } else if (!recentFiles_.IsEmpty()) {
     const QString recent = recentFiles_.Files().first();
     if (ini.ReadString(kStartupSection, kOpeningKey, QString()) != recent ||
         UI().AskYesNo(ReopenAfterStopQuestion(recent), QStringLiteral("Orvanel"))) {
@@ -215,6 +224,14 @@ void TMainScreen::FirstActivation() {
   history_->Clear();
   loading_ = false;
   Setbuttons();
+}
+
+void TMainScreen::ForgetVanishedCard(QString last) {  // NOLINT(performance-unnecessary-value-param)
+  // Moved or deleted since: said once, and the entry goes so that the next start does not say it again.
+  UI().ShowInformation(last + QStringLiteral(" no longer exists"));
+  recentFiles_.Remove(last);
+  recentFiles_.Save(TIniFile(IniFileName()));
+  RebuildRecentFileEntries();
 }
 
 void TMainScreen::closeEvent(QCloseEvent* event) {
@@ -257,6 +274,13 @@ QToolButton* TMainScreen::ToolButton(TLPanelState state) const {
 void TMainScreen::DroppedObject(TRect&) {
   panel_->SetPanelState(psPointing);
   if (QToolButton* pointer = ToolButton(psPointing)) pointer->setChecked(true);
+  // The grips go to the object just drawn, so that its commands and the arrow keys reach it at once.
+  if (TKvGraphicControl* drawn = panel_->DrawnObject()) {
+    panel_->Handle().DeselectAll();
+    panel_->Handle().Select(drawn);
+    // Selecting takes the mouse, as for a press on an object; the button is up already, so it goes back.
+    panel_->Handle().SetMouseCapture(false);
+  }
 }
 
 void TMainScreen::ChangeZoom(float newFactor) {
@@ -279,7 +303,11 @@ void TMainScreen::ZoomSpinnerDownClick() {
 }
 
 void TMainScreen::ResizeCardArea() {
-  cardArea_->setMinimumSize(panel_->Width() + 2 * kCardMargin, panel_->Height() + 2 * kCardMargin);
+  // The card as the view shows it, magnified or not.
+  const QSize shown(static_cast<int>(std::ceil(panel_->Width() * panel_->ViewZoom())),
+                    static_cast<int>(std::ceil(panel_->Height() * panel_->ViewZoom())));
+  cardArea_->setMinimumSize(shown.width() + 2 * kCardMargin, shown.height() + 2 * kCardMargin);
+  ShowZoomStatus();
   PlaceGuides();
 }
 
@@ -299,6 +327,10 @@ void TMainScreen::SetCardSizeFromInches() {
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Wheel &&
+      (watched == panel_->Host() || watched == cardArea_ || watched == scrollArea_->viewport()) &&
+      ViewWheel(*static_cast<QWheelEvent*>(event)))
+    return true;
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
     // Only the first delivery (to the widget with the focus, or the window when
@@ -330,7 +362,8 @@ bool TMainScreen::PreviewKey(QKeyEvent& event, QObject* receiver) {
   // the card itself already hears them when it has the focus.
   if (receiver == panel_->Host()) return false;
   int key = QtKeyToVirtualKey(event.key(), keypad);
-  if (key == 0) return false;
+  // Tab and the menu keys keep their meaning for the control that has the focus.
+  if (key == 0 || key == VK_TAB || key == VK_APPS || key == VK_F10) return false;
   TShiftState shift = 0;
   if (event.modifiers() & Qt::ShiftModifier) shift |= ssShift;
   if (event.modifiers() & Qt::ControlModifier) shift |= ssCtrl;
@@ -365,7 +398,7 @@ void TMainScreen::PrintForPeople1Click() {
 void TMainScreen::Export1Click() {
   const TCardSidesSource sides{sides_->onBack ? sides_->frontFile : sides_->backFile, sides_->onBack};
   ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
-                    SavedFolder(), this, sides);
+                    SavedFolder(), this, cardFileName_, sides);
   // The Export dialog may have changed the safe area the guides show.
   ReadGuidePreferences();
 }

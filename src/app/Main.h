@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -24,8 +25,15 @@ class QScrollArea;
 class QTimer;
 class QToolButton;
 class TCardGuides;
+class QWheelEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class TPrintCommands;
 struct TCardSides;
+
+// Whether a file's name is that of a picture the clip-art object can hold (by its extension).
+bool IsPictureFileName(const QString& path);
 
 class TMainScreen : public QMainWindow {
   Q_OBJECT
@@ -140,6 +148,25 @@ class TMainScreen : public QMainWindow {
   void HelpbuttonClick();
   void ZoomSpinnerUpClick();
   void ZoomSpinnerDownClick();
+  // The view's magnification, 25 to 400 %, on top of the card's own zoom:
+  // the card is shown larger or smaller, its objects keep their places (MainView.cpp).
+  static constexpr double kMinViewZoom = 0.25;
+  static constexpr double kMaxViewZoom = 4.0;
+  double ViewZoom() const;
+  // Sets the view's magnification (clamped), keeping the card point under
+  // the given point of the scrolling area's viewport where it is; without a
+  // point, the middle of the viewport.
+  void SetViewZoom(double zoom, std::optional<QPoint> anchor = std::nullopt);
+  void ZoomIn1Click();
+  void ZoomOut1Click();
+  void ActualSize1Click();
+  void FitCard1Click();
+  // A picture file made a clip-art image on the card, its top-left corner at a
+  // point in card pixels, at the picture's own size and selected. False (after
+  // the message) when the file is no picture this program reads.
+  bool DropPicture(const QString& file, QPoint at);
+  // The magnification the card shows at, both zooms together, as the status bar names it.
+  QString ZoomStatusText() const;
 
   // ----- controls
   TKvBusinessCardPanel& BusinessCardPanel() { return *panel_; }
@@ -147,6 +174,7 @@ class TMainScreen : public QMainWindow {
   QScrollArea& CardScrollArea() { return *scrollArea_; }
   QWidget& CardArea() { return *cardArea_; }
   QLabel& ZoomCaption() { return *zoomCaption_; }
+  QLabel& ZoomStatus() { return *zoomStatus_; }
   QToolButton* ToolButton(TLPanelState state) const;
   QToolButton& ShowGridButton() { return *showGrid_; }
   QToolButton& SnapToGridButton() { return *snapToGrid_; }
@@ -171,12 +199,24 @@ class TMainScreen : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Dropped files (MainDrop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Building the window (MainBuild.cpp).
   void BuildToolBar();
   void BuildCommandBar(QWidget* bar);
   void BuildMenus();
+  void BuildViewMenu();
+  // Draws the icons and colours the command bar from the application's palette (again when the theme changes).
+  void ApplyPalette();
+  void ApplyViewPalette(const QPalette& palette);
+  // Ctrl+wheel over the card area zooms the view round the pointer; true when it was used up.
+  bool ViewWheel(QWheelEvent& event);
+  void ShowZoomStatus();
   QAction* AddEntry(QMenu* menu, const QString& name, const QString& caption, void (TMainScreen::*command)());
   void RebuildRecentFileEntries();
 
@@ -187,12 +227,14 @@ class TMainScreen : public QMainWindow {
   // Handles a key the window sees before its controls; true when it was used up.
   bool PreviewKey(QKeyEvent& event, QObject* receiver);
   void FirstActivation();
+  // The most recent card has gone: says so and takes it off the list (by value: it is the list's own entry).
+  void ForgetVanishedCard(QString last);
   void OpenHandedOverCard();
   // The Undo and Redo entries: named after the step they take, enabled when there is one.
   void UpdateUndoEntries();
   // Puts a background choice of the history back: a file name, or none.
   void RestoreBackground(const QString& file);
-  // Both sides (CardSides.cpp): the switch in the tool bar, the guides, the caption's side.
+  // Both sides (CardSides.cpp): the switch in the command bar, the guides, the caption's side.
   void BuildSideSwitch(QWidget* bar);
   void UpdateSideSwitch();
   void PlaceGuides();
@@ -217,6 +259,9 @@ class TMainScreen : public QMainWindow {
   QToolButton* snapToGrid_ = nullptr;
   QToolButton* backgroundArt_ = nullptr;
   QLabel* zoomCaption_ = nullptr;
+  QLabel* zoomStatus_ = nullptr;
+  QWidget* commandBar_ = nullptr;
+  bool applyingPalette_ = false;
   QToolButton* saveButton_ = nullptr;
   QToolButton* cancelButton_ = nullptr;
   QToolButton* printButton_ = nullptr;
@@ -227,6 +272,7 @@ class TMainScreen : public QMainWindow {
   QMenu* fileMenu_ = nullptr;
   QMenu* editMenu_ = nullptr;
   QMenu* helpMenu_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
   QList<QAction*> recentActions_;
 

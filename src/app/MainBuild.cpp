@@ -4,10 +4,13 @@
 #include "app/Main.h"
 
 #include "app/ToolIcons.h"
+#include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/WhatsThisHelp.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,16 +133,12 @@ void TMainScreen::BuildToolBar() {
                  kHelpContext);
   connect(backgroundArt_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::mnuSetorChangeBackgroundArtClick));
   bar->addWidget(backgroundArt_);
-  bar->addSeparator();
-  BuildSideSwitch(bar);
 }
 
 void TMainScreen::BuildCommandBar(QWidget* bar) {
   bar->setObjectName(QStringLiteral("CommandBar"));
   bar->setAutoFillBackground(true);
-  QPalette pal = bar->palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  bar->setPalette(pal);
+  commandBar_ = bar;
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(6, 4, 6, 4);
   row->setSpacing(4);
@@ -178,6 +177,8 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
                  kHelpContext);
   row->addWidget(zoomCaption_);
   row->addSpacing(12);
+  BuildSideSwitch(bar);
+  row->addSpacing(12);
 
   saveButton_ = CommandButton(bar, "Savebutton", QStringLiteral("Save as"),
                               QStringLiteral("Saves the changes to the card. It shows while the card has changes "
@@ -208,7 +209,7 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
   row->addWidget(helpButton_);
   mouseHelpButton_ = new QToolButton(bar);
   mouseHelpButton_->setObjectName(QStringLiteral("MouseHelpButton"));
-  mouseHelpButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+  mouseHelpButton_->setIcon(WhatsThisIcon(palette()));
   mouseHelpButton_->setAutoRaise(true);
   SetControlHelp(*mouseHelpButton_,
                  QStringLiteral("What's this? Click this button, then click any control to read what it does."),
@@ -219,6 +220,39 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
                                QStringLiteral("Ends the program. You are asked first whether to save changes."));
   connect(closeButton_, &QToolButton::clicked, this, Guarded(this, &TMainScreen::Exit1Click));
   row->addWidget(closeButton_);
+}
+
+void TMainScreen::ApplyPalette() {
+  const QPalette palette = QApplication::palette(this);
+  for (QAbstractButton* button : tools_->buttons())
+    button->setIcon(ToolIcon(static_cast<TLPanelState>(tools_->id(button)), palette));
+  showGrid_->setIcon(GridIcon(palette));
+  snapToGrid_->setIcon(SnapIcon(palette));
+  backgroundArt_->setIcon(BackgroundArtIcon(palette));
+  mouseHelpButton_->setIcon(WhatsThisIcon(palette));
+  ApplyViewPalette(palette);
+  // The command bar is grey on a light theme, as it always was, with black captions; on a dark theme it takes
+  // the theme's own window and text colours, so its captions stay readable either way.
+  QPalette bar = palette;
+  const bool dark = palette.color(QPalette::Window).lightnessF() < 0.5;
+  const QColor back = dark ? palette.color(QPalette::Window) : QColor(192, 192, 192);
+  const QColor text = dark ? palette.color(QPalette::WindowText) : QColor(Qt::black);
+  bar.setColor(QPalette::Window, back);
+  bar.setColor(QPalette::Button, back);
+  bar.setColor(QPalette::WindowText, text);
+  bar.setColor(QPalette::ButtonText, text);
+  commandBar_->setPalette(bar);
+}
+
+void TMainScreen::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  const bool themeChanged = event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange;
+  // Setting the command bar's own palette does not come back here: only the window's palette counts.
+  if (themeChanged && commandBar_ && !applyingPalette_) {
+    applyingPalette_ = true;
+    ApplyPalette();
+    applyingPalette_ = false;
+  }
 }
 
 QAction* TMainScreen::AddEntry(QMenu* menu, const QString& name, const QString& caption,
@@ -290,10 +324,11 @@ void TMainScreen::BuildMenus() {
   helpMenu_->setObjectName(QStringLiteral("Help1"));
   AddEntry(helpMenu_, QStringLiteral("Contents1"), QStringLiteral("&Contents"), &TMainScreen::Contents1Click);
   AddEntry(helpMenu_, QStringLiteral("About1"), QStringLiteral("&About"), &TMainScreen::About1Click);
+  BuildViewMenu();
 }
 
 QAction* TMainScreen::MenuEntry(const QString& name) const {
-  for (QMenu* menu : {fileMenu_, editMenu_, helpMenu_})
+  for (QMenu* menu : {fileMenu_, editMenu_, viewMenu_, helpMenu_})
     for (QAction* action : menu->actions())
       if (action->objectName() == name) return action;
   return nullptr;

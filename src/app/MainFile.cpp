@@ -108,7 +108,8 @@ void TMainScreen::OpenBCFile(QString path) {  // NOLINT(performance-unnecessary-
     // The card on screen is empty now; it must not keep the name of a file it
     // did not come from, or the next Save would overwrite that file with nothing.
     cardFileName_.clear();
-    UI().ShowInformation(CardOpenFailureMessage(path, read.reason));
+    UI().ShowInformation(QFileInfo(path).isFile() ? CardOpenFailureMessage(path, read.reason)
+                                                  : CardNotFoundMessage(path));
   }
   SetChangesMade(false);
   history_->Clear();
@@ -171,7 +172,7 @@ void TMainScreen::OpenCardFromOutside(const QString& path) {
   }
   // Opening a missing file would read nothing and give an empty card that bears its name.
   if (!QFileInfo(full).isFile()) {
-    UI().ShowInformation(CardOpenFailureMessage(full));
+    UI().ShowInformation(CardNotFoundMessage(full));
     return;
   }
   if (!CheckSaveNeeded()) return;

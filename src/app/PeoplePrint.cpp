@@ -3,6 +3,7 @@
 
 #include "platform/base/IniFile.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
 #include "platform/widgets/WhatsThisHelp.h"
 #include "print/BackCard.h"
 #include "print/LabelRun.h"
@@ -52,6 +53,7 @@ TPeoplePrint::TPeoplePrint(TPeopleMerge& merge, const QString& folder, QWidget* 
   PerPersonEdit->setRange(1, 99);
   PerPersonEdit->setValue(1);
   perLabel->setBuddy(PerPersonEdit);
+  RefuseUnreadableNumber(*PerPersonEdit, QStringLiteral("Cards per person"));
   SetControlHelp(*PerPersonEdit, QStringLiteral("How many cards each person gets."), kHelpContext);
   NewSheetCheck = new QCheckBox(QStringLiteral("Each person starts a &new sheet"), this);
   NewSheetCheck->setObjectName(QStringLiteral("NewSheetCheck"));
@@ -167,7 +169,7 @@ void TPeoplePrint::OKButtonClick() {
     UI().Beep();
     return;
   }
-  done(kModalOk);
+  if (TakeNumberFields(*this)) done(kModalOk);
 }
 
 void TPeoplePrint::PreviewButtonClick() {
@@ -175,7 +177,7 @@ void TPeoplePrint::PreviewButtonClick() {
     UI().Beep();
     return;
   }
-  done(kModalPreview);
+  if (TakeNumberFields(*this)) done(kModalPreview);
 }
 
 void TPeoplePrint::RestoreSettings(const QString& iniFile) {

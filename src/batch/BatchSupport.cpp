@@ -94,7 +94,7 @@ std::unique_ptr<TBatchCard> OpenCard(const QString& path, QSizeF inches) {
   panel->SetShowGrid(false);
   if (QFileInfo(path).isFile()) card->read = panel->LoadFromFile(path);
   if (!QFileInfo(path).isFile() || !card->read) {
-    Err(CardOpenFailureMessage(path, card->read.reason));
+    Err(QFileInfo(path).isFile() ? CardOpenFailureMessage(path, card->read.reason) : CardNotFoundMessage(path));
     return nullptr;
   }
   return card;

@@ -135,6 +135,10 @@ TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& back
   return WriteFileSafely(existing.isEmpty() ? CompanionFileName(cardFileName) : existing, text);
 }
 
+QString CardNotFoundMessage(const QString& path) {
+  return QStringLiteral("Unable to open ") + path + QStringLiteral(": file not found");
+}
+
 QString CardOpenFailureMessage(const QString& path, const QString& reason) {
   const QString message =
       QStringLiteral("Unable to open ") + path + QStringLiteral(". Possibly corrupted, posibly not a ORV file");

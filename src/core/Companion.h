@@ -42,3 +42,5 @@ QString CompanionBackFile(const QString& cardFileName);
 // "Unable to open " + path + ". Possibly corrupted, posibly not a ORV file",
 // and the reason on a second line when there is one (TFilerResult::reason).
 QString CardOpenFailureMessage(const QString& path, const QString& reason = QString());
+// "Unable to open " + path + ": file not found", for a card file that is not there.
+QString CardNotFoundMessage(const QString& path);

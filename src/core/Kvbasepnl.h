@@ -129,6 +129,13 @@ class TKvBasePanel : public TWinControl {
   void LockAll(bool locked);
   void MarkAllUnselectable(bool unselectable);
   void SelectAll();
+  // The keyboard's way to an object: Tab selects the next object in painting
+  // order (Shift+Tab the one before), wrapping around; none selected, the
+  // first (or last). Unselectable objects are passed by.
+  void SelectNextObject(bool forward);
+  // The menu key and Shift+F10: the selected object's menu at its centre, or
+  // the card's menu when none or several are selected.
+  void PopupSelectionMenu();
   void ChooseSelectionFont();
   // Enables the context menu's entries for the current selection and clipboard.
   void UpdateContextMenu();

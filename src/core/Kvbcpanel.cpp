@@ -3,6 +3,7 @@
 
 #include "core/Kvbcshape.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -86,6 +87,7 @@ void TKvBusinessCardPanel::SetPanelState(TLPanelState state) {
 void TKvBusinessCardPanel::CreateObject(TRect& rect) {
   if (rect.Right - rect.Left < 25) rect.Right = rect.Left + 50;
   if (rect.Bottom - rect.Top < 15) rect.Bottom = rect.Top + 15;
+  drawnObject_ = nullptr;
   const auto it = Tools().find(panelState_);
   if (it == Tools().end() || !it->second.create) return;
   // The object, its dialog and its fitting to the text are one action.
@@ -93,5 +95,11 @@ void TKvBusinessCardPanel::CreateObject(TRect& rect) {
   TKvGraphicControl* object = it->second.create(*this);
   if (!object) return;
   PlaceNewObject(object, rect);
+  drawnObject_ = object;
   if (it->second.finish) it->second.finish(*this, *object);
+}
+
+TKvGraphicControl* TKvBusinessCardPanel::DrawnObject() const {
+  const std::vector<TKvGraphicControl*> objects = Objects();
+  return std::find(objects.begin(), objects.end(), drawnObject_) != objects.end() ? drawnObject_ : nullptr;
 }

@@ -57,6 +57,8 @@ class TKvBusinessCardPanel : public TKvBasePanel {
   const TPersonalInfo& PersonalInfo() const { return personalInfo_; }
 
   void CreateObject(TRect& rect) override;
+  // The object the last drawing made, while it is still on the card; null otherwise.
+  TKvGraphicControl* DrawnObject() const;
 
   // Each object library registers the tools whose objects it provides.
   static void RegisterTool(TLPanelState state, TToolFactory factory);
@@ -65,6 +67,7 @@ class TKvBusinessCardPanel : public TKvBasePanel {
  private:
   TLPanelState panelState_ = psPointing;
   TPersonalInfo personalInfo_;
+  TKvGraphicControl* drawnObject_ = nullptr;
 };
 
 // Registers the rectangle and ellipse shapes: their classes for card files and the three shape tools.

@@ -89,6 +89,8 @@ void TKvGraphicControl::SetLocked(bool locked) {
   locked_ = locked;
   if (IsLoadingOrReading()) return;
   if (lockedMenuItem_) lockedMenuItem_->SetChecked(locked);
+  // The grips show the lock at once (hollow, with a padlock).
+  Invalidate();
   NotifyChanged();
 }
 
@@ -152,6 +154,7 @@ void TKvGraphicControl::BuildBaseMenu(TPopupMenu& menu) {
   lockedMenuItem_->OnClick = [this] {
     locked_ = !locked_;
     lockedMenuItem_->SetChecked(locked_);
+    Invalidate();
     NotifyChanged();
   };
   items.Add(QStringLiteral("Unselectable"), [this] {

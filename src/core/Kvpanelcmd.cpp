@@ -95,10 +95,48 @@ void TKvBasePanel::KeyDown(int& key, TShiftState shift) {
     if (key == 'C') SelectionCommand(ckCopy);
     if (key == 'V') SelectionCommand(ckPaste);
     if (key == 'X') SelectionCommand(ckCut);
+    if (key == 'A' && !(shift & (ssShift | ssAlt))) {
+      SelectAll();
+      key = 0;
+    }
   } else if (key == VK_DELETE) {
     SelectionCommand(ckDelete);
+  } else if (key == VK_APPS || (key == VK_F10 && (shift & ssShift) && !(shift & ssAlt))) {
+    key = 0;
+    PopupSelectionMenu();
+  } else if (key == VK_TAB && !(shift & ssAlt)) {
+    key = 0;
+    SelectNextObject(!(shift & ssShift));
   }
   TControl::KeyDown(key, shift);
+}
+
+void TKvBasePanel::SelectNextObject(bool forward) {
+  std::vector<TKvGraphicControl*> objects;
+  for (TKvGraphicControl* o : Objects())
+    if (!o->Unselectable()) objects.push_back(o);
+  if (objects.empty()) return;
+  const auto count = static_cast<std::ptrdiff_t>(objects.size());
+  std::ptrdiff_t next = forward ? 0 : count - 1;
+  if (handle_->SelectedCount() == 1) {
+    const auto at = std::find(objects.begin(), objects.end(), handle_->Selection().front());
+    if (at != objects.end()) next = ((at - objects.begin()) + (forward ? 1 : count - 1)) % count;
+  }
+  handle_->DeselectAll();
+  handle_->Select(objects[static_cast<std::size_t>(next)]);
+  // Selecting takes the mouse as a press would; no button is down.
+  handle_->SetMouseCapture(false);
+}
+
+void TKvBasePanel::PopupSelectionMenu() {
+  if (handle_->SelectedCount() == 1) {
+    TKvGraphicControl* object = handle_->Selection().front();
+    if (TPopupMenu* menu = object->PopupMenu()) {
+      menu->Popup(ClientToScreen(QPoint(object->Left() + object->Width() / 2, object->Top() + object->Height() / 2)));
+      return;
+    }
+  }
+  contextMenu_->Popup(ClientToScreen(QPoint(Width() / 2, Height() / 2)));
 }
 
 // ---------------------------------------------------------------- clipboard

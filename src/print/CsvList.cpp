@@ -128,7 +128,8 @@ bool ReadHeader(const CsvRecord& header, TPeopleList& list, std::vector<Column>&
     if (c.part == Part::kCity || c.part == Part::kRegion || c.part == Part::kPostcode) list.hasField[kAddress2] = true;
     if (c.part == Part::kWeb) list.hasField[kAddress3] = true;
     anyField = anyField || c.part != Part::kNone;
-    if (c.part != Part::kField && !heading.trimmed().isEmpty()) {
+    // A heading without a letter or digit cannot be named in braces: it is no column.
+    if (c.part != Part::kField && !Folded(heading).isEmpty()) {
       c.column = static_cast<int>(list.columns.size());
       list.columns.push_back({heading.trimmed(), c.part != Part::kNone});
     }

@@ -104,6 +104,10 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
   connect(Inchesbutton, &QRadioButton::toggled, this, [this](bool on) {
     if (on && !firstTime_) InchesbuttonClick();
   });
+  // Enter and Tab do not leave a field that shows no number it can take.
+  for (QWidget* field : NumberFields())
+    RefuseUnreadableNumber(
+        *field, [this, field] { return FieldProblem(field).isEmpty(); }, [this, field] { return FieldProblem(field); });
   connect(eCardwidth, &QLineEdit::editingFinished, this, &TEditCardLayout::eCardwidthExit);
   connect(eCardHeight, &QLineEdit::editingFinished, this, &TEditCardLayout::eCardHeightExit);
   CenterOverMainWindow(*this);
@@ -226,32 +230,53 @@ void TEditCardLayout::eCardHeightExit() {
   if (eCardHeight->Value() > eVPitch->Value()) eVPitch->setText(eCardHeight->text());
 }
 
-QString TEditCardLayout::EmptyFieldProblem() const {
-  // Card width and height read as 0 when empty and get their own messages from ValidCard.
-  const std::pair<const TNumberEdit*, const char*> lengths[] = {{eHPitch, "Horizontal Pitch"},
-                                                                {eVPitch, "Vertical Pitch"},
-                                                                {eLeftMargin, "Left Margin"},
-                                                                {eTopMargin, "Top Margin"}};
+QString TEditCardLayout::FieldProblem(const QWidget* field) const {
+  if (field == eAcross || field == eDown) {
+    const auto* spin = static_cast<const QSpinBox*>(field);
+    return ShownSpinValue(*spin)
+               ? QString()
+               : SpinRangeMessage(field == eAcross ? QStringLiteral("# across") : QStringLiteral("# down"), *spin);
+  }
+  const auto* edit = static_cast<const TNumberEdit*>(field);
+  if (edit->HasNumber()) return {};
+  // An unreadable card size reads as none at all and gets the message of a card too small.
+  if (edit == eCardwidth || edit == eCardHeight) {
+    TSheetLayout none;
+    (edit == eCardwidth ? none.Width : none.Height) = 0;
+    return LayoutProblem(none);
+  }
+  const char* name = edit == eHPitch       ? "Horizontal Pitch"
+                     : edit == eVPitch     ? "Vertical Pitch"
+                     : edit == eLeftMargin ? "Left Margin"
+                                           : "Top Margin";
   const QSizeF paper = PaperInches(PaperSize->currentIndex() == 0   ? 1
                                    : PaperSize->currentIndex() == 1 ? 9
                                                                     : fields_.Papersize);
-  for (const auto& [edit, name] : lengths) {
-    if (edit->HasNumber()) continue;
-    const bool across = edit == eHPitch || edit == eLeftMargin;
-    return QLatin1String(name) + QStringLiteral(" must be between 0 and ") +
-           LengthLimitText(across ? paper.width() : paper.height());
+  const bool across = edit == eHPitch || edit == eLeftMargin;
+  return QLatin1String(name) + QStringLiteral(" must be between 0 and ") +
+         LengthLimitText(across ? paper.width() : paper.height());
+}
+
+std::array<QWidget*, 8> TEditCardLayout::NumberFields() const {
+  return {eCardwidth, eCardHeight, eHPitch, eVPitch, eAcross, eDown, eLeftMargin, eTopMargin};
+}
+
+QString TEditCardLayout::EmptyFieldProblem() const {
+  for (const QWidget* field : NumberFields()) {
+    const QString problem = FieldProblem(field);
+    if (!problem.isEmpty()) return problem;
   }
-  if (!ShownSpinValue(*eAcross)) return SpinRangeMessage(QStringLiteral("# across"), *eAcross);
-  if (!ShownSpinValue(*eDown)) return SpinRangeMessage(QStringLiteral("# down"), *eDown);
   return {};
 }
 
 void TEditCardLayout::OkButtonClick() {
   // What the fields show is what is taken: an empty or out-of-range count is
   // refused before the spin boxes fall back to their last valid numbers.
-  const QString empty = EmptyFieldProblem();
-  if (!empty.isEmpty()) {
-    UI().ShowInformation(empty);
+  for (QWidget* field : NumberFields()) {
+    const QString problem = FieldProblem(field);
+    if (problem.isEmpty()) continue;
+    UI().ShowInformation(problem);
+    field->setFocus(Qt::OtherFocusReason);
     return;
   }
   eDown->interpretText();

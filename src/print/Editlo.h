@@ -33,9 +33,12 @@ class TEditCardLayout : public TModalDialog {
   void OkButtonClick();
   // True when the fields are acceptable; otherwise shows why and returns false.
   bool ValidCard();
-  // The message for the first pitch or margin field left empty, or count
-  // field that does not show a number in its range; empty when there is none.
+  // The message for the first field, in tab order, that shows no number it
+  // can take (empty, unreadable, or a count out of its range); empty when
+  // there is none.
   QString EmptyFieldProblem() const;
+  // The message of one field when it shows no number it can take, else empty.
+  QString FieldProblem(const QWidget* field) const;
 
   void accept() override { OkButtonClick(); }
 
@@ -58,6 +61,8 @@ class TEditCardLayout : public TModalDialog {
  private:
   // The values shown are those of predefined entry index (in the unit shown, to three decimals of an inch).
   bool ShownValuesMatch(int index) const;
+  // The eight number fields in tab order.
+  std::array<QWidget*, 8> NumberFields() const;
   // After an edit: the drop-down names the entry the values match, else shows "Custom".
   void ShowMatchingLayout();
   // The six length fields and their edits, in one order.

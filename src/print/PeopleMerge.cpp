@@ -129,8 +129,12 @@ QStringList TPeopleMerge::Describe() const {
       else
         for (const Piece& piece : text.pieces[i]) {
           if (piece.kind == Piece::kField) add(PersonalFieldLabel(static_cast<std::size_t>(piece.index)));
-          if (piece.kind == Piece::kColumn)
+          // Columns are only compiled in with a list.
+          if (piece.kind == Piece::kColumn && list_)
             add(QStringLiteral("the column %1").arg(list_->columns[static_cast<std::size_t>(piece.index)].heading));
+          // Before a list is chosen, a name in braces that is no field may still be one of its columns.
+          if (piece.kind == Piece::kText && !list_ && HasPlaceholder(piece.text))
+            add(QStringLiteral("the column %1").arg(piece.text.mid(1, piece.text.size() - 2)));
         }
     }
     if (names.isEmpty()) names.append(QStringLiteral("nothing the list has"));

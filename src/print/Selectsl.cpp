@@ -80,6 +80,7 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
   pages->setGeometry(124, 24, 60, 22);
   pagesLabel->setBuddy(pages);
   SetWhatsThis(*pages, QStringLiteral("How many sheets of cards to print"));
+  RefuseUnreadableNumber(*pages, QStringLiteral("Number of pages"));
 
   AddBottomBar(kHelpContext, 176, 260);
   connect(SelectAll, &QPushButton::clicked, this, &TSelectSpecificLabels::SelectAllClick);
@@ -178,9 +179,10 @@ void TSelectSpecificLabels::OKbuttonClick() {
   if (sheets) reportPrinter1_.SetCopies(*sheets);
   if (!any)
     UI().ShowInformation(QStringLiteral("You must select at least one card to print"));
-  else if (!sheets)
+  else if (!sheets) {
     UI().ShowInformation(SpinRangeMessage(QStringLiteral("Number of pages"), *pages));
-  else
+    pages->setFocus(Qt::OtherFocusReason);
+  } else
     done(kModalOk);
 }
 

@@ -259,7 +259,7 @@ bool IsColumnProperty(const QString& name) {
       QStringLiteral("SOUND"), QStringLiteral("KEY"),   QStringLiteral("N"),       QStringLiteral("FN"),
       QStringLiteral("ORG"),   QStringLiteral("TITLE"), QStringLiteral("ADR"),     QStringLiteral("TEL"),
       QStringLiteral("EMAIL"), QStringLiteral("URL"),   QStringLiteral("LABEL"),   QStringLiteral("AGENT")};
-  return !name.isEmpty() && !skipped.contains(name);
+  return !Folded(name).isEmpty() && !skipped.contains(name);
 }
 
 // Each person's other properties, by column; the list's columns grow as new properties appear.

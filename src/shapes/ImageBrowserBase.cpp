@@ -16,7 +16,7 @@ constexpr int kPathRole = Qt::UserRole;
 
 TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, const QString& mask, int helpContext,
                                      int listHeight)
-    : TModalDialog(parent, caption, QSize(534, 286), false), mask_(mask.split(QLatin1Char(';'))) {
+    : TModalDialog(parent, caption, QSize(634, 286), false), mask_(mask.split(QLatin1Char(';'))) {
   DriveCombo = new QComboBox(this);
   DriveCombo->setObjectName(QStringLiteral("DriveCombo"));
   DriveCombo->setGeometry(8, 8, 170, 22);
@@ -25,10 +25,14 @@ TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, co
   FolderList->setGeometry(8, 34, 170, listHeight);
   FileList = new QListWidget(this);
   FileList->setObjectName(QStringLiteral("FileList"));
-  FileList->setGeometry(184, 8, 100, 217);
+  // Wide enough for the names pictures usually have; a longer one is cut in its middle, keeping its
+  // extension, and shows whole as its tool tip.
+  FileList->setGeometry(184, 8, 200, 217);
+  FileList->setTextElideMode(Qt::ElideMiddle);
+  FileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PreviewPanel = new QFrame(this);
   PreviewPanel->setObjectName(QStringLiteral("PreviewPanel"));
-  PreviewPanel->setGeometry(292, 8, 233, 217);
+  PreviewPanel->setGeometry(392, 8, 233, 217);
   PreviewPanel->setFrameShape(QFrame::Box);
   PreviewPanel->setLineWidth(1);
   PreviewPanel->setAutoFillBackground(true);
@@ -39,7 +43,7 @@ TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, co
   SetWhatsThis(*DriveCombo, QStringLiteral("Click here to select a drive"));
   SetWhatsThis(*FolderList, QStringLiteral("Click here to select a directory"));
   SetWhatsThis(*FileList, QStringLiteral("Click here to select a file"));
-  AddBottomBar(helpContext, 400, 500);
+  AddBottomBar(helpContext, 500, 600);
 
   connect(DriveCombo, &QComboBox::activated, this,
           [this](int index) { SetFolder(DriveCombo->itemData(index).toString()); });
@@ -106,7 +110,9 @@ void TImageBrowserBase::FillFiles() {
     const bool matches = std::any_of(mask_.begin(), mask_.end(), [&](const QString& m) {
       return QDir::match(m, f.fileName()) || f.fileName().endsWith(m.mid(1), Qt::CaseInsensitive);
     });
-    if (matches) FileList->addItem(f.fileName());
+    if (!matches) continue;
+    auto* item = new QListWidgetItem(f.fileName(), FileList);
+    item->setToolTip(f.fileName());
   }
   FileList->setCurrentRow(-1);
 }

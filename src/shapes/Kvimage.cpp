@@ -2,6 +2,8 @@
 #include "shapes/Kvimage.h"
 
 #include "core/Kvpicblock.h"
+#include "platform/base/IniFile.h"
+#include "platform/base/ProgramDir.h"
 #include "platform/graphics/Report.h"
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 
 TKvImage::TKvImage(TComponent* owner) : TKvGraphicControl(owner) {
   picture_.OnChange = [this] {
@@ -85,6 +88,11 @@ void TKvImage::UpdatePopupMenu() {
   if (autoSizeItem_) autoSizeItem_->SetChecked(autoSize_);
 }
 
+namespace {
+const QString kClipArtSection = QStringLiteral("Clip Art");
+const QString kClipArtFolderKey = QStringLiteral("Folder");
+}  // namespace
+
 bool TKvImage::LoadImageFromDisk() {
   const QString folder = QDir::currentPath();
   bool loaded = false;
@@ -92,7 +100,18 @@ bool TKvImage::LoadImageFromDisk() {
     TKvImageBrowser browser(UserInteraction::MainWindow());
     browser.StretchCheck->setChecked(stretch_);
     browser.AutoSizeCheck->setChecked(autoSize_);
-    if (UI().ShowModal(browser) == kModalOk && !browser.SelectedFileName().isEmpty()) {
+    // The browser opens where the user left it last time, when that folder is still there; the first time
+    // in the program's clip-art folder, where the starter set lies.
+    const TIniFile ini(IniFileName());
+    const QString last = ini.ReadString(kClipArtSection, kClipArtFolderKey, QString());
+    const QString starter = ProgramPath(QStringLiteral("clipart"));
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+      browser.SetFolder(last);
+    else if (QFileInfo(starter).isDir())
+      browser.SetFolder(starter);
+    const int result = UI().ShowModal(browser);
+    if (!browser.Folder().isEmpty()) ini.WriteString(kClipArtSection, kClipArtFolderKey, browser.Folder());
+    if (result == kModalOk && !browser.SelectedFileName().isEmpty()) {
       const QString error = picture_.LoadFromFile(browser.SelectedFileName());
       if (error.isEmpty()) {
         stretch_ = browser.StretchCheck->isChecked();

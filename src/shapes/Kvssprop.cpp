@@ -4,6 +4,7 @@
 #include "core/ColDrop.h"
 #include "platform/base/ProgramDir.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
 #include "platform/widgets/WinControl.h"
 #include "shapes/Kvbimageb.h"
 #include "shapes/Kvsshape.h"
@@ -114,7 +115,9 @@ void TSuperShapeProperties::BuildShapeGroup() {
   PointsOnStar = AddSpin(StarPanel, QStringLiteral("PointsOnStar"), 5, 20, 1, QRect(6, 20, 60, 22));
   AddCaption(StarPanel, QStringLiteral("% of Inward Vector"), 6, 52);
   PercentinVector = AddSpin(StarPanel, QStringLiteral("PercentinVector"), 0, 90, 5, QRect(6, 68, 60, 22));
+  RefuseUnreadableNumber(*PointsOnStar, QStringLiteral("Points On Star"));
   SetWhatsThis(*PointsOnStar, QStringLiteral("Set the number of outward pointing points for the star"));
+  RefuseUnreadableNumber(*PercentinVector, QStringLiteral("% of Inward Vector"));
   SetWhatsThis(*PercentinVector,
                QStringLiteral("Set the Percent of Inward Vector here.\n\nA star shape has points going out and points "
                               "coming in. Use this to set the percentage of the star's radius that the inward points "
@@ -123,6 +126,7 @@ void TSuperShapeProperties::BuildShapeGroup() {
   RoundRectPanel = AddPanel(group, QStringLiteral("RoundRectPanel"), place);
   AddCaption(RoundRectPanel, QStringLiteral("Round Percentage"), 6, 4);
   RoundPercent = AddSpin(RoundRectPanel, QStringLiteral("RoundPercent"), 0, 90, 5, QRect(6, 20, 60, 22));
+  RefuseUnreadableNumber(*RoundPercent, QStringLiteral("Round Percentage"));
   SetWhatsThis(*RoundPercent, QStringLiteral("Set the percentage of roundness of the round rectangle"));
 
   connect(PointsOnStar, &QSpinBox::valueChanged, this, [this] { PointsOnStarChanged(); });
@@ -197,6 +201,7 @@ void TSuperShapeProperties::BuildShadowAndOutline() {
   ShadowDepthSpinner = AddSpin(shadow, QStringLiteral("ShadowDepthSpinner"), 0, 10, 1, QRect(280, 26, 60, 22));
   SetWhatsThis(*ShadowColorCombo, QStringLiteral("Set the color of the shadow"));
   SetWhatsThis(*ShadowOrientationCombo, QStringLiteral("Set the shadow orientation"));
+  RefuseUnreadableNumber(*ShadowDepthSpinner, QStringLiteral("Shadow Depth"));
   SetWhatsThis(*ShadowDepthSpinner, QStringLiteral("Set the depth (in pixels) of the shadow"));
 
   auto* outline = new QGroupBox(this);
@@ -214,6 +219,7 @@ void TSuperShapeProperties::BuildShadowAndOutline() {
   SetWhatsThis(*OutlineColorCombo, QStringLiteral("Select the outline (border) color"));
   SetWhatsThis(*OutlineStyleCombo, QStringLiteral("Select the style of outline. \n\nNOTE: If the width of the outline "
                                                   "is more than 1, the style will always be solid."));
+  RefuseUnreadableNumber(*OutLineWidthSpinner, QStringLiteral("Outline Width"));
   SetWhatsThis(*OutLineWidthSpinner, QStringLiteral("Select the width of the outline"));
 
   ShadowColorCombo->OnChange = [this] { PreviewShape->SetShadowColor(ShadowColorCombo->SelectedColor()); };

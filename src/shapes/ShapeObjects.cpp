@@ -16,7 +16,12 @@ void RegisterShapeObjects() {
                                                 line->Loaded();
                                                 return line;
                                               },
-                                              {}});
+                                              // The line runs along the drag: across a rectangle wider
+                                              // than tall, else down it.
+                                              [](TKvBusinessCardPanel&, TKvGraphicControl& object) {
+                                                static_cast<TKvLineShape&>(object).SetLineStyle(
+                                                    object.Width() > object.Height() ? stHorizontal : stVertical);
+                                              }});
   TKvBusinessCardPanel::RegisterTool(psImage, {[](TKvBusinessCardPanel& panel) -> TKvGraphicControl* {
                                                  auto* image = new TKvImage(panel.Owner());
                                                  image->Loaded();

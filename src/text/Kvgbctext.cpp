@@ -23,6 +23,7 @@ TGetBCLabelText::TGetBCLabelText(QWidget* parent)
   PersonalInfoCombo->setObjectName(QStringLiteral("PersonalInfoCombo"));
   PersonalInfoCombo->setEditable(false);
   PersonalInfoCombo->setGeometry(7, 74, 204, 22);
+  KeepDropDownNarrow(*PersonalInfoCombo);
   connect(PersonalInfoCombo, &QComboBox::activated, this, &TGetBCLabelText::PersonalInfoChosen);
   AddBottomBar(kHelpContext, 213, 289);
   LabelText->setFocus();

@@ -4,6 +4,7 @@
 #include "platform/graphics/CodePage.h"
 #include "platform/widgets/Interaction.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +13,8 @@
 namespace {
 constexpr int kListTop = 37;
 constexpr int kItemHeight = 30;
+// The symbol fonts a card may name; each draws here whether or not it is installed.
+const char* const kSymbolSets[] = {"Wingdings", "Webdings", "Wingdings 2", "Wingdings 3", "Symbol"};
 }  // namespace
 
 int SymbolColumnsForSize(int points) {
@@ -51,6 +54,14 @@ TGetSymbol::TGetSymbol(QWidget* parent)
   SelectedChar->setObjectName(QStringLiteral("SelectedChar"));
   SelectedChar->move(284, 4);
   SelectedChar->setVisible(false);
+  SymbolSetCombo = new QComboBox(TopPanel);
+  SymbolSetCombo->setObjectName(QStringLiteral("SymbolSetCombo"));
+  SymbolSetCombo->setGeometry(270, 4, 196, 22);
+  for (const char* name : kSymbolSets) SymbolSetCombo->addItem(QLatin1String(name));
+  // Shown while the font chosen is none of the symbol sets.
+  SymbolSetCombo->setPlaceholderText(QStringLiteral("Other font"));
+  SetWhatsThis(*SymbolSetCombo, QStringLiteral("Choose one of the symbol fonts by name, even one that is not "
+                                               "installed: its pictures are drawn all the same"));
   selectedFont_.SetName(QStringLiteral("Wingdings"));
   selectedFont_.SetHeight(-24);
   selectedFont_.SetStyle(FontStyleBit(fsBold));
@@ -78,6 +89,7 @@ TGetSymbol::TGetSymbol(QWidget* parent)
 
   AddBottomBar(kHelpContext, 345, 421);
   connect(Fontbutton, &QPushButton::clicked, this, &TGetSymbol::FontbuttonClick);
+  connect(SymbolSetCombo, &QComboBox::activated, this, &TGetSymbol::SymbolSetChosen);
   // A double-click picks the symbol and closes, as Ok would.
   connect(SymbolList, &QListWidget::itemDoubleClicked, this, [this] { done(kModalOk); });
   CenterOverMainWindow(*this);
@@ -87,6 +99,8 @@ TGetSymbol::TGetSymbol(QWidget* parent)
 void TGetSymbol::showEvent(QShowEvent* event) {
   Activate();
   TModalDialog::showEvent(event);
+  // The arrow keys walk the symbols, not the buttons.
+  SymbolList->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TGetSymbol::Activate() {
@@ -110,7 +124,22 @@ void TGetSymbol::FillList() {
   }
 }
 
-void TGetSymbol::RefreshCaption() { Fontbutton->setText(SymbolFontCaption(listFont_)); }
+void TGetSymbol::RefreshCaption() {
+  Fontbutton->setText(SymbolFontCaption(listFont_));
+  int set = -1;
+  for (int i = 0; i < SymbolSetCombo->count(); ++i)
+    if (SymbolSetCombo->itemText(i).compare(listFont_.Name(), Qt::CaseInsensitive) == 0) set = i;
+  SymbolSetCombo->setCurrentIndex(set);
+}
+
+void TGetSymbol::SymbolSetChosen(int index) {
+  if (index < 0 || index >= SymbolSetCombo->count()) return;
+  const QString name = SymbolSetCombo->itemText(index);
+  selectedFont_.SetName(name);
+  listFont_.SetName(name);
+  FillList();
+  RefreshCaption();
+}
 
 void TGetSymbol::FontbuttonClick() {
   TFont chosen;

@@ -8,6 +8,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/widgets/DialogBar.h"
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -34,6 +35,8 @@ class TGetSymbol : public TModalDialog {
   void Activate();
   // The "Font" button: the font dialog on SelectedChar's font.
   void FontbuttonClick();
+  // The symbol set list: one of the symbol fonts by name, whether or not it is installed here.
+  void SymbolSetChosen(int index);
   // The selected item's index (-1 for none).
   int SelectedIndex() const;
   void SetSelectedIndex(int index);
@@ -42,6 +45,7 @@ class TGetSymbol : public TModalDialog {
   QLabel* Label1;
   QPushButton* Fontbutton;
   QLabel* SelectedChar;
+  QComboBox* SymbolSetCombo;
   QListWidget* SymbolList;
 
  protected:

@@ -246,6 +246,7 @@ void TKvBaseLabel::ComputeLayout() {
   // The internal leading is part of tmHeight and is counted a second time here.
   const int h = tm.tmHeight + tm.tmInternalLeading + tm.tmExternalLeading;
   const int w = font.TextWidth(caption_ + QLatin1Char(' '));
+  layoutTextWidth_ = w;
   const int sx = shadowOffset_.x(), sy = shadowOffset_.y();
   const int hx = highlightOffset_.x(), hy = highlightOffset_.y();
 
@@ -299,9 +300,11 @@ void TKvBaseLabel::ComputeLayout() {
 int TKvBaseLabel::FitToNewText() {
   if (angle_ != 0) return Width();
   ComputeLayout();
+  // The layout measured the text (with the blank it lays out after it); growing changes neither.
+  const int width = layoutTextWidth_;
   GrowToFitText();
   const int dx = std::max({faceRect_.Left, shadowRect_.Left, highlightRect_.Left});
-  return dx + ScaledFont().TextWidth(caption_);
+  return dx + width;
 }
 
 void TKvBaseLabel::GrowToFitText() {

@@ -131,6 +131,7 @@ class TKvBaseLabel : public TKvGraphicControl {
   TRect highlightRect_;
   TRect faceRect_;
   bool layoutDirty_ = true;
+  int layoutTextWidth_ = 0;  // the text's width as the last layout measured it
   bool transparent_ = true;
   TColor backColor_ = clWhite;
   QString caption_;

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QSpinBox>
 
@@ -52,7 +53,35 @@ TEST_F(ExportCardTest, TheDialogsChoicesMakeTheFile) {
   EXPECT_EQ(image.size(), QSize(525, 300));
   EXPECT_EQ(qAlpha(image.pixel(500, 290)), 0);
   EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::blue));
-  EXPECT_TRUE(ui->informations.isEmpty());
+  EXPECT_EQ(ui->informations, QStringList{QStringLiteral("The card was exported to ") +
+                                          QDir::toNativeSeparators(folder.Path(QStringLiteral("logo.png")))});
+}
+
+TEST_F(ExportCardTest, TheSaveDialogProposesTheCardsNameAndTheLastChoicesComeBack) {
+  const QString card = folder.Path(QStringLiteral("cards/Ann Smith.orv"));
+  QDir().mkpath(folder.Path(QStringLiteral("cards")));
+  ui->onModal = [](QDialog& d) {
+    auto& dialog = dynamic_cast<TExportCard&>(d);
+    dialog.FormatBox->setCurrentIndex(1);
+    dialog.DpiEdit->setValue(150);
+    dialog.TransparentCheck->setChecked(true);
+    return kModalOk;
+  };
+  ui->saveFileNames.push_back(QString());  // the save dialog cancelled
+  EXPECT_FALSE(ExportCardCommand(*panel, 3.5, 2.0, QString(), folder.Path(QStringLiteral("saved")), nullptr, card));
+  ASSERT_EQ(ui->fileDialogs.size(), 1u);
+  EXPECT_EQ(ui->fileDialogs[0].fileName, QStringLiteral("Ann Smith.png"));
+  EXPECT_EQ(QDir(ui->fileDialogs[0].folder), QDir(folder.Path(QStringLiteral("cards"))));
+  // A card never saved: "Card" in the folder given.
+  ui->saveFileNames.push_back(QString());
+  ExportCardCommand(*panel, 3.5, 2.0, QString(), folder.Path(QStringLiteral("saved")), nullptr);
+  EXPECT_EQ(ui->fileDialogs.back().fileName, QStringLiteral("Card.png"));
+  EXPECT_EQ(ui->fileDialogs.back().folder, folder.Path(QStringLiteral("saved")));
+  // The next dialog opens on the choices of the last one.
+  TExportCard again(nullptr);
+  EXPECT_EQ(again.Format(), TExportFormat::Png);
+  EXPECT_EQ(again.DpiEdit->value(), 150);
+  EXPECT_TRUE(again.TransparentCheck->isChecked());
 }
 
 TEST_F(ExportCardTest, TheResolutionBoxKeepsToTheResolutionsAPngCanHave) {
@@ -70,7 +99,8 @@ TEST_F(ExportCardTest, TheResolutionBoxKeepsToTheResolutionsAPngCanHave) {
   ui->saveFileNames.push_back(folder.Path(QStringLiteral("small.png")));
   ASSERT_TRUE(ExportCardCommand(*panel, 3.5, 2.0, QString(), folder.Path(), nullptr));
   EXPECT_EQ(QImage(folder.Path(QStringLiteral("small.png"))).size(), QSize(126, 72));
-  EXPECT_TRUE(ui->informations.isEmpty());
+  EXPECT_EQ(ui->informations, QStringList{QStringLiteral("The card was exported to ") +
+                                          QDir::toNativeSeparators(folder.Path(QStringLiteral("small.png")))});
 }
 
 TEST_F(ExportCardTest, CancelWritesNothingAndAFailureSaysWhy) {

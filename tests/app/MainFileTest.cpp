@@ -325,15 +325,26 @@ TEST_F(MainFileTest, StartUpWithTwoRecentCardsReopensTheFirstAndKeepsBoth) {
   EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("MRU")), (QStringList{a, b}));
 }
 
-TEST_F(MainFileTest, StartUpSkipsAVanishedRecentCardSilently) {
-  TIniFile(home.Path(QStringLiteral("ORV.INI")))
-      .WriteString(QStringLiteral("MRU"), QStringLiteral("F0"), Saved(QStringLiteral("gone.orv")));
+TEST_F(MainFileTest, StartUpNamesAVanishedRecentCardOnceAndDropsIt) {
+  const QString kept = MakeCard(QStringLiteral("kept.orv"));
+  const QString gone = Saved(QStringLiteral("gone.orv"));
+  const TIniFile ini(home.Path(QStringLiteral("ORV.INI")));
+  ini.WriteString(QStringLiteral("MRU"), QStringLiteral("F0"), gone);
+  ini.WriteString(QStringLiteral("MRU"), QStringLiteral("F1"), kept);
   Start();
-  EXPECT_TRUE(ui->informations.isEmpty());
+  EXPECT_EQ(ui->informations, QStringList{gone + QStringLiteral(" no longer exists")});
   EXPECT_TRUE(Panel().Objects().empty());
   EXPECT_TRUE(window->CardFileName().isEmpty());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Orvanel"));
+  EXPECT_EQ(window->RecentFiles().Files(), QStringList{kept});
   EXPECT_EQ(window->RecentFileEntries().size(), 1);
+  EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("MRU")), QStringList{kept});
+  // The next start says nothing and opens what is left.
+  window.reset();
+  ui->informations.clear();
+  Start();
+  EXPECT_TRUE(ui->informations.isEmpty());
+  EXPECT_EQ(window->CardFileName(), kept);
 }
 
 TEST_F(MainFileTest, StartUpMakesTheWorkingFolders) {

@@ -45,7 +45,7 @@ TEST_F(MainOutsideTest, AStartupCardThatCannotBeOpenedGivesTheMessageAndAnEmptyC
     QString message;
   } cases[] = {
       {corrupt, CardOpenFailureMessage(corrupt)},
-      {missing, CardOpenFailureMessage(missing)},
+      {missing, CardNotFoundMessage(missing)},
       {notACard, QStringLiteral("Must be a ORV (Orvanel) file")},
   };
   for (const auto& c : cases) {
@@ -83,7 +83,7 @@ TEST_F(MainOutsideTest, AHandedOverCardThatDoesNotExistLeavesTheCardAsItIs) {
   const QString missing = Saved(QStringLiteral("gone.orv"));
   window->HandOverCard(missing);
   ASSERT_TRUE(QTest::qWaitFor([this] { return !ui->informations.isEmpty(); }, 2000));
-  EXPECT_EQ(ui->informations, QStringList{CardOpenFailureMessage(missing)});
+  EXPECT_EQ(ui->informations, QStringList{CardNotFoundMessage(missing)});
   EXPECT_TRUE(ui->questions.isEmpty());
   EXPECT_EQ(Panel().Objects().size(), 1u);
   EXPECT_TRUE(window->ChangesMade());

@@ -4,6 +4,7 @@
 
 #include "MainFixture.h"
 #include "platform/widgets/WhatsThisHelp.h"
+#include "shapes/Kvlines.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,7 +31,7 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   Start();
   QStringList bar;
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
-  EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Help"}));
+  EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&View", "&Help"}));
   EXPECT_EQ(EntryCaptions(window->FileMenu()),
             (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
                          "Print for a &List of People...", "Expo&rt...", "&Back Side...", "-", "Printer S&etup",
@@ -40,6 +41,17 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
       (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
                    "&Set or Change Background Art", "-", "Show Bleed and Safe Area", "Change Business Card Layout"}));
   EXPECT_EQ(EntryCaptions(window->HelpMenu()), (QStringList{"&Contents", "&About"}));
+  const std::pair<const char*, QList<QKeySequence>> viewKeys[] = {
+      {"ZoomIn1", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+      {"ZoomOut1", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}},
+      {"ActualSize1", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+      {"FitCard1", {}},
+  };
+  for (const auto& [name, keys] : viewKeys) {
+    QAction* entry = window->MenuEntry(QLatin1String(name));
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->shortcuts(), keys) << name;
+  }
   for (QMenu* menu : {&window->FileMenu(), &window->EditMenu(), &window->HelpMenu()})
     for (const QAction* action : menu->actions()) {
       if (action->objectName() == QLatin1String("mnuSave"))
@@ -265,4 +277,36 @@ TEST_F(MainScreenTest, TheShapeToolsDrawTheirObjects) {
   EXPECT_EQ(Panel().PanelState(), psPointing);
   EXPECT_TRUE(window->ToolButton(psPointing)->isChecked());
   EXPECT_TRUE(window->ChangesMade());
+}
+
+TEST_F(MainScreenTest, TheObjectJustDrawnHasTheGripsAndALineRunsAlongTheDrag) {
+  Start();
+  Draw(psSuperShape, {180, 20}, {280, 120});
+  TKvGraphicControl* shape = Panel().Objects().back();
+  ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
+  EXPECT_EQ(Panel().Handle().Selection().front(), shape);
+  struct Case {
+    QPoint from, to;
+    TLineStyle style;
+  } cases[] = {
+      {{20, 20}, {120, 30}, stHorizontal},  // wider than tall
+      {{20, 40}, {30, 140}, stVertical},    // taller than wide
+      {{40, 40}, {40, 40}, stHorizontal},   // a click: 50 x 15
+  };
+  for (const Case& c : cases) {
+    Draw(psLine, c.from, c.to);
+    auto* line = dynamic_cast<TKvLineShape*>(Panel().Objects().back());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->LineStyle(), c.style) << line->Width() << " x " << line->Height();
+    // The grips moved from the object drawn before to this one.
+    ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
+    EXPECT_EQ(Panel().Handle().Selection().front(), line);
+  }
+  // The next press on the card goes to what lies under it, not to the selection.
+  clock.Advance(2000);
+  testing_support::Press(&Panel(), QPoint(230, 70));
+  clock.Advance(200);
+  testing_support::Release(&Panel(), QPoint(230, 70));
+  ASSERT_EQ(Panel().Handle().SelectedCount(), 1);
+  EXPECT_EQ(Panel().Handle().Selection().front(), shape);
 }

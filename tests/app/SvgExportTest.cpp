@@ -118,6 +118,7 @@ TEST_F(SvgExportTest, TheBenchCardDrawsAsItsPng) {
       &owner, *panel, testing_support::Fixture(QStringLiteral("bench/bench-card.orv")));
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_LE(ExportedDifference("bench"), 0.1);
+  EXPECT_TRUE(document.contains(">Jane Q. Public</text>")) << "text stays text";
 }
 
 TEST_F(SvgExportTest, ClippedSurfacesShadowsDashesAndPicturesDrawAsInThePng) {

@@ -617,3 +617,24 @@ TEST_F(UndoTest, OneFontForTheSelectionIsOneStepAndACancelledFontDialogNone) {
   window->mnuRedoClick();
   EXPECT_EQ(CardBytes(), after);
 }
+
+namespace {
+
+TEST_F(UndoTest, UndoingBackToTheSavedCardAsksNothingOnOpenOrExit) {
+  const QString card = MakeCard(QStringLiteral("saved.orv"));
+  Start();
+  window->OpenBCFile(card);
+  ASSERT_EQ(Panel().Objects().size(), 1u);
+  ASSERT_FALSE(window->ChangesMade());
+  TKvGraphicControl* box = DrawKind(kKinds[3], {120, 40}, {180, 90});
+  DragOn(Centre(box), Centre(box) + QPoint(20, 10));
+  ASSERT_TRUE(window->ChangesMade());
+  window->mnuUndoClick();
+  window->mnuUndoClick();
+  EXPECT_FALSE(window->ChangesMade());
+  window->Open1Click();  // the file dialog is cancelled
+  window->Exit1Click();
+  EXPECT_TRUE(ui->questions.isEmpty()) << ui->questions.join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace

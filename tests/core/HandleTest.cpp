@@ -78,6 +78,22 @@ TEST_F(HandleTest, TheTenAndHundredFiftyMillisecondRulesOnBothSidesOfTheirEdges)
   }
 }
 
+TEST_F(HandleTest, TheGripsShowLockedAtOnceAfterTheLockedCommand) {
+  TBCShapes* s = AddShape(40, 40, 60, 40);
+  panel->Handle().Select(s);
+  const QColor grip(Qt::black);
+  const int right = 102, bottom = 82;
+  ASSERT_EQ(panel->Surface().pixelColor(right - 4, bottom - 4), grip);
+  ASSERT_NE(s->PopupMenu(), nullptr);
+  TMenuItem* locked = s->PopupMenu()->Items().Find(QStringLiteral("Locked"));
+  ASSERT_NE(locked, nullptr);
+  locked->Click();
+  ASSERT_TRUE(s->Locked());
+  EXPECT_NE(panel->Surface().pixelColor(right - 4, bottom - 4), grip) << "the grip is still filled";
+  s->SetLocked(false);
+  EXPECT_EQ(panel->Surface().pixelColor(right - 4, bottom - 4), grip);
+}
+
 TEST_F(HandleTest, SnapsTheHandleEdgeToTheGrid) {
   panel->SetGridSize(gs4x4);
   panel->SetSnapToGrid(true);

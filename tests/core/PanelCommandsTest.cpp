@@ -227,3 +227,46 @@ TEST_F(PanelCommandsTest, TheClipboardFileLivesInTheProgramFolderAndGoesWithTheP
   panel = nullptr;
   EXPECT_FALSE(QFile::exists(file));
 }
+
+namespace {
+
+TEST_F(PanelCommandsTest, TheKeyboardReachesEveryObjectAndItsMenu) {
+  TBCShapes* a = AddShape(10, 10, 30, 20);
+  TBCShapes* hidden = AddShape(60, 10, 30, 20);
+  TBCShapes* c = AddShape(110, 10, 30, 20);
+  hidden->SetUnselectable(true);
+  const auto selected = [this] { return panel->Handle().Selection(); };
+  // Tab walks the objects in painting order, past the unselectable one, and wraps around.
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(selected(), std::vector<TKvGraphicControl*>{a});
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(selected(), std::vector<TKvGraphicControl*>{c});
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(selected(), std::vector<TKvGraphicControl*>{a});
+  Key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(selected(), std::vector<TKvGraphicControl*>{c});
+
+  // The menu key and Shift+F10 open the selected object's own menu at its centre.
+  for (const auto& [key, mods] : {std::pair<int, Qt::KeyboardModifiers>{Qt::Key_Menu, {}},
+                                  std::pair<int, Qt::KeyboardModifiers>{Qt::Key_F10, Qt::ShiftModifier}}) {
+    ui->poppedMenu = nullptr;
+    Key(key, mods);
+    EXPECT_EQ(ui->poppedMenu, c->PopupMenu()) << key;
+    EXPECT_EQ(ui->popupPos, panel->ClientToScreen(QPoint(125, 20))) << key;
+  }
+  // F10 alone is no menu key.
+  ui->poppedMenu = nullptr;
+  Key(Qt::Key_F10);
+  EXPECT_EQ(ui->poppedMenu, nullptr);
+
+  // Ctrl+A selects every selectable object; with several selected the card's menu opens.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(panel->Handle().SelectedCount(), 2);
+  Key(Qt::Key_Menu);
+  EXPECT_EQ(ui->poppedMenu, &panel->ContextMenu());
+  // Tab from a selection of several starts again at the first object.
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(selected(), std::vector<TKvGraphicControl*>{a});
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -370,6 +371,108 @@ TEST_F(LayoutDialogTest, ChoosingAnEntryAlwaysAppliesItAndEditedValuesShowCustom
     dialog->OkButtonClick();
     EXPECT_EQ(dialog->result(), kModalOk);
     EXPECT_EQ(dialog->Fields().PredefLayout, -1) << "custom values belong to no entry";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The default locale, for the widgets made while the object lives.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~ScopedLocale() { QLocale::setDefault(previous_); }
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  QLocale previous_;
+};
+
+TEST_F(LayoutDialogTest, TypedNumbersAreReadInTheUsersLocale) {
+  struct Case {
+    const char* name;
+    QLocale locale;
+    bool mm;
+    const char* typed;  // into the left margin
+    float stored;       // inches; negative: refused
+  } cases[] = {
+      {"German comma", QLocale(QLocale::German, QLocale::Germany), false, "0,8", 0.8f},
+      {"German point", QLocale(QLocale::German, QLocale::Germany), false, "0.8", 0.8f},
+      {"German millimetres", QLocale(QLocale::German, QLocale::Germany), true, "12,7", 0.5f},
+      {"French comma", QLocale(QLocale::French, QLocale::France), false, "1,25", 1.25f},
+      {"English point", QLocale(QLocale::English, QLocale::UnitedStates), false, "0.8", 0.8f},
+      {"English comma", QLocale(QLocale::English, QLocale::UnitedStates), false, "0,8", -1},
+  };
+  for (const Case& c : cases) {
+    const ScopedLocale locale(c.locale);
+    ui->informations.clear();
+    Open(TSheetLayout(), c.mm);
+    dialog->eLeftMargin->clear();
+    QTest::keyClicks(dialog->eLeftMargin, QString::fromLatin1(c.typed));
+    EXPECT_EQ(dialog->eLeftMargin->text(), QString::fromLatin1(c.typed)) << c.name << ": a typed key vanished";
+    dialog->Bar()->OkButton()->click();
+    if (c.stored < 0) {
+      EXPECT_EQ(ui->informations, QStringList{"Left Margin must be between 0 and 8.5 inches (or 215mm)"}) << c.name;
+      EXPECT_EQ(dialog->result(), 0) << c.name;
+    } else {
+      EXPECT_TRUE(ui->informations.isEmpty()) << c.name << ": " << ui->informations.join(' ').toStdString();
+      EXPECT_EQ(dialog->result(), kModalOk) << c.name;
+      EXPECT_FLOAT_EQ(dialog->Fields().LeftMargin, c.stored) << c.name;
+    }
+  }
+}
+
+TEST_F(LayoutDialogTest, ValuesAreShownInTheUsersLocale) {
+  const ScopedLocale locale(QLocale(QLocale::German, QLocale::Germany));
+  TSheetLayout start;
+  start.LeftMargin = 0.8f;
+  Open(start);
+  EXPECT_EQ(Texts(), QStringList({"3,5", "2,0", "3,5", "2,0", "0,8", "0,5"}));
+  dialog->MMButton->setChecked(true);
+  EXPECT_EQ(dialog->eCardwidth->text(), QStringLiteral("88,9"));
+  dialog->OkButtonClick();
+  EXPECT_EQ(dialog->result(), kModalOk);
+  EXPECT_EQ(dialog->Fields().Width, 3.5f);
+  EXPECT_FLOAT_EQ(dialog->Fields().LeftMargin, 0.8f);
+}
+
+TEST_F(LayoutDialogTest, AFieldThatShowsNoNumberKeepsTheFocus) {
+  struct Case {
+    const char* field;
+    QString message;
+  } cases[] = {
+      {"eAcross", QStringLiteral("# across must be between 1 and 10")},
+      {"eDown", QStringLiteral("# down must be between 1 and 30")},
+      {"eTopMargin", QStringLiteral("Top Margin must be between 0 and 11 inches (or 279mm)")},
+      {"eCardHeight", QStringLiteral("Card Height must be at least .3 inches (or 7mm)")},
+  };
+  for (const Case& c : cases) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+      ui->informations.clear();
+      Open(TSheetLayout());
+      dialog->show();
+      dialog->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+      auto* field = dialog->findChild<QWidget*>(QLatin1String(c.field));
+      ASSERT_NE(field, nullptr) << c.field;
+      field->setFocus();
+      QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+      if (!edit) edit = field->findChild<QLineEdit*>();
+      edit->clear();
+      QTest::keyClick(field, key);
+      EXPECT_EQ(ui->informations, QStringList{c.message}) << c.field << " " << key;
+      EXPECT_EQ(QApplication::focusWidget(), field) << c.field << " " << key;
+      EXPECT_TRUE(edit->text().isEmpty()) << c.field << ": the old value came back unseen";
+      EXPECT_TRUE(dialog->isVisible()) << c.field;
+      // Ok from elsewhere brings the focus back to the field.
+      dialog->PaperSize->setFocus();
+      ui->informations.clear();
+      dialog->Bar()->OkButton()->click();
+      EXPECT_EQ(ui->informations, QStringList{c.message}) << c.field;
+      EXPECT_EQ(QApplication::focusWidget(), field) << c.field;
+    }
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(PeopleMergeTest, TextsThatAreAFieldsValueOrNameItStandForIt) {
   EXPECT_EQ(merge.Describe().join(QLatin1Char('\n')).toStdString(),
             "\"Ada Example\" → Name, top left\n"
             "\"Tel. {Phone 1} / {phone1}\" → Phone 1, middle left\n"
-            "\"Example Ltd {Shoe size}\" → nothing the list has, middle left");
+            "\"Example Ltd {Shoe size}\" → the column Shoe size, middle left");
   const TPeopleList list = TPeopleList::Of({Person("Bo Test", "555 0199"), Person("", "")});
   merge.SetList(list);
   merge.Apply(0);
@@ -70,6 +70,9 @@ TEST_F(PeopleMergeTest, TextsThatAreAFieldsValueOrNameItStandForIt) {
   EXPECT_EQ(phone->Caption(), QStringLiteral("Tel. 555 0199 / 555 0199"));
   EXPECT_EQ(fixed->Caption(), QStringLiteral("Example Ltd {Shoe size}")) << "an unknown placeholder stays";
   EXPECT_EQ(merge.UnknownPlaceholders(), QStringList{QStringLiteral("{Shoe size}")});
+  EXPECT_EQ(merge.Describe().value(2),
+            QStringLiteral("\"Example Ltd {Shoe size}\" → nothing the list has, middle left"))
+      << "the list has no such column";
   merge.Apply(1);
   EXPECT_EQ(name->Caption(), QString()) << "an empty value of a column the list has is empty on the card";
 }

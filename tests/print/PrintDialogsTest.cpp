@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -110,6 +111,30 @@ TEST_F(SelectDialogTest, OkSetsTheCopiesToTheSheetsChosen) {
   EXPECT_EQ(dialog->result(), kModalOk);
   EXPECT_EQ(printer.Copies(), 3);
   EXPECT_EQ(printer.Orientation(), poPortrait);
+}
+
+TEST_F(SelectDialogTest, AnEmptiedPageCountIsRefusedOnEnterOkAndTab) {
+  const QString message = QStringLiteral("Number of pages must be between 1 and 99");
+  for (const char* way : {"Enter", "Ok", "Tab"}) {
+    ui->informations.clear();
+    auto dialog = Open();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->pages->setValue(50);
+    dialog->pages->setFocus();
+    dialog->pages->findChild<QLineEdit*>()->clear();
+    if (QLatin1String(way) == QLatin1String("Enter"))
+      QTest::keyClick(dialog->pages, Qt::Key_Return);
+    else if (QLatin1String(way) == QLatin1String("Tab"))
+      QTest::keyClick(dialog->pages, Qt::Key_Tab);
+    else
+      dialog->Bar()->OkButton()->click();
+    EXPECT_EQ(ui->informations, QStringList{message}) << way;
+    EXPECT_EQ(dialog->result(), 0) << way << ": printed the last value";
+    EXPECT_EQ(QApplication::focusWidget(), dialog->pages) << way;
+    EXPECT_TRUE(dialog->pages->cleanText().isEmpty()) << way;
+  }
 }
 
 TEST_F(SelectDialogTest, EscapeCancels) {

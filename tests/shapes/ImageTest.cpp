@@ -237,3 +237,42 @@ TEST_F(ImageTest, AnAutoSizedBitmapAtAnotherZoomFillsItsScaledObject) {
   Painted();
   EXPECT_EQ(Bounds(*sized), QRect(10, 10, 40, 30));
 }
+
+namespace {
+
+TEST_F(ImageTest, TheBrowserOpensWhereItWasLastUsedAndShowsWholeNames) {
+  TKvImage* image = Add(10, 10, 60, 60);
+  const QString art = QDir(files.path()).filePath(QStringLiteral("art"));
+  QDir().mkpath(art);
+  const QString name = QStringLiteral("phone-handset-outline.wmf");
+  WriteFile(QStringLiteral("art/") + name, QByteArray(40, '\0'));
+  QString opened;
+  int shown = 0;
+  ui->onModal = [&](QDialog& dialog) {
+    auto& browser = dynamic_cast<TKvImageBrowser&>(dialog);
+    opened = browser.Folder();
+    if (shown++ == 0) browser.SetFolder(art);
+    return kModalCancel;
+  };
+  image->LoadImageFromDisk();
+  EXPECT_EQ(opened, QDir::currentPath()) << "the first time: the current folder";
+  image->LoadImageFromDisk();
+  EXPECT_EQ(opened, art);
+  // A folder that has gone since: the current folder again.
+  QDir(art).removeRecursively();
+  image->LoadImageFromDisk();
+  EXPECT_EQ(opened, QDir::currentPath());
+
+  QDir().mkpath(art);
+  WriteFile(QStringLiteral("art/") + name, QByteArray(40, '\0'));
+  TKvImageBrowser browser;
+  browser.SetFolder(art);
+  ASSERT_EQ(browser.FileList->count(), 1);
+  QListWidgetItem* item = browser.FileList->item(0);
+  EXPECT_EQ(item->toolTip(), name);
+  browser.show();
+  const int textWidth = browser.FileList->fontMetrics().horizontalAdvance(name);
+  EXPECT_LE(textWidth + 8, browser.FileList->viewport()->width()) << "the name fits the list";
+}
+
+}  // namespace

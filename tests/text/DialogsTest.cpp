@@ -13,6 +13,7 @@
 #include "text/Kvmlted.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -208,6 +210,24 @@ TEST(TextDialogs, SingleLineTextDialogLayout) {
   dialog.show();
   QApplication::setActiveWindow(&dialog);
   EXPECT_EQ(dialog.focusWidget(), dialog.LabelText);
+}
+
+TEST(TextDialogs, TheCardTextDropDownIsNoWiderThanAThirdOfTheScreen) {
+  TGetBCLabelText dialog;
+  const QString longValue = QStringLiteral("Unit 4, The Old Sawmill, Long Lane, Little Snoring, Fakenham, Norfolk, ") +
+                            QStringLiteral("NR21 0AA, United Kingdom of Great Britain and Northern Ireland");
+  dialog.SetPersonalValues({QStringLiteral("Ann"), longValue});
+  dialog.show();
+  const int third = dialog.screen()->availableGeometry().width() / 3;
+  ASSERT_GT(QFontMetrics(dialog.PersonalInfoCombo->font()).horizontalAdvance(longValue), third)
+      << "the value must be longer than the limit for this to show anything";
+  dialog.PersonalInfoCombo->showPopup();
+  QWidget* list = dialog.PersonalInfoCombo->view()->window();
+  ASSERT_TRUE(list->isVisible());
+  EXPECT_LE(list->width(), third);
+  EXPECT_GE(list->width(), dialog.PersonalInfoCombo->width());
+  EXPECT_EQ(dialog.PersonalInfoCombo->itemData(1, Qt::ToolTipRole).toString(), longValue);
+  dialog.PersonalInfoCombo->hidePopup();
 }
 
 TEST(TextDialogs, CardTextDialogLayout) {

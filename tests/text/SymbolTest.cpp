@@ -11,9 +11,11 @@
 #include "text/Kvpmlabel.h"
 #include "text/Kvpslabel.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using testing_support::Captions;
 
@@ -250,3 +252,38 @@ TEST_F(SymbolTest, CopyAndPasteBringBackASymbolAndAWrappedBlock) {
   EXPECT_EQ(textCopy->WrappedLines(), text->WrappedLines());
   EXPECT_EQ(QPoint(textCopy->Left(), textCopy->Top()), QPoint(55, 75));
 }
+
+namespace {
+
+TEST_F(SymbolTest, TheSymbolFontsAreOfferedByNameAndTheGridHasTheFocus) {
+  TGetSymbol dialog;
+  ASSERT_NE(dialog.SymbolSetCombo, nullptr);
+  QStringList offered;
+  for (int i = 0; i < dialog.SymbolSetCombo->count(); ++i) offered << dialog.SymbolSetCombo->itemText(i);
+  for (const char* name : {"Wingdings", "Webdings", "Symbol"})
+    EXPECT_TRUE(offered.contains(QLatin1String(name))) << name;
+  EXPECT_EQ(dialog.SymbolSetCombo->currentText(), QStringLiteral("Wingdings"));
+  // Another font chosen in the font dialog: the list says so, and a symbol font is one choice away again.
+  ui->onChooseFont = [](TFont& f) {
+    f.SetName(QStringLiteral("Liberation Serif"));
+    return true;
+  };
+  dialog.FontbuttonClick();
+  EXPECT_EQ(dialog.ListFont().Name(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(dialog.SymbolSetCombo->currentIndex(), -1);
+  const QString letterA = dialog.SymbolList->item('A' - 32)->text();
+  const int webdings = dialog.SymbolSetCombo->findText(QStringLiteral("Webdings"));
+  dialog.SymbolSetCombo->setCurrentIndex(webdings);
+  emit dialog.SymbolSetCombo->activated(webdings);
+  EXPECT_EQ(dialog.ListFont().Name(), QStringLiteral("Webdings"));
+  EXPECT_EQ(dialog.SelectedFont().Name(), QStringLiteral("Webdings"));
+  EXPECT_EQ(dialog.Fontbutton->text().left(9), QStringLiteral("Webdings,"));
+  EXPECT_NE(dialog.SymbolList->item('A' - 32)->text(), letterA) << "the list shows Webdings' pictures";
+
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  EXPECT_EQ(QApplication::focusWidget(), dialog.SymbolList);
+}
+
+}  // namespace

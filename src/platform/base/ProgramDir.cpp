@@ -3,20 +3,48 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+constexpr const char* kPreferencesName = "ORV.INI";
+constexpr const char* kPortableMarker = "portable";
+constexpr const char* kFolderName = "Orvanel";
+
+}  // namespace
+
+QString ChooseProgramDir(const QString& orvanelHome, const QString& executableDir, const QString& dataHome) {
+  if (!orvanelHome.isEmpty()) return QDir::cleanPath(orvanelHome);
+  if (!executableDir.isEmpty() && QFileInfo(QDir(executableDir).filePath(QLatin1String(kPortableMarker))).isFile())
+    return QDir::cleanPath(executableDir);
+  const QString data = dataHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : dataHome;
+  return QDir::cleanPath(QDir(data).filePath(QLatin1String(kFolderName)));
+}
+
+bool MoveOldPreferences(const QString& executableDir, const QString& programDir) {
+  if (executableDir.isEmpty() || QDir::cleanPath(executableDir) == QDir::cleanPath(programDir)) return false;
+  const QString name = QLatin1String(kPreferencesName);
+  const QString old = ResolveCaseInsensitive(executableDir, name);
+  if (!QFileInfo(old).isFile()) return false;
+  const QString target = ResolveCaseInsensitive(programDir, name);
+  if (QFileInfo::exists(target)) return false;
+  QDir().mkpath(programDir);
+  if (QFile::rename(old, target)) return true;
+  // Another file system, or a folder the user may read but not change.
+  if (!QFile::copy(old, target)) return false;
+  QFile::remove(old);
+  return true;
+}
+
 QString ProgramDir() {
-  QString dir = qEnvironmentVariable("ORVANEL_HOME");
-  if (dir.isEmpty()) {
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!appDir.isEmpty() && QFileInfo(appDir).isWritable())
-      dir = appDir;
-    else
-      dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  }
+  const QString executableDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+  const QString home = qEnvironmentVariable("ORVANEL_HOME");
+  QString dir =
+      ChooseProgramDir(home, executableDir, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
   QDir().mkpath(dir);
-  dir = QDir::cleanPath(dir);
+  if (home.isEmpty()) MoveOldPreferences(executableDir, dir);
   if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
   return dir;
 }

@@ -176,6 +176,9 @@ void QtCanvas::StrokeCosmetic(QPainter& painter, const std::vector<QPoint>& poin
   for (std::size_t i = 0; i + 1 < n; ++i) ForEachLinePixel(points[i], points[i + 1], plot);
   if (closed) ForEachLinePixel(points[n - 1], points[0], plot);
   painter.setBrush(Qt::NoBrush);
+  // On a surface with more image pixels than canvas pixels a one-pixel point
+  // is a square of them: centred on the canvas pixel, it covers just that one.
+  if (target_->devicePixelRatio() != 1.0) painter.translate(0.5, 0.5);
   if (!on.empty()) {
     painter.setPen(QPen(PenColor(), 1));
     painter.drawPoints(on.data(), static_cast<int>(on.size()));
@@ -422,20 +425,34 @@ void QtCanvas::PatternBlt(const TRect& rect, const QImage& pattern, TCopyMode mo
   painter.fillRect(rect.ToQRect(), usesPattern ? QBrush(pattern) : QBrush(Qt::black));
 }
 
+QRect QtCanvas::TargetRect() const {
+  // In the canvas's pixels: an image with a device pixel ratio holds that many image pixels for each.
+  const qreal scale = target_->devicePixelRatio();
+  return {QPoint(0, 0), (QSizeF(target_->size()) / scale).toSize()};
+}
+
 TColor QtCanvas::Pixel(int x, int y) const {
   if (!target_) return clBlack;
   const QPoint p = QPoint(x, y) + origin_;
-  if (!target_->rect().contains(p)) return clNone;
-  return FromQColor(target_->pixelColor(p));
+  if (!TargetRect().contains(p)) return clNone;
+  const qreal scale = target_->devicePixelRatio();
+  return FromQColor(target_->pixelColor((QPointF(p) * scale).toPoint()));
 }
 
 void QtCanvas::SetPixel(int x, int y, TColor color) {
   if (!target_) return;
   const QPoint p = QPoint(x, y) + origin_;
-  const QRect bounds = bounds_.isEmpty() ? target_->rect() : bounds_.intersected(target_->rect());
+  const QRect bounds = bounds_.isEmpty() ? TargetRect() : bounds_.intersected(TargetRect());
   if (!bounds.contains(p)) return;
   if (clip_ && !clip_->contains(QPoint(x, y))) return;
-  target_->setPixelColor(p, ToQColor(color));
+  const qreal scale = target_->devicePixelRatio();
+  if (scale == 1.0) {
+    target_->setPixelColor(p, ToQColor(color));
+    return;
+  }
+  // The whole block of image pixels that stands for the canvas pixel.
+  QPainter painter(target_);
+  painter.fillRect(QRect(p, QSize(1, 1)), ToQColor(color));
 }
 
 void QtCanvas::ClipToRect(const TRect& rect) { clip_ = QRegion(rect.IsEmpty() ? QRect() : rect.ToQRect()); }

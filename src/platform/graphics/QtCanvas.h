@@ -47,6 +47,8 @@ class QtCanvas : public TCanvas {
   void ResetClip() override;
 
  private:
+  // The target image's rectangle in the canvas's own pixels.
+  QRect TargetRect() const;
   // Opens a painter on the target with origin, bounds and clip applied, and
   // the pen mode as the raster operation when usePenMode; false when nothing
   // can be drawn.

@@ -2,6 +2,7 @@
 #include "platform/graphics/SvgDevice.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -125,21 +126,48 @@ class TSvgPaintEngine : public QPaintEngine {
     const QString clip = ClipAttribute();
     if (clip.isNull()) return;
     const QImage part = sr == QRectF(image.rect()) ? image : image.copy(sr.toAlignedRect());
-    body_ += QStringLiteral(
-                 "<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" transform=\"%5\" preserveAspectRatio=\"none\" "
-                 "image-rendering=\"%6\"%7 xlink:href=\"%8\"/>\n")
-                 .arg(Number(r.x()), Number(r.y()), Number(r.width()), Number(r.height()),
-                      Matrix(painter()->combinedTransform()), Scaling(*painter()), clip, PngData(part));
+    AddClipped(QStringLiteral("<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" transform=\"%5\" "
+                              "preserveAspectRatio=\"none\" image-rendering=\"%6\" xlink:href=\"%7\"/>")
+                   .arg(Number(r.x()), Number(r.y()), Number(r.width()), Number(r.height()),
+                        Matrix(painter()->combinedTransform()), Scaling(*painter()), PngData(part)),
+               clip);
   }
 
+  // Text stays text, in the font file Qt itself drew with (named by its
+  // family as fontconfig knows it, so a viewer finds the same one), its size
+  // in device units and its baseline where Qt put it.
   void drawTextItem(const QPointF& p, const QTextItem& item) override {
-    QPainterPath glyphs;
-    glyphs.addText(p, item.font(), item.text());
-    glyphs.setFillRule(Qt::WindingFill);
-    Fill(glyphs, painter()->pen().brush(), painter()->combinedTransform());
+    const QString text = item.text();
+    if (text.isEmpty()) return;
+    const QBrush brush = painter()->pen().brush();
+    const QString clip = ClipAttribute();
+    if (clip.isNull() || brush.style() == Qt::NoBrush) return;
+    const QFont font = item.font();
+    const QFontInfo used(font);
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi_ / 72;
+    QString style;
+    if (used.bold()) style += QStringLiteral(" font-weight=\"bold\"");
+    if (used.italic()) style += QStringLiteral(" font-style=\"italic\"");
+    const double opacity = painter()->opacity() * brush.color().alphaF();
+    if (opacity < 1) style += QStringLiteral(" fill-opacity=\"%1\"").arg(Number(opacity));
+    AddClipped(QStringLiteral("<text x=\"%1\" y=\"%2\" transform=\"%3\" font-family=\"%4\" font-size=\"%5\"%6 "
+                              "fill=\"%7\" xml:space=\"preserve\">%8</text>")
+                   .arg(Number(p.x()), Number(p.y()), Matrix(painter()->combinedTransform()),
+                        used.family().toHtmlEscaped(), Number(size), style, Color(brush.color()), text.toHtmlEscaped()),
+               clip);
   }
 
  private:
+  // An element drawn in a coordinate system of its own (a transform): its
+  // clip, in device units, goes on a group around it, since a clip on the
+  // element itself would be moved by the element's transform.
+  void AddClipped(const QString& element, const QString& clip) {
+    if (clip.isEmpty())
+      body_ += element + QLatin1Char('\n');
+    else
+      body_ += QStringLiteral("<g%1>%2</g>\n").arg(clip, element);
+  }
+
   // The clip-path attribute for the painter's clip now (empty: none), or a
   // null string when the clip leaves nothing to draw.
   QString ClipAttribute() {

@@ -4,11 +4,11 @@
 // every clip the painter sets kept as an SVG clip path: a shape clipped to a
 // star stays a star, a texture stays inside its outline, a shadow under it.
 //
-// Everything becomes filled paths in device units: outlines are stroked
-// into paths with the pen's width, dashes, caps and joins, and text into
-// the outlines of its glyphs, so the document draws alike in every viewer,
-// without the fonts. Fills other than a plain colour (hatches, textures)
-// and pictures are embedded as PNG images under the same clip.
+// Shapes become filled paths in device units: outlines are stroked into
+// paths with the pen's width, dashes, caps and joins, so that they draw
+// alike in every viewer. Text stays text, in the font Qt drew it with.
+// Fills other than a plain colour (hatches, textures) and pictures are
+// embedded as PNG images under the same clip.
 
 #include <QByteArray>
 #include <QPaintDevice>

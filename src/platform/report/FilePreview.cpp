@@ -15,7 +15,7 @@ TPreviewPage::TPreviewPage(QWidget* parent) : QWidget(parent) { setObjectName(QS
 
 void TPreviewPage::SetPicture(QImage picture) {
   picture_ = std::move(picture);
-  setFixedSize(picture_.size());
+  setFixedSize(picture_.deviceIndependentSize().toSize());
   update();
 }
 
@@ -36,7 +36,9 @@ int TFilePreview::Pages() const { return stream_ ? stream_->PageCount() : 0; }
 
 QImage TFilePreview::PageImage() const {
   if (!pageControl_) return {};
-  return pageControl_->Picture().copy(pageRect_);
+  const QImage& picture = pageControl_->Picture();
+  const qreal scale = picture.devicePixelRatio();
+  return picture.copy(QRectF(QPointF(pageRect_.topLeft()) * scale, QSizeF(pageRect_.size()) * scale).toRect());
 }
 
 std::vector<TPreviewPage*> TFilePreview::PageControls() const {
@@ -112,8 +114,12 @@ void TFilePreview::RedrawPage() {
   const QSize pagePixels(std::max(1, static_cast<int>(std::lround(inches.width() * dpi))),
                          std::max(1, static_cast<int>(std::lround(inches.height() * dpi))));
   const int margin = static_cast<int>(std::lround(pagePixels.width() * marginPercent_ / 100));
-  // One image holds the grey ground, the shadow and the page, drawn in place.
-  QImage picture(pagePixels + QSize(2 * margin + shadowDepth_, 2 * margin + shadowDepth_), QImage::Format_RGB32);
+  // One image holds the grey ground, the shadow and the page, drawn in place,
+  // with as many image pixels as the screen has device pixels so that it is sharp.
+  const qreal scale = std::max<qreal>(1.0, pageControl_->devicePixelRatioF());
+  const QSize logical = pagePixels + QSize(2 * margin + shadowDepth_, 2 * margin + shadowDepth_);
+  QImage picture((QSizeF(logical) * scale).toSize(), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(scale);
   picture.fill(QColor(128, 128, 128));
   pageRect_ = QRect(QPoint(margin, margin), pagePixels);
   {

@@ -172,17 +172,25 @@ void TReportExecutor::Text(const ReportOp& op) {
   }
   // A symbol font's codes are drawn as the screen draws them (its pictograms).
   const QString drawn = charset_ == TSymbolCharset::None ? op.text : DrawnSymbolText(f.name, charset_, op.text).text;
-  painter_.save();
-  painter_.translate(X(op.args[0]), Y(op.args[1]));
-  if (f.rotation != 0) painter_.rotate(-f.rotation);
+  // Upright text is drawn where it lies; only turned text needs a turned painter.
+  const QPointF at(X(op.args[0]), Y(op.args[1]));
+  const bool turned = f.rotation != 0;
+  QPointF origin = at;
+  if (turned) {
+    painter_.save();
+    painter_.translate(at);
+    painter_.rotate(-f.rotation);
+    origin = QPointF(0, 0);
+  }
   // A solid brush makes the text cell opaque, as the Windows background mode does.
   if (op.brush.style == bsSolid && op.brush.bitmap.isNull())
-    painter_.fillRect(QRectF(0, 0, QFontMetrics(qfont_, painter_.device()).horizontalAdvance(drawn), cellHeight_),
-                      ToQColor(op.brush.color));
+    painter_.fillRect(
+        QRectF(origin.x(), origin.y(), QFontMetrics(qfont_, painter_.device()).horizontalAdvance(drawn), cellHeight_),
+        ToQColor(op.brush.color));
   painter_.setFont(qfont_);
   painter_.setPen(ToQColor(f.color));
-  painter_.drawText(QPointF(0, ascent_), drawn);
-  painter_.restore();
+  painter_.drawText(origin + QPointF(0, ascent_), drawn);
+  if (turned) painter_.restore();
 }
 
 void TReportExecutor::Graphic(const ReportOp& op) {

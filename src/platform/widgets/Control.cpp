@@ -140,6 +140,7 @@ int QtKeyToVirtualKey(int qtKey, bool keypad) {
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Menu: return VK_APPS;
     case Qt::Key_Plus: return keypad ? VK_ADD : 0xBB;
     case Qt::Key_Minus: return keypad ? VK_SUBTRACT : 0xBD;
     default: return 0;

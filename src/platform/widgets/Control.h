@@ -147,9 +147,11 @@ enum TVirtualKey : int {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
+  VK_APPS = 0x5D,  // the menu key
   VK_ADD = 0x6B,
   VK_SUBTRACT = 0x6D,
   VK_F1 = 0x70,
+  VK_F10 = 0x79,
 };
 
 // Turns a Qt key event's key into a virtual key code (0 when it has none).

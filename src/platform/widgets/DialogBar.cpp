@@ -3,12 +3,18 @@
 
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
 #include "platform/widgets/WhatsThisHelp.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
@@ -36,7 +42,7 @@ TDialogBar::TDialogBar(QDialog& dialog, int helpContext, int helpLeft, int whats
   help_ = button(QStringLiteral("Help"), helpLeft);
   whatsThis_ = new QToolButton(this);
   whatsThis_->setObjectName(QStringLiteral("WhatsThis"));
-  whatsThis_->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
+  whatsThis_->setIcon(WhatsThisIcon(palette()));
   whatsThis_->setGeometry(whatsThisLeft, 12, 25, 25);
   whatsThis_->setAutoRaise(true);
   SetWhatsThis(*ok_, texts.ok);
@@ -48,6 +54,27 @@ TDialogBar::TDialogBar(QDialog& dialog, int helpContext, int helpLeft, int whats
   connect(whatsThis_, &QToolButton::clicked, this, [] { QWhatsThis::enterWhatsThisMode(); });
 }
 
+QIcon WhatsThisIcon(const QPalette& palette) {
+  QIcon icon;
+  for (const int scale : {1, 2}) {
+    QPixmap pixmap(16 * scale, 16 * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(palette.color(QPalette::ButtonText));
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
 TModalDialog::TModalDialog(QWidget* parent, const QString& caption, QSize clientSize, bool sizeable)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
@@ -56,6 +83,10 @@ TModalDialog::TModalDialog(QWidget* parent, const QString& caption, QSize client
     resize(clientSize);
   else
     setFixedSize(clientSize);
+}
+
+void TModalDialog::accept() {
+  if (TakeNumberFields(*this)) done(kModalOk);
 }
 
 TDialogBar* TModalDialog::AddBottomBar(int helpContext, int helpLeft, int whatsThisLeft, const TDialogBarTexts& texts) {
@@ -91,6 +122,45 @@ void CenterOverMainWindow(QWidget& window) {
   const QRect m = main->frameGeometry();
   const QSize size = window.frameGeometry().size();
   window.move(m.left() + (m.width() - size.width()) / 2, m.top() + (m.height() - size.height()) / 2);
+}
+
+namespace {
+
+// Sizes the open list of a drop-down to the screen it opens on.
+class TNarrowDropDown : public QObject {
+ public:
+  explicit TNarrowDropDown(QComboBox& box) : QObject(&box), box_(box) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
+      auto* list = static_cast<QWidget*>(watched);
+      const QScreen* screen = box_.screen();
+      const int third = screen ? screen->availableGeometry().width() / 3 : 0;
+      if (third > 0) list->setMaximumWidth(std::max(third, box_.width()));
+    }
+    return false;
+  }
+
+ private:
+  QComboBox& box_;
+};
+
+}  // namespace
+
+void KeepDropDownNarrow(QComboBox& box) {
+  QAbstractItemView* view = box.view();
+  view->setTextElideMode(Qt::ElideRight);
+  QWidget* list = view->window();
+  auto* narrow = new TNarrowDropDown(box);
+  list->installEventFilter(narrow);
+  // Entries show whole as their tool tips.
+  QAbstractItemModel* model = box.model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, &box, [model](const QModelIndex&, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+      const QModelIndex index = model->index(row, 0);
+      model->setData(index, model->data(index, Qt::DisplayRole), Qt::ToolTipRole);
+    }
+  });
 }
 
 QMenu* CreateWhatsThisMenu(QWidget& control) {

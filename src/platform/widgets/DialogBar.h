@@ -7,8 +7,11 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QIcon>
+#include <QPalette>
 #include <QString>
 
+class QComboBox;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -54,7 +57,8 @@ class TModalDialog : public QDialog {
  public:
   TModalDialog(QWidget* parent, const QString& caption, QSize clientSize, bool sizeable);
 
-  void accept() override { done(kModalOk); }
+  // Ok closes the dialog once every guarded number field takes what it shows.
+  void accept() override;
   void reject() override { done(kModalCancel); }
 
   TDialogBar* Bar() const { return bar_; }
@@ -71,11 +75,19 @@ class TModalDialog : public QDialog {
   TDialogBar* bar_ = nullptr;
 };
 
+// The what's-this button's question mark, drawn in the palette's button text
+// so that it shows on light and dark themes, sharp at one and two device
+// pixels per pixel.
+QIcon WhatsThisIcon(const QPalette& palette);
+
 // Arial with a character height of 11 pixels.
 QFont DialogFont();
 // Moves a window so that it lies centred over the main window (when there is one):
 // left = main left + (main width - window width) div 2, top likewise.
 void CenterOverMainWindow(QWidget& window);
+// A drop-down whose open list is never wider than a third of the screen:
+// longer entries are cut with "..." and show whole as their tool tip.
+void KeepDropDownNarrow(QComboBox& box);
 // Gives a control its what's-this text and a "What's this?" entry in its context menu.
 void SetWhatsThis(QWidget& control, const QString& text);
 // The context menu such a control shows: the usual editing entries for edits,

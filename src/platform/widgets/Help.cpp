@@ -4,6 +4,8 @@
 #include "platform/base/Resources.h"
 #include "platform/widgets/Interaction.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QPointer>
 #include <QScreen>
@@ -14,6 +16,27 @@ namespace {
 QPointer<QTextBrowser>& Browser() {
   static QPointer<QTextBrowser> browser;
   return browser;
+}
+
+// The help window belongs to the modal dialog it was asked from, so that it
+// stands above that dialog and takes the mouse and keys while the dialog is
+// open; otherwise, and once the dialog closes, to the main window.
+void GiveHelpWindowTo(QTextBrowser& browser, QWidget* owner) {
+  if (browser.parentWidget() == owner) return;
+  const bool shown = browser.isVisible();
+  const QPoint at = browser.pos();
+  browser.setParent(owner, browser.windowFlags() | Qt::Window);
+  browser.move(at);
+  if (shown) browser.show();
+  if (auto* dialog = qobject_cast<QDialog*>(owner)) {
+    QObject::connect(dialog, &QDialog::finished, &browser,
+                     [&browser] { GiveHelpWindowTo(browser, UserInteraction::MainWindow()); });
+  }
+}
+
+QWidget* HelpWindowOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return UserInteraction::MainWindow();
 }
 
 void ShowPage(const QUrl& url) {
@@ -36,6 +59,7 @@ void ShowPage(const QUrl& url) {
       browser->move(at);
     }
   }
+  GiveHelpWindowTo(*browser, HelpWindowOwner());
   browser->setSource(url);
   browser->show();
   browser->raise();

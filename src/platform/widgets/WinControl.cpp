@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,8 +40,14 @@ class TWinControlHost final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // Painted at the screen's resolution and the view's zoom, then shown one image pixel to one device pixel.
+    // Painters do not draw smaller than one image pixel per pixel: a view zoomed out below that is painted at
+    // that and made smaller as it is shown.
+    const double scale = devicePixelRatioF() * control_.ViewZoom();
+    control_.SetSurfaceScale(std::max(1.0, scale));
     QPainter painter(this);
-    painter.drawImage(0, 0, control_.Surface());
+    if (scale < 1.0) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, width(), height()), control_.Surface());
   }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
@@ -119,7 +126,34 @@ int TWinControl::IndexOfControl(const TControl* control) const {
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
   TControl::SetBounds(left, top, width, height);
-  if (host_) host_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
+  if (host_) host_->setGeometry(HostGeometry());
+}
+
+QRect TWinControl::HostGeometry() const {
+  return {Left(), Top(), static_cast<int>(std::ceil(std::max(0, Width()) * viewZoom_)),
+          static_cast<int>(std::ceil(std::max(0, Height()) * viewZoom_))};
+}
+
+QPoint TWinControl::FromHost(QPointF point) const {
+  return {static_cast<int>(std::floor(point.x() / viewZoom_)), static_cast<int>(std::floor(point.y() / viewZoom_))};
+}
+
+void TWinControl::SetViewZoom(double zoom) {
+  if (!(zoom > 0) || zoom == viewZoom_) return;
+  viewZoom_ = zoom;
+  if (host_) host_->setGeometry(HostGeometry());
+  InvalidateSurface();
+}
+
+void TWinControl::SetSurfaceScale(double scale) {
+  if (!(scale > 0) || scale == surfaceScale_) return;
+  surfaceScale_ = scale;
+  dirty_ = true;
+}
+
+QSize TWinControl::SurfaceSize() const {
+  return {std::max(1, static_cast<int>(std::ceil(std::max(1, Width()) * surfaceScale_))),
+          std::max(1, static_cast<int>(std::ceil(std::max(1, Height()) * surfaceScale_)))};
 }
 
 void TWinControl::SetVisible(bool visible) {
@@ -132,7 +166,7 @@ void TWinControl::SetVisible(bool visible) {
 QWidget* TWinControl::Host() {
   if (!host_) {
     host_ = new TWinControlHost(*this);
-    host_->setGeometry(Left(), Top(), std::max(0, Width()), std::max(0, Height()));
+    host_->setGeometry(HostGeometry());
     // A visible control's widget shows with the parent widget it is given; a hidden one stays hidden.
     if (!Visible()) host_->ShowOrHide(false);
   }
@@ -140,7 +174,7 @@ QWidget* TWinControl::Host() {
 }
 
 QPoint TWinControl::ClientToScreen(QPoint p) const {
-  if (host_) return host_->mapToGlobal(p);
+  if (host_) return host_->mapToGlobal((QPointF(p) * viewZoom_).toPoint());
   return TControl::ClientToScreen(p);
 }
 
@@ -192,9 +226,11 @@ void TWinControl::MoveControl(TControl* control, bool toFront) {
 }
 
 void TWinControl::EnsureSurface() {
-  const QSize size(std::max(1, Width()), std::max(1, Height()));
-  if (surface_.size() != size) {
+  const QSize size = SurfaceSize();
+  if (surface_.size() != size || surface_.devicePixelRatio() != surfaceScale_) {
     surface_ = QImage(size, QImage::Format_RGB32);
+    // Painters on the surface work in the control's pixels; the image holds scale times as many.
+    surface_.setDevicePixelRatio(surfaceScale_);
     surface_.fill(Qt::white);
     dirty_ = true;
   }
@@ -203,7 +239,7 @@ void TWinControl::EnsureSurface() {
 TCanvas& TWinControl::Canvas() {
   // Like drawing on a window outside its paint handler: the operations land on
   // what is shown now; a pending repaint replaces them later.
-  const bool fresh = surface_.isNull() || surface_.size() != QSize(std::max(1, Width()), std::max(1, Height()));
+  const bool fresh = surface_.isNull() || surface_.size() != SurfaceSize();
   EnsureSurface();
   if (fresh && !painting_) PaintNow();
   canvas_.SetOrigin(QPoint(0, 0));
@@ -236,7 +272,7 @@ void TWinControl::PaintNow() {
     c.SetTarget(&surface_);
     c.SetOrigin(QPoint(child->Left(), child->Top()));
     const QRect bounds =
-        QRect(child->Left(), child->Top(), child->Width(), child->Height()).intersected(surface_.rect());
+        QRect(child->Left(), child->Top(), child->Width(), child->Height()).intersected(QRect(0, 0, Width(), Height()));
     if (bounds.isEmpty() && !child->IsWindowed()) continue;
     c.SetBounds(bounds.isEmpty() ? QRect(-1, -1, 1, 1) : bounds);
     c.ResetClip();
@@ -289,7 +325,7 @@ void TWinControl::TrackHover(QPoint point) {
 }
 
 void TWinControl::HostMousePress(const QMouseEvent& event) {
-  const QPoint p = event.position().toPoint();
+  const QPoint p = FromHost(event.position());
   lastMousePos_ = p;
   TControl* target = Target(p);
   const TMouseButton button = ToButton(event.button());
@@ -299,7 +335,7 @@ void TWinControl::HostMousePress(const QMouseEvent& event) {
 }
 
 void TWinControl::HostMouseMove(const QMouseEvent& event) {
-  const QPoint p = event.position().toPoint();
+  const QPoint p = FromHost(event.position());
   lastMousePos_ = p;
   TrackHover(p);
   TControl* target = Target(p);
@@ -308,7 +344,7 @@ void TWinControl::HostMouseMove(const QMouseEvent& event) {
 }
 
 void TWinControl::HostMouseRelease(const QMouseEvent& event) {
-  const QPoint p = event.position().toPoint();
+  const QPoint p = FromHost(event.position());
   lastMousePos_ = p;
   TControl* target = Target(p);
   const TMouseButton button = ToButton(event.button());
@@ -318,7 +354,7 @@ void TWinControl::HostMouseRelease(const QMouseEvent& event) {
 }
 
 void TWinControl::HostMouseDoubleClick(const QMouseEvent& event) {
-  const QPoint p = event.position().toPoint();
+  const QPoint p = FromHost(event.position());
   lastMousePos_ = p;
   TControl* target = Target(p);
   const TMouseButton button = ToButton(event.button());

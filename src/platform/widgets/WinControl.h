@@ -44,6 +44,18 @@ class TWinControl : public TControl {
   void SetVisible(bool visible) override;
   QPoint ClientToScreen(QPoint p) const override;
 
+  // A magnification of the view only: the host widget shows the control
+  // zoom times larger and reads the mouse back into the control's own pixels,
+  // so the control and its children keep their bounds. 1 by default.
+  void SetViewZoom(double zoom);
+  double ViewZoom() const { return viewZoom_; }
+  // How many image pixels the surface has per control pixel: the view zoom
+  // times the screen's device pixel ratio while a host shows it (never less
+  // than 1), so that what is painted stays sharp; 1 for a control that no
+  // widget shows.
+  double SurfaceScale() const { return surfaceScale_; }
+  void SetSurfaceScale(double scale);
+
   // The widget that shows the control, for the code that embeds it in a
   // window (give it a parent widget, a what's-this text, look for it as an
   // event's receiver). Made on first use; freed with the control.
@@ -87,6 +99,12 @@ class TWinControl : public TControl {
   void TrackHover(QPoint point);
   QPoint ToTarget(TControl* target, QPoint point) const;
   void EnsureSurface();
+  // The surface's size in image pixels at the current scale.
+  QSize SurfaceSize() const;
+  // The host widget's geometry: the control's bounds with the view zoom applied to its size.
+  QRect HostGeometry() const;
+  // A point of the host widget in the control's own pixels.
+  QPoint FromHost(QPointF point) const;
   // Asks the host widget, if there is one, to show the surface again.
   void UpdateHost();
 
@@ -101,6 +119,8 @@ class TWinControl : public TControl {
 
   std::vector<TControl*> controls_;
   QImage surface_;
+  double viewZoom_ = 1.0;
+  double surfaceScale_ = 1.0;
   bool dirty_ = true;
   bool painting_ = false;
   QPoint lastMousePos_;
