@@ -25,8 +25,10 @@ ORV_PACKAGES=(
 )
 
 # What CI's sanitizer build and style check need on top.
-# dpkg-dev and lintian: the Debian package is built and checked.
-ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian)
+# dpkg-dev and lintian: the Debian package is built and checked. glabels-data: the gLabels sheet
+# templates the stock library also offers, read whole by a test that skips without them.
+ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian
+  glabels-data)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

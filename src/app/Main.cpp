@@ -405,11 +405,12 @@ void TMainScreen::Export1Click() {
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }
 void TMainScreen::PrinterFineTuning1Click() { print_->PrinterFineTuning1Click(); }
+void TMainScreen::CalibratePrinter1Click() { print_->CalibratePrinter1Click(); }
 
 void TMainScreen::ChangeCardLayout1Click() {
   // The dialog starts from the stored values.
   LoadPreferences();
-  if (!EditCardLayout(layout_, this)) return;
+  if (!EditCardLayout(layout_, this, IniFileName())) return;
   SavePreferences();
   SetCardSizeFromInches();
 }

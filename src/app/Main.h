@@ -119,6 +119,7 @@ class TMainScreen : public QMainWindow {
   void PrintOutlineTestPage1Click();
   void PrinterSetup1Click();
   void PrinterFineTuning1Click();
+  void CalibratePrinter1Click();
   void ChangeCardLayout1Click();
   void mnuDefaultFontClick();
   void PersonalInformation1Click();

@@ -286,6 +286,8 @@ void TMainScreen::BuildMenus() {
            &TMainScreen::PrinterSetup1Click);
   AddEntry(fileMenu_, QStringLiteral("PrinterFineTuning1"), QStringLiteral("Printer Fine &Tuning"),
            &TMainScreen::PrinterFineTuning1Click);
+  AddEntry(fileMenu_, QStringLiteral("CalibratePrinter1"), QStringLiteral("&Calibrate Printer..."),
+           &TMainScreen::CalibratePrinter1Click);
   AddEntry(fileMenu_, QStringLiteral("PrintOutlineTestPage1"), QStringLiteral("Print O&utline Test Page"),
            &TMainScreen::PrintOutlineTestPage1Click);
   AddEntry(fileMenu_, QStringLiteral("DuplexTestPage1"), QStringLiteral("Duplex Test Page"),

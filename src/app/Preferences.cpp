@@ -2,6 +2,7 @@
 #include "app/Preferences.h"
 
 #include "platform/base/IniFile.h"
+#include "platform/graphics/Report.h"
 #include "print/PrintPreferences.h"
 
 #include <cmath>
@@ -85,4 +86,14 @@ void WritePreferences(const TIniFile& ini, const TPreferences& p) {
   ini.WriteInteger(kLayout, QStringLiteral("Across"), l.Across);
   ini.WriteInteger(kLayout, QStringLiteral("Down"), l.Down);
   ini.WriteBool(kLayout, QStringLiteral("UseMM"), l.UseMM);
+  // The paper of a custom size and the stock's name are written only where
+  // they say something, so that a layout of the fourteen writes the keys it
+  // always wrote (a custom size left from before is read only for a custom paper).
+  const auto paperWidth = StoredThousandths(l.PaperWidth), paperHeight = StoredThousandths(l.PaperHeight);
+  if (l.Papersize == kPaperCustom && paperWidth && paperHeight) {
+    ini.WriteInteger(kLayout, QStringLiteral("PaperWidth"), *paperWidth);
+    ini.WriteInteger(kLayout, QStringLiteral("PaperHeight"), *paperHeight);
+  }
+  if (!l.StockName.isEmpty() || ini.ValueExists(kLayout, QStringLiteral("Stock")))
+    ini.WriteString(kLayout, QStringLiteral("Stock"), l.StockName);
 }

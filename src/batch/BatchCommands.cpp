@@ -9,9 +9,10 @@ namespace batch {
 
 std::span<const TBatchCommand> Commands() {
   static constexpr std::array kCommands{
-      TBatchCommand{"dump", DumpCommand},     TBatchCommand{"resave", ResaveCommand},
-      TBatchCommand{"render", RenderCommand}, TBatchCommand{"print", PrintCommand},
-      TBatchCommand{"export", ExportCommand}, TBatchCommand{"picture", PictureCommand},
+      TBatchCommand{"dump", DumpCommand},        TBatchCommand{"resave", ResaveCommand},
+      TBatchCommand{"render", RenderCommand},    TBatchCommand{"print", PrintCommand},
+      TBatchCommand{"export", ExportCommand},    TBatchCommand{"picture", PictureCommand},
+      TBatchCommand{"stocks", StocksCommand, 0},
   };
   return kCommands;
 }

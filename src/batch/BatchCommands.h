@@ -23,6 +23,7 @@ namespace batch {
 struct TBatchCommand {
   const char* name;
   int (*run)(const QStringList& args);
+  int fewestArguments = 1;  // after the command's name
 };
 
 // Every command, in the order the usage lists them.
@@ -34,6 +35,7 @@ int RenderCommand(const QStringList& args);
 int PrintCommand(const QStringList& args);
 int ExportCommand(const QStringList& args);
 int PictureCommand(const QStringList& args);
+int StocksCommand(const QStringList& args);
 
 // Exit statuses.
 constexpr int kDone = 0;

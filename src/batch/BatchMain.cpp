@@ -60,9 +60,10 @@ int Run(const QStringList& args) {
       return Usage();
     }
   }
-  if (args.size() < 3) return Usage();
+  if (args.size() < 2) return Usage();
   for (const TBatchCommand& command : Commands())
-    if (args[1] == QLatin1String(command.name)) return command.run(args);
+    if (args[1] == QLatin1String(command.name))
+      return args.size() < 2 + command.fewestArguments ? Usage() : command.run(args);
   return Usage();
 }
 

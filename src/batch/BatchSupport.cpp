@@ -27,9 +27,11 @@ const char kUsage[] =
     "                     [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]\n"
     "                     [--back BACK.orv [--flip long|short]]\n"
     "       orvanel-batch print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]\n"
+    "                     [--stock NAME]\n"
     "       orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]\n"
     "       orvanel-batch export CARD.orv OUT.pdf [--bleed 3mm|0.125in] [--crop-marks] [--pdfx] [--back BACK.orv]\n"
     "       orvanel-batch picture IN OUT.png [--width W]\n"
+    "       orvanel-batch stocks [TEXT] [--all] [--templates FOLDER]\n"
     "       orvanel-batch --help | --version\n";
 
 QString callersHome;
@@ -60,7 +62,9 @@ void Help() {
                              "           --outline-test: only the card outlines\n"
                              "           --people LIST: a card for each person of a CSV or vCard list;\n"
                              "           --per-person N: cards for each person; --new-sheet-per-person\n"
-                             "           --printer NAME: through a printer queue instead of a PDF file\n"
+                             "           --printer NAME: through a printer queue instead of a PDF file, with the\n"
+                             "           printer's calibration when it has one\n"
+                             "           --stock NAME: on a card stock's layout, such as \"Avery 8371\"\n"
                              "           --back BACK.orv: the back card on each sheet's second side;\n"
                              "           --flip long|short: the edge the sheet turns over around, long unless given\n"
                              "  export   one card at its own size, as a PDF, PNG or SVG file\n"
@@ -71,6 +75,9 @@ void Help() {
                              "  picture  a BMP, WMF or EMF file drawn onto white, as a PNG picture\n"
                              "           --width W: pixels wide, the height following the picture's aspect;\n"
                              "           its natural size at 96 pixels per inch unless given\n"
+                             "  stocks   the card stocks whose brand, part number, description or size hold TEXT:\n"
+                             "           brand, part, card size, cards per sheet and paper, one a line;\n"
+                             "           --all: label stocks too; --templates FOLDER: gLabels templates there\n"
                              "The sheet layout and printer nudges come from ORV.INI in the program folder\n"
                              "(ORVANEL_HOME); a background picture is found beside the card.\n"
                              "Exit status: 0 done, 1 wrong arguments or a file that cannot be written,\n"

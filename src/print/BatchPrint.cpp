@@ -11,6 +11,7 @@
 #include "print/PeopleList.h"
 #include "print/PeopleMerge.h"
 #include "print/PrintPreferences.h"
+#include "print/stock/StockLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,9 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
       bool ok = false;
       options.perPerson = args[++i].toInt(&ok);
       if (!ok || options.perPerson < 1 || options.perPerson > 999) return false;
+    } else if (args[i] == QLatin1String("--stock") && i + 1 < args.size()) {
+      options.stock = args[++i].trimmed();
+      if (options.stock.isEmpty()) return false;
     } else if (args[i] == QLatin1String("--new-sheet-per-person")) {
       options.newSheetPerPerson = true;
     } else if (args[i] == QLatin1String("--back") && i + 1 < args.size()) {
@@ -92,12 +96,23 @@ int SetUpRun(TLabelRun& run, TSheetLayout& layout, const QString& cardFile, cons
              const QString& preferencesFile, QString& error) {
   const TIniFile ini(preferencesFile);
   layout = ReadSheetLayout(ini);
+  if (!options.stock.isEmpty()) {
+    const TLoadedStocks stocks = LoadProgramStocks(preferencesFile);
+    const TStock* stock = stocks.library.Find(options.stock);
+    if (!stock) {
+      error = QStringLiteral("There is no stock named %1. The closest are: %2")
+                  .arg(options.stock, stocks.library.Closest(options.stock).join(QStringLiteral(", ")));
+      return 1;
+    }
+    layout = stock->layout;
+  }
   const QString problem = LayoutProblem(layout);
   if (!problem.isEmpty()) {
     error = QStringLiteral("The sheet layout in %1 cannot be printed: %2").arg(preferencesFile, problem);
     return 1;
   }
-  run.SetLayout(layout, ReadPrintNudges(ini));
+  run.SetLayout(layout, ReadPrintNudges(ini),
+                options.printer.isEmpty() ? std::nullopt : ReadCalibration(ini, options.printer));
   run.PageCount = options.sheets;
   run.OutlineTestPage = options.outlineTest;
   const int positions = layout.Across * layout.Down;
@@ -168,7 +183,7 @@ int SetUpBack(TKvBasePanel& panel, TLabelRun& run, TBackCard& back, const TBatch
 
 // Runs the sheets on the printer form at 100 %, as the Print command does; false when the run failed.
 bool RunSheets(TKvBasePanel& panel, TLabelRun& run, const TSheetLayout& layout, TReportPrinter& printer) {
-  printer.SelectPaper(layout.Papersize);
+  SelectLayoutPaper(printer, layout);
   panel.SetPreviewMode(false);
   const float zoom = panel.ScaleFactor();
   panel.SetScaleFactor(1.0f);

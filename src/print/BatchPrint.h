@@ -9,6 +9,8 @@
 //                          [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]
 //
 // or, with --printer, through a printer queue as the program prints.
+// --stock NAME prints on a stock's layout ("Avery 8371"); a printer with a
+// measured calibration in the preferences is printed with it.
 // The sheet layout and the nudges come from the preferences file, the
 // background picture from the card's companion file. LIST holds position
 // numbers counted from 1 (row by row, as "Card N" counts them), separated by
@@ -36,7 +38,8 @@ struct TBatchPrintOptions {
   QString people;  // a CSV or vCard list; empty: the card as it is
   int perPerson = 1;
   bool newSheetPerPerson = false;
-  QString back;  // the back side's card file; empty: fronts only
+  QString stock;  // print on this stock's layout instead of the preferences' layout
+  QString back;   // the back side's card file; empty: fronts only
   TDuplexFlip flip = TDuplexFlip::LongEdge;
 };
 

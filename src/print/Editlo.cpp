@@ -1,29 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Editlo.h"
 
+#include "platform/base/ProgramDir.h"
+#include "platform/base/SafeWrite.h"
+#include "platform/graphics/Report.h"
 #include "platform/widgets/Interaction.h"
+#include "print/ChooseStock.h"
 #include "print/NumberEdit.h"
+#include "print/stock/StockLibrary.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <cmath>
 #include <utility>
 
 TEditCardLayout::TEditCardLayout(QWidget* parent)
-    : TModalDialog(parent, QStringLiteral("Business Card Layout"), QSize(440, 330), false) {
+    : TModalDialog(parent, QStringLiteral("Business Card Layout"), QSize(440, 366), false) {
   setObjectName(QStringLiteral("EditCardLayout"));
   const auto edit = [this](const QString& name, const QString& caption, int left, int top, const QString& help) {
     auto* label = new QLabel(caption, this);
     label->setGeometry(left, top, 100, 16);
     auto* e = new TNumberEdit(this);
     e->setObjectName(name);
-    e->setGeometry(left, top + 16, 90, 21);
+    e->setGeometry(left, top + 16, 78, 21);
     label->setBuddy(e);
     SetWhatsThis(*e, help);
+    auto* unit = new QLabel(QStringLiteral("in"), this);
+    unit->setObjectName(name + QStringLiteral("Unit"));
+    unit->setGeometry(left + 81, top + 16, 20, 21);
+    unitLabels_.push_back(unit);
     return e;
   };
   const auto spin = [this](const QString& name, const QString& caption, int left, int top, int max,
@@ -60,9 +72,14 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
   PaperSize = new QComboBox(this);
   PaperSize->setObjectName(QStringLiteral("PaperSize"));
   PaperSize->setGeometry(228, 26, 200, 21);
-  PaperSize->addItems({QStringLiteral("Letter (8.5 x 11\")"), QStringLiteral("A4 (210 x 297mm)"), QString()});
+  for (const TPaperChoice& p : kPaperChoices) PaperSize->addItem(QLatin1String(p.text));
   PaperSize->setCurrentIndex(-1);
   SetWhatsThis(*PaperSize, QStringLiteral("The paper the sheet of cards is printed on"));
+
+  ePaperWidth = edit(QStringLiteral("ePaperWidth"), QStringLiteral("Paper Width"), 228, 124,
+                     QStringLiteral("The width of a sheet of the custom paper size"));
+  ePaperHeight = edit(QStringLiteral("ePaperHeight"), QStringLiteral("Paper Height"), 332, 124,
+                      QStringLiteral("The height of a sheet of the custom paper size"));
 
   auto* units = new QGroupBox(this);
   units->setGeometry(228, 56, 200, 64);
@@ -88,7 +105,20 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
   PredefinedLayouts->setPlaceholderText(QStringLiteral("Custom"));
   SetWhatsThis(*PredefinedLayouts, QStringLiteral("Choose the card stock you print on to take over its layout"));
 
+  ChooseStockButton = new QPushButton(QStringLiteral("Choose &Stock..."), this);
+  ChooseStockButton->setObjectName(QStringLiteral("ChooseStockButton"));
+  ChooseStockButton->setGeometry(12, 250, 130, 25);
+  SetWhatsThis(*ChooseStockButton, QStringLiteral("Click to find your card stock by its maker, part number or size "
+                                                  "and take over its layout"));
+  SaveStockButton = new QPushButton(QStringLiteral("Save &as Stock..."), this);
+  SaveStockButton->setObjectName(QStringLiteral("SaveStockButton"));
+  SaveStockButton->setGeometry(150, 250, 130, 25);
+  SetWhatsThis(*SaveStockButton, QStringLiteral("Click to keep these values under a name of your own, listed with "
+                                                "the other stocks"));
+
   AddBottomBar(kHelpContext, 176, 260);
+  connect(ChooseStockButton, &QPushButton::clicked, this, &TEditCardLayout::ChooseStockClick);
+  connect(SaveStockButton, &QPushButton::clicked, this, &TEditCardLayout::SaveStockClick);
   connect(PredefinedLayouts, &QComboBox::currentIndexChanged, this, [this] {
     if (!matching_) PredefinedLayoutsChange();
   });
@@ -97,6 +127,8 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
   for (TNumberEdit* e : LengthEdits()) connect(e, &QLineEdit::textChanged, this, &TEditCardLayout::ShowMatchingLayout);
   for (QSpinBox* s : {eAcross, eDown}) connect(s, &QSpinBox::textChanged, this, &TEditCardLayout::ShowMatchingLayout);
   connect(PaperSize, &QComboBox::currentIndexChanged, this, &TEditCardLayout::ShowMatchingLayout);
+  connect(PaperSize, &QComboBox::currentIndexChanged, this, &TEditCardLayout::EnablePaperSize);
+  EnablePaperSize();
   // A unit button acts when it becomes checked by the user, not when it is set up before the first showing.
   connect(MMButton, &QRadioButton::toggled, this, [this](bool on) {
     if (on && !firstTime_) MMButtonClick();
@@ -115,22 +147,28 @@ TEditCardLayout::TEditCardLayout(QWidget* parent)
 
 TEditCardLayout::~TEditCardLayout() {
   // The edit with the focus reports leaving it while the controls go, when this dialog is gone already.
-  for (QObject* control :
-       std::initializer_list<QObject*>{eCardwidth, eCardHeight, eHPitch, eVPitch, eLeftMargin, eTopMargin, eAcross,
-                                       eDown, PaperSize, PredefinedLayouts, MMButton, Inchesbutton})
+  for (QObject* control : std::initializer_list<QObject*>{eCardwidth, eCardHeight, eHPitch, eVPitch, eLeftMargin,
+                                                          eTopMargin, eAcross, eDown, PaperSize, PredefinedLayouts,
+                                                          MMButton, Inchesbutton, ePaperWidth, ePaperHeight})
     control->disconnect(this);
 }
 
 bool TEditCardLayout::ShownValuesMatch(int index) const {
-  if (index < 0 || index >= static_cast<int>(kPredefinedLayouts.size())) return false;
   TSheetLayout entry;
-  ApplyPredefinedLayout(entry, index);
+  if (index == StockEntry() && index >= 0)
+    entry = stock_;
+  else if (index >= 0 && index < static_cast<int>(kPredefinedLayouts.size()))
+    ApplyPredefinedLayout(entry, index);
+  else
+    return false;
   const auto same = [this](const TNumberEdit* edit, float inches) {
     if (!edit->HasNumber()) return false;
     const double shown = MMButton->isChecked() ? edit->Value() * kInchesPerMillimetre : edit->Value();
     return std::lround(shown * 1000.0) == std::lround(static_cast<double>(inches) * 1000.0);
   };
-  const int paper = PaperSize->currentIndex() == 0 ? 1 : PaperSize->currentIndex() == 1 ? 9 : 0;
+  const int paper = ShownPaperCode(0);
+  if (paper == kPaperCustom && !(same(ePaperWidth, entry.PaperWidth) && same(ePaperHeight, entry.PaperHeight)))
+    return false;
   return same(eCardwidth, entry.Width) && same(eCardHeight, entry.Height) && same(eHPitch, entry.HPitch) &&
          same(eVPitch, entry.VPitch) && same(eLeftMargin, entry.LeftMargin) && same(eTopMargin, entry.TopMargin) &&
          ShownSpinValue(*eAcross) == entry.Across && ShownSpinValue(*eDown) == entry.Down && paper == entry.Papersize;
@@ -151,12 +189,90 @@ void TEditCardLayout::ShowMatchingLayout() {
   matching_ = false;
 }
 
-std::array<float*, 6> TEditCardLayout::Lengths() {
-  return {&fields_.Width, &fields_.Height, &fields_.HPitch, &fields_.VPitch, &fields_.LeftMargin, &fields_.TopMargin};
+std::array<float*, 8> TEditCardLayout::Lengths() {
+  return {&fields_.Width,      &fields_.Height,    &fields_.HPitch,     &fields_.VPitch,
+          &fields_.LeftMargin, &fields_.TopMargin, &fields_.PaperWidth, &fields_.PaperHeight};
 }
 
-std::array<TNumberEdit*, 6> TEditCardLayout::LengthEdits() const {
-  return {eCardwidth, eCardHeight, eHPitch, eVPitch, eLeftMargin, eTopMargin};
+std::array<TNumberEdit*, 8> TEditCardLayout::LengthEdits() const {
+  return {eCardwidth, eCardHeight, eHPitch, eVPitch, eLeftMargin, eTopMargin, ePaperWidth, ePaperHeight};
+}
+
+int TEditCardLayout::ShownPaperCode(int otherwise) const {
+  const int index = PaperSize->currentIndex();
+  if (index < 0 || index >= static_cast<int>(kPaperChoices.size())) return otherwise;
+  return kPaperChoices[static_cast<std::size_t>(index)].code;
+}
+
+void TEditCardLayout::EnablePaperSize() {
+  // The size fields, their captions and units belong to the custom paper only.
+  const bool custom = ShownPaperCode(0) == kPaperCustom;
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const bool paperField = label->buddy() == ePaperWidth || label->buddy() == ePaperHeight ||
+                            label->objectName().startsWith(QLatin1String("ePaper"));
+    if (paperField) label->setVisible(custom);
+  }
+  ePaperWidth->setVisible(custom);
+  ePaperHeight->setVisible(custom);
+  ePaperWidth->setEnabled(custom);
+  ePaperHeight->setEnabled(custom);
+}
+
+void TEditCardLayout::ShowUnits() {
+  for (QLabel* unit : unitLabels_) unit->setText(MMButton->isChecked() ? QStringLiteral("mm") : QStringLiteral("in"));
+}
+
+int TEditCardLayout::StockEntry() const {
+  return PredefinedLayouts->count() > static_cast<int>(kPredefinedLayouts.size())
+             ? static_cast<int>(kPredefinedLayouts.size())
+             : -1;
+}
+
+void TEditCardLayout::ShowStockEntry(const TSheetLayout& stock) {
+  stock_ = stock;
+  const QString text = QStringLiteral("Stock: ") + stock.StockName;
+  if (StockEntry() < 0)
+    PredefinedLayouts->addItem(text);
+  else
+    PredefinedLayouts->setItemText(StockEntry(), text);
+}
+
+void TEditCardLayout::ChooseStockClick() {
+  TSheetLayout chosen = fields_;
+  if (!ChooseStock(chosen, PreferencesFile)) return;
+  ShowStockEntry(chosen);
+  const bool useMM = fields_.UseMM;
+  fields_ = chosen;
+  fields_.UseMM = useMM;
+  // The stock's own values are shown; choosing it is no choice of a predefined entry.
+  matching_ = true;
+  PredefinedLayouts->setCurrentIndex(StockEntry());
+  matching_ = false;
+  FillEditsFromValues();
+}
+
+void TEditCardLayout::SaveStockClick() {
+  TStockNameDialog ask(this);
+  if (UI().ShowModal(ask) != kModalOk) return;
+  const QString name = ask.Name->text().simplified();
+  if (name.isEmpty()) return;
+  // The values shown are what is kept, as Ok would take them.
+  TSheetLayout shown = fields_;
+  if (!ShownLayout(shown)) return;
+  shown.StockName = UserStockBrand() + QLatin1Char(' ') + name;
+  QString error;
+  const QString file = PreferencesFile.isEmpty() ? UserStocksFile()
+                                                 : ResolveCaseInsensitive(QFileInfo(PreferencesFile).absolutePath(),
+                                                                          QStringLiteral("stocks.xml"));
+  if (!SaveUserStock(file, name, shown, error)) {
+    UI().ShowError(CannotWriteMessage(file, error));
+    return;
+  }
+  fields_ = shown;
+  ShowStockEntry(shown);
+  matching_ = true;
+  PredefinedLayouts->setCurrentIndex(StockEntry());
+  matching_ = false;
 }
 
 void TEditCardLayout::showEvent(QShowEvent* event) {
@@ -167,7 +283,13 @@ void TEditCardLayout::showEvent(QShowEvent* event) {
 void TEditCardLayout::FormActivate() {
   if (!firstTime_) return;
   const int index = fields_.PredefLayout;
-  PredefinedLayouts->setCurrentIndex(index >= 0 && index < PredefinedLayouts->count() ? index : -1);
+  if (!fields_.StockName.isEmpty() && (index < 0 || index >= static_cast<int>(kPredefinedLayouts.size()))) {
+    // The layout names the stock it was taken from: the stock's entry shows it until a value changes.
+    ShowStockEntry(fields_);
+    PredefinedLayouts->setCurrentIndex(StockEntry());
+  } else {
+    PredefinedLayouts->setCurrentIndex(index >= 0 && index < static_cast<int>(kPredefinedLayouts.size()) ? index : -1);
+  }
   FillEditsFromValues();
   firstTime_ = false;
 }
@@ -182,16 +304,19 @@ void TEditCardLayout::FillEditsFromValues() {
   }
   eAcross->setValue(fields_.Across);
   eDown->setValue(fields_.Down);
-  if (fields_.Papersize == 1)
-    PaperSize->setCurrentIndex(0);
-  else if (fields_.Papersize == 9)
-    PaperSize->setCurrentIndex(1);
+  if (PaperChoiceIndex(fields_.Papersize) >= 0) PaperSize->setCurrentIndex(PaperChoiceIndex(fields_.Papersize));
   if (MMButton->isChecked()) MMButtonClick();
+  ShowUnits();
   filling_ = false;
 }
 
 void TEditCardLayout::PredefinedLayoutsChange() {
   if (firstTime_) return;
+  if (PredefinedLayouts->currentIndex() == StockEntry() && StockEntry() >= 0) {
+    const bool useMM = fields_.UseMM;
+    fields_ = stock_;
+    fields_.UseMM = useMM;
+  }
   ApplyPredefinedLayout(fields_, PredefinedLayouts->currentIndex());
   FillEditsFromValues();
 }
@@ -206,6 +331,7 @@ void TEditCardLayout::MMButtonClick() {
     edits[i]->SetDecimals(2);
     edits[i]->SetValue(*lengths[i] * kMillimetresPerInch);
   }
+  ShowUnits();
   filling_ = wasFilling;
 }
 
@@ -219,6 +345,7 @@ void TEditCardLayout::InchesbuttonClick() {
     edits[i]->SetDecimals(3);
     edits[i]->SetValue(*lengths[i]);
   }
+  ShowUnits();
   filling_ = wasFilling;
 }
 
@@ -249,9 +376,9 @@ QString TEditCardLayout::FieldProblem(const QWidget* field) const {
                      : edit == eVPitch     ? "Vertical Pitch"
                      : edit == eLeftMargin ? "Left Margin"
                                            : "Top Margin";
-  const QSizeF paper = PaperInches(PaperSize->currentIndex() == 0   ? 1
-                                   : PaperSize->currentIndex() == 1 ? 9
-                                                                    : fields_.Papersize);
+  TSheetLayout shownPaper = fields_;
+  shownPaper.Papersize = ShownPaperCode(fields_.Papersize);
+  const QSizeF paper = PaperInches(shownPaper);
   const bool across = edit == eHPitch || edit == eLeftMargin;
   return QLatin1String(name) + QStringLiteral(" must be between 0 and ") +
          LengthLimitText(across ? paper.width() : paper.height());
@@ -284,8 +411,17 @@ void TEditCardLayout::OkButtonClick() {
   QCoreApplication::processEvents();
   fields_.Down = ShownSpinValue(*eDown).value_or(eDown->value());
   fields_.Across = ShownSpinValue(*eAcross).value_or(eAcross->value());
-  fields_.PredefLayout = PredefinedLayouts->currentIndex();
-  const auto lengths = Lengths();
+  if (ShownLayout(fields_) && ValidCard()) done(kModalOk);
+}
+
+bool TEditCardLayout::ShownLayout(TSheetLayout& layout) {
+  const int predefined = PredefinedLayouts->currentIndex();
+  const bool stock = predefined >= 0 && predefined == StockEntry();
+  layout.PredefLayout = stock ? -1 : predefined;
+  layout.StockName = stock ? stock_.StockName : QString();
+  const std::array<float*, 8> lengths = {&layout.Width,      &layout.Height,     &layout.HPitch,
+                                         &layout.VPitch,     &layout.LeftMargin, &layout.TopMargin,
+                                         &layout.PaperWidth, &layout.PaperHeight};
   const auto edits = LengthEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) {
     if (MMButton->isChecked()) {
@@ -295,11 +431,15 @@ void TEditCardLayout::OkButtonClick() {
       *lengths[i] = static_cast<float>(edits[i]->Value());
     }
   }
-  if (PaperSize->currentIndex() == 0)
-    fields_.Papersize = 1;
-  else if (PaperSize->currentIndex() == 1)
-    fields_.Papersize = 9;
-  if (ValidCard()) done(kModalOk);
+  layout.Papersize = ShownPaperCode(layout.Papersize);
+  if (layout.Papersize == kPaperCustom && !(layout.PaperWidth >= 1.0f && layout.PaperWidth <= 20.0f &&
+                                            layout.PaperHeight >= 1.0f && layout.PaperHeight <= 20.0f)) {
+    UI().ShowInformation(
+        QStringLiteral("A custom paper size must be between 1 and 20 inches (or 25mm and 508mm) "
+                       "each way"));
+    return false;
+  }
+  return true;
 }
 
 bool TEditCardLayout::ValidCard() {
@@ -309,8 +449,23 @@ bool TEditCardLayout::ValidCard() {
   return false;
 }
 
-bool EditCardLayout(TSheetLayout& layout, QWidget* parent) {
+TStockNameDialog::TStockNameDialog(QWidget* parent)
+    : TModalDialog(parent, QStringLiteral("Save as Stock"), QSize(300, 70), false) {
+  setObjectName(QStringLiteral("StockNameDialog"));
+  auto* label = new QLabel(QStringLiteral("Stock &name"), this);
+  label->setGeometry(12, 10, 276, 16);
+  Name = new QLineEdit(this);
+  Name->setObjectName(QStringLiteral("Name"));
+  Name->setGeometry(12, 28, 276, 22);
+  Name->setMaxLength(100);
+  label->setBuddy(Name);
+  SetWhatsThis(*Name, QStringLiteral("The name the layout is listed under in Choose Stock"));
+  AddBottomBar(TEditCardLayout::kHelpContext, 150, 230);
+}
+
+bool EditCardLayout(TSheetLayout& layout, QWidget* parent, const QString& preferencesFile) {
   TEditCardLayout dialog(parent ? parent : UserInteraction::MainWindow());
+  dialog.PreferencesFile = preferencesFile;
   if (layout.UseMM) dialog.MMButton->setChecked(true);
   dialog.Fields() = layout;
   if (UI().ShowModal(dialog) != kModalOk) return false;

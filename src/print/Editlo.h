@@ -7,7 +7,12 @@
 #include "platform/widgets/DialogBar.h"
 #include "print/SheetLayout.h"
 
+#include <vector>
+
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TNumberEdit;
@@ -41,6 +46,12 @@ class TEditCardLayout : public TModalDialog {
   QString FieldProblem(const QWidget* field) const;
 
   void accept() override { OkButtonClick(); }
+  // "Choose Stock...": the stock library; the stock chosen fills the fields.
+  void ChooseStockClick();
+  // "Save as Stock...": the values shown kept under a name among the user's stocks.
+  void SaveStockClick();
+  // Where the stock library's own settings and the user's stocks are kept; empty: the program folder's.
+  QString PreferencesFile;
 
   TNumberEdit* eCardwidth;
   TNumberEdit* eCardHeight;
@@ -54,6 +65,11 @@ class TEditCardLayout : public TModalDialog {
   QRadioButton* Inchesbutton;
   QRadioButton* MMButton;
   QComboBox* PredefinedLayouts;
+  // The size of a custom paper.
+  TNumberEdit* ePaperWidth;
+  TNumberEdit* ePaperHeight;
+  QPushButton* ChooseStockButton;
+  QPushButton* SaveStockButton;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -66,15 +82,34 @@ class TEditCardLayout : public TModalDialog {
   // After an edit: the drop-down names the entry the values match, else shows "Custom".
   void ShowMatchingLayout();
   // The six length fields and their edits, in one order.
-  std::array<float*, 6> Lengths();
-  std::array<TNumberEdit*, 6> LengthEdits() const;
+  std::array<float*, 8> Lengths();
+  std::array<TNumberEdit*, 8> LengthEdits() const;
+  // The paper code the drop-down shows, otherwise when it shows none.
+  int ShownPaperCode(int otherwise) const;
+  void EnablePaperSize();
+  // Every length field's unit label shows the unit in use.
+  void ShowUnits();
+  // The drop-down's entry for the stock chosen or saved (after the predefined ones), -1 while there is none.
+  int StockEntry() const;
+  void ShowStockEntry(const TSheetLayout& stock);
+  // The values shown, read into layout as Ok takes them; false (after saying why) for a paper size out of range.
+  bool ShownLayout(TSheetLayout& layout);
 
   TSheetLayout fields_;
+  TSheetLayout stock_;  // the layout of the stock entry
+  std::vector<QLabel*> unitLabels_;
   bool firstTime_ = true;
   bool filling_ = false;   // the dialog itself is writing the fields
   bool matching_ = false;  // the drop-down follows the values, no entry is being chosen
 };
 
+// Asks for the name a layout is saved under as a stock.
+class TStockNameDialog : public TModalDialog {
+ public:
+  explicit TStockNameDialog(QWidget* parent = nullptr);
+  QLineEdit* Name;
+};
+
 // Runs the layout dialog on a layout: true when it closed with Ok, and then
-// the layout holds the eleven values the user chose.
-bool EditCardLayout(TSheetLayout& layout, QWidget* parent = nullptr);
+// the layout holds the values the user chose.
+bool EditCardLayout(TSheetLayout& layout, QWidget* parent = nullptr, const QString& preferencesFile = QString());

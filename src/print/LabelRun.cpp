@@ -28,6 +28,17 @@ void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges
   NominalHPitch = layout.HPitch;
 }
 
+void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges,
+                          const std::optional<TPrinterCalibration>& calibration) {
+  SetLayout(layout, calibration ? TPrintNudges() : nudges);
+  Calibration = calibration;
+}
+
+QPointF TLabelRun::CardPlace(int row, int column) const {
+  const QPointF place(column * HPitch + LeftMargin, row * VPitch + TopMargin);
+  return Calibration ? Calibration->Apply(place) : place;
+}
+
 void TLabelRun::Pump() {
   if (ProcessMessages)
     ProcessMessages();
@@ -186,8 +197,9 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
         if (OnBeforeCard && !OnBeforeCard(sheet, thisSlot)) continue;
         placed.push_back({row, column, thisSlot});
         if (!fronts) continue;
-        const double x = column * HPitch + LeftMargin;
-        const double y = row * VPitch + TopMargin;
+        const QPointF place = CardPlace(row, column);
+        const double x = place.x();
+        const double y = place.y();
         if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
         Pump();
         // Without a hook every card is the same card; with one (a list of people) its key, or what the

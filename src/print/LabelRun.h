@@ -7,6 +7,7 @@
 // screen; the batch tool and the benchmark drive it without a window.
 
 #include "print/BackSide.h"
+#include "print/Calibration.h"
 #include "print/PrintNudges.h"
 #include "print/SheetLayout.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TBaseReport;
@@ -60,6 +62,14 @@ class TLabelRun {
 
   // The layout's values as double precision, each nudge added in 1/32 inch.
   void SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges);
+  // The same for a printer: its measured calibration when it has one (the
+  // nudges are then left out), else the nudges.
+  void SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges,
+                 const std::optional<TPrinterCalibration>& calibration);
+  // The printer's measured calibration, applied to every card's place.
+  std::optional<TPrinterCalibration> Calibration;
+  // Where the card of a row and column is drawn, in inches from the sheet's corner.
+  QPointF CardPlace(int row, int column) const;
 
   // Shows the lower status line ("Card " and the position number).
   std::function<void(const QString&)> OnCardStatus;

@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
 #include "print/BackCard.h"
+#include "print/Calibrate.h"
 #include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintNudges.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSpinBox>
+#include <cmath>
 
 TPrintCommands::TPrintCommands(TPrintContext context)
     : context_(std::move(context)), reportPrinter1_(std::make_unique<TReportPrinter>()) {
@@ -38,7 +40,7 @@ TBaseReport& TPrintCommands::PrintTarget() {
 
 void TPrintCommands::mnuPrintClick() {
   printMode_ = true;
-  reportPrinter1_->SelectPaper(context_.layout->Papersize);
+  SelectLayoutPaper(*reportPrinter1_, *context_.layout);
   context_.panel->SetPreviewMode(false);
   outlineTestPage_ = false;
   // Text that has no room in its object would go to paper cut off: the user sees the list first.
@@ -47,9 +49,18 @@ void TPrintCommands::mnuPrintClick() {
   reportPrinter1_->RefreshDeviceData();
   QCoreApplication::processEvents();
   const double b = PrintTarget().BottomWaste();
-  const bool bottomCards = selectedPositions_[8] && selectedPositions_[9];
-  if (b > 0.5 && bottomCards && *context_.showBottomMarginWarning) {
-    TWarnBottomMargin warning(b, b - 0.5, UserInteraction::MainWindow());
+  const TSheetLayout& l = *context_.layout;
+  // What the bottom row of cards leaves of the paper below it, and whether the row prints whole.
+  const double below = PaperInches(l).height() -
+                       (static_cast<double>(l.TopMargin) + (l.Down - 1) * static_cast<double>(l.VPitch) + l.Height);
+  bool bottomCards = l.Across >= 1 && l.Down >= 1;
+  for (int c = 0; c < l.Across; ++c)
+    bottomCards =
+        bottomCards && selectedPositions_[static_cast<std::size_t>(l.Down - 1) * static_cast<std::size_t>(l.Across) +
+                                          static_cast<std::size_t>(c)];
+  const double room = std::max(0.0, std::round(below * 1000.0) / 1000.0);
+  if (b > room && bottomCards && *context_.showBottomMarginWarning) {
+    TWarnBottomMargin warning(b, b - room, UserInteraction::MainWindow(), room);
     const int result = UI().ShowModal(warning);
     if (warning.DontShowCheck->isChecked()) {
       *context_.showBottomMarginWarning = false;
@@ -63,7 +74,7 @@ void TPrintCommands::mnuPrintClick() {
 
 void TPrintCommands::mnuPreviewClick() {
   printMode_ = false;
-  reportPrinter1_->SelectPaper(context_.layout->Papersize);
+  SelectLayoutPaper(*reportPrinter1_, *context_.layout);
   context_.panel->SetPreviewMode(true);
   outlineTestPage_ = false;
   DoPrint();
@@ -136,6 +147,22 @@ bool TPrintCommands::MayOverwrite() {
   return UI().AskYesNo(OverwriteQuestion(file), QStringLiteral("Print to File"));
 }
 
+void TPrintCommands::CalibratePrinter1Click() {
+  const QString queue = reportPrinter1_->QueueName();
+  if (queue.isEmpty() || context_.preferencesFile.isEmpty()) {
+    UI().ShowInformation(QStringLiteral("A calibration is kept for a printer: choose one with Printer Setup first"));
+    return;
+  }
+  TCalibratePrinter dialog(queue, context_.preferencesFile, *context_.layout, PrintTarget(),
+                           UserInteraction::MainWindow());
+  UI().ShowModal(dialog);
+}
+
+std::optional<TPrinterCalibration> TPrintCommands::PrinterCalibration() const {
+  if (context_.preferencesFile.isEmpty()) return std::nullopt;
+  return ReadCalibration(TIniFile(context_.preferencesFile), reportPrinter1_->QueueName());
+}
+
 void TPrintCommands::PrinterFineTuning1Click() {
   TPrintFineTune dialog(PrintNudges(), UserInteraction::MainWindow());
   if (UI().ShowModal(dialog) == kModalOk && context_.savePreferences) context_.savePreferences();
@@ -191,6 +218,8 @@ void TPrintCommands::DuplexTestPage1Click() {
 
 bool TPrintCommands::DoPageSetup() {
   TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
+  dialog.PreferencesFile = context_.preferencesFile;
+  dialog.ShowCalibration();
   // A prepared run decides its sheets itself: a count there would be ignored.
   if (prepareRun_) dialog.pages->parentWidget()->hide();
   const TCardSidesSource source = context_.sides ? context_.sides() : TCardSidesSource{};
@@ -285,7 +314,9 @@ bool TPrintCommands::RunPass(TKvBasePanel& front, TLabelRun* back, int sides, in
     run.SelectedPositions = selectedPositions_;
     CenterOverMainWindow(status);
     run.OutlineTestPage = outlineTestPage_;
-    run.SetLayout(*context_.layout, PrintNudges());
+    // The printer's own calibration, when it has one, in place of the nudges: on paper, in the
+    // preview of what it will print, and on the outline test page.
+    run.SetLayout(*context_.layout, PrintNudges(), PrinterCalibration());
     run.BackgroundFile = frontBackground;
     run.PrintFlag = printMode_;
     if (back) {
@@ -303,7 +334,7 @@ bool TPrintCommands::RunPass(TKvBasePanel& front, TLabelRun* back, int sides, in
       status.LabelReportFiler().SetDeviceData(reportPrinter1_->DeviceData());
       report = &status.LabelReportFiler();
     }
-    report->SelectPaper(context_.layout->Papersize);
+    SelectLayoutPaper(*report, *context_.layout);
     run.Bind(*report);
     UI().ShowModal(status);
     aborted = status.Aborted();

@@ -9,11 +9,13 @@
 // PrintNudges().
 
 #include "print/BackSide.h"
+#include "print/Calibration.h"
 #include "print/SheetLayout.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TBaseReport;
 class TKvBasePanel;
@@ -83,6 +85,10 @@ class TPrintCommands {
   TBackNudges BackNudges() const;
   // The question between the fronts and the backs of a stack turned by hand.
   static QString TurnStackQuestion();
+  // "Calibrate Printer...": the calibration dialog for the current printer.
+  void CalibratePrinter1Click();
+  // The current printer's measured calibration, if it has one.
+  std::optional<TPrinterCalibration> PrinterCalibration() const;
 
   // The next Print or Preview run is set up further by prepare (after its layout, positions and sheets),
   // as a run for a list of people does; the command runs, and the run goes back to the plain card. Such a

@@ -37,6 +37,9 @@ TSheetLayout ReadSheetLayout(const TIniFile& ini) {
   l.PredefLayout = ini.ReadInteger(kLayout, QStringLiteral("PredefLayout"), d.PredefLayout);
   l.Papersize = ini.ReadInteger(kLayout, QStringLiteral("Papersize"), d.Papersize);
   l.UseMM = ini.ReadBool(kLayout, QStringLiteral("UseMM"), d.UseMM);
+  l.PaperWidth = ReadLength(ini, QStringLiteral("PaperWidth"), d.PaperWidth, true);
+  l.PaperHeight = ReadLength(ini, QStringLiteral("PaperHeight"), d.PaperHeight, true);
+  l.StockName = ini.ReadString(kLayout, QStringLiteral("Stock"), QString()).left(200);
   return l;
 }
 

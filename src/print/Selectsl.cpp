@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/Selectsl.h"
 
+#include "platform/base/IniFile.h"
 #include "platform/graphics/Screen.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/widgets/Interaction.h"
+#include "print/Calibration.h"
 #include "print/NumberEdit.h"
 #include "print/SidesGroup.h"
 
@@ -36,7 +38,7 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
       layout_(layout),
       selection_(selection) {
   setObjectName(QStringLiteral("SelectSpecificLabels"));
-  const QSizeF sheet = DrawnSheetInches(layout.Papersize);
+  const QSizeF sheet = DrawnSheetInches(layout);
   pageWidth_ = sheet.width();
   pageHeight_ = sheet.height();
   pixelsPerInch_ = Screen::PixelsPerInch();
@@ -44,7 +46,7 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
   auto* heading = new QGroupBox(QStringLiteral(" Select Cards To Print"), this);
   heading->setGeometry(8, 4, 208, 272);
   PaintBox1 = new TSheetPaintBox(*this, heading);
-  PaintBox1->setGeometry(8, 18, 192, 246);
+  PaintBox1->setGeometry(8, 18, PaintBox1Width, PaintBox1Height);
   SetWhatsThis(*PaintBox1,
                QStringLiteral("Click a card to print it (red) or to leave it out (white), so that a partly used "
                               "sheet of cards can be fed again"));
@@ -61,12 +63,19 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
   printerGroup->setGeometry(224, 56, 204, 96);
   PrinterLabel = new QLabel(reportPrinter1_.PrinterName(), printerGroup);
   PrinterLabel->setObjectName(QStringLiteral("PrinterLabel"));
-  PrinterLabel->setGeometry(8, 20, 188, 32);
-  PrinterLabel->setWordWrap(true);
+  PrinterLabel->setGeometry(8, 18, 188, 18);
+  PrinterLabel->setToolTip(PrinterLabel->text());
   SetWhatsThis(*PrinterLabel, QStringLiteral("The printer the cards go to"));
+  CalibrationLabel = new QLabel(printerGroup);
+  CalibrationLabel->setObjectName(QStringLiteral("CalibrationLabel"));
+  CalibrationLabel->setGeometry(8, 34, 188, 26);
+  CalibrationLabel->setWordWrap(true);
+  CalibrationLabel->setStyleSheet(QStringLiteral("font-size: 9px"));
+  SetWhatsThis(*CalibrationLabel, QStringLiteral("Whether the cards are placed by this printer's calibration "
+                                                 "(File, Calibrate Printer) or by the fine-tuning nudges"));
   PrinterSetupButton = new QPushButton(QStringLiteral("Print &Setup"), printerGroup);
   PrinterSetupButton->setObjectName(QStringLiteral("PrinterSetupButton"));
-  PrinterSetupButton->setGeometry(8, 60, 96, 25);
+  PrinterSetupButton->setGeometry(8, 62, 96, 25);
   SetWhatsThis(*PrinterSetupButton, QStringLiteral("Click to choose another printer or change its settings"));
 
   auto* pagesGroup = new QGroupBox(QStringLiteral("Pages"), this);
@@ -99,8 +108,18 @@ void TSelectSpecificLabels::AddSidesGroup(bool hasBack, bool bothSides, TDuplexF
   Sides->show();
 }
 
+void TSelectSpecificLabels::ShowCalibration() {
+  const QString queue = reportPrinter1_.QueueName();
+  const auto profile =
+      PreferencesFile.isEmpty() || queue.isEmpty() ? std::nullopt : ReadCalibration(TIniFile(PreferencesFile), queue);
+  CalibrationLabel->setText(profile ? profile->Description() : QStringLiteral("not calibrated: fine-tuning nudges"));
+}
+
 int TSelectSpecificLabels::Px(double inches) const {
-  const double s = 0.2 * pixelsPerInch_;
+  double s = 0.2 * pixelsPerInch_;
+  // A sheet larger than Letter or A4 is drawn smaller, so that it stays inside the drawing area.
+  if (layout_.Papersize != kPaperLetter && layout_.Papersize != kPaperA4)
+    s = std::min(s, std::min((PaintBox1Width - 20) / pageWidth_, (PaintBox1Height - 20) / pageHeight_));
   return static_cast<int>(inches * s);
 }
 
@@ -189,6 +208,8 @@ void TSelectSpecificLabels::OKbuttonClick() {
 void TSelectSpecificLabels::PrinterSetupButtonClick() {
   reportPrinter1_.PrinterSetupDialog();
   PrinterLabel->setText(reportPrinter1_.PrinterName());
+  PrinterLabel->setToolTip(PrinterLabel->text());
+  ShowCalibration();
 }
 
 void TSelectSpecificLabels::keyPressEvent(QKeyEvent* event) {

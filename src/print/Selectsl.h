@@ -35,6 +35,9 @@ class TSheetPaintBox : public QWidget {
 class TSelectSpecificLabels : public TModalDialog {
  public:
   static constexpr int kHelpContext = 2020;
+  // The drawing area, in pixels.
+  static constexpr int PaintBox1Width = 192;
+  static constexpr int PaintBox1Height = 246;
 
   TSelectSpecificLabels(TReportPrinter& reportPrinter1, const TSheetLayout& layout, const TSelectedPositions& selection,
                         QWidget* parent = nullptr);
@@ -56,6 +59,9 @@ class TSelectSpecificLabels : public TModalDialog {
   void SelectnoneClick();
   void OKbuttonClick();
   void PrinterSetupButtonClick();
+  // Shows whether the current printer has a calibration (kept in PreferencesFile).
+  void ShowCalibration();
+  QString PreferencesFile;
 
   void accept() override { OKbuttonClick(); }
 
@@ -66,6 +72,8 @@ class TSelectSpecificLabels : public TModalDialog {
   QPushButton* SelectAll;
   QPushButton* Selectnone;
   QLabel* PrinterLabel;
+  // "calibrated for <printer> on <date>", or that the nudges are used.
+  QLabel* CalibrationLabel;
   QPushButton* PrinterSetupButton;
   QSpinBox* pages;
   TPrintSidesGroup* Sides = nullptr;

@@ -1,7 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/SheetLayout.h"
 
+#include "platform/graphics/Report.h"
+
 #include <cmath>
+
+const std::array<TPaperChoice, 8> kPaperChoices = {{
+    {kPaperLetter, "Letter (8.5 x 11\")"},
+    {kPaperA4, "A4 (210 x 297mm)"},
+    {kPaperLegal, "Legal (8.5 x 14\")"},
+    {kPaperA5, "A5 (148 x 210mm)"},
+    {kPaperA3, "A3 (297 x 420mm)"},
+    {kPaperB5, "B5 (176 x 250mm)"},
+    {kPaperJisB5, "JIS B5 (182 x 257mm)"},
+    {kPaperCustom, "Custom size"},
+}};
+
+int PaperChoiceIndex(int papersize) {
+  for (std::size_t i = 0; i < kPaperChoices.size(); ++i)
+    if (kPaperChoices[i].code == papersize) return static_cast<int>(i);
+  return -1;
+}
+
+void SelectLayoutPaper(TBaseReport& report, const TSheetLayout& layout) {
+  if (layout.Papersize == kPaperCustom)
+    report.SelectCustomPaper(QSizeF(layout.PaperWidth, layout.PaperHeight));
+  else
+    report.SelectPaper(layout.Papersize);
+}
 
 const std::array<TPredefinedLayout, 14> kPredefinedLayouts = {{
     {"Avery Business Card 5371 (Letter Size Paper)", 2.0f, 3.5f, 0.5f, 0.75f, 1},
@@ -41,14 +67,30 @@ void ApplyPredefinedLayout(TSheetLayout& layout, int index) {
 }
 
 QSizeF DrawnSheetInches(int papersize) {
-  if (papersize == 1) return QSizeF(8.5f, 11.0f);
-  return QSizeF(8.268f, 11.69f);
+  if (papersize == kPaperLetter) return QSizeF(8.5f, 11.0f);
+  if (papersize == kPaperA4 || !KnownPaperCode(papersize)) return QSizeF(8.268f, 11.69f);
+  return PaperSizeInches(papersize);
+}
+
+QSizeF DrawnSheetInches(const TSheetLayout& layout) {
+  if (layout.Papersize == kPaperCustom) return QSizeF(layout.PaperWidth, layout.PaperHeight);
+  return DrawnSheetInches(layout.Papersize);
 }
 
 QSizeF PaperInches(int papersize) {
-  if (papersize == 1) return QSizeF(8.5, 11.0);
-  if (papersize == 9) return QSizeF(8.268, 11.693);
+  if (papersize == kPaperLetter) return QSizeF(8.5, 11.0);
+  if (papersize == kPaperA4) return QSizeF(8.268, 11.693);
+  if (KnownPaperCode(papersize)) {
+    // To three decimals of an inch, rounded up, as the figures the layout messages offer.
+    const QSizeF s = PaperSizeInches(papersize);
+    return QSizeF(std::ceil(s.width() * 1000.0 - 1e-6) / 1000.0, std::ceil(s.height() * 1000.0 - 1e-6) / 1000.0);
+  }
   return QSizeF(8.5, 11.693);
+}
+
+QSizeF PaperInches(const TSheetLayout& layout) {
+  if (layout.Papersize == kPaperCustom) return QSizeF(layout.PaperWidth, layout.PaperHeight);
+  return PaperInches(layout.Papersize);
 }
 
 QString LengthLimitText(double inches) {
@@ -61,7 +103,7 @@ QString LengthLimitText(double inches) {
 }
 
 QString LayoutProblem(const TSheetLayout& l) {
-  const QSizeF paper = PaperInches(l.Papersize);
+  const QSizeF paper = PaperInches(l);
   // Written so that a value that is no number at all (NaN) fails as well.
   const auto tooLong = [](float inches, double bound) { return !(static_cast<double>(inches) <= bound + 1e-6); };
   const auto atMost = [](const char* name, double bound) {

@@ -19,8 +19,13 @@ struct TSheetLayout {
   float HPitch = 3.5f;       // card left to the next card's left
   float VPitch = 2.0f;       // row top to the next row's top
   int PredefLayout = 0;      // predefined layout last chosen, -1 for none
-  int Papersize = 1;         // printer paper code: 1 Letter, 9 A4
+  int Papersize = 1;         // printer paper code: 1 Letter, 9 A4, ... (platform/Report.h)
   bool UseMM = false;        // the layout dialog shows millimetres
+  // The paper of a custom size (Papersize 256), portrait.
+  float PaperWidth = 8.5f;
+  float PaperHeight = 11.0f;
+  // The stock the layout was taken from ("Avery 5371"), empty for none.
+  QString StockName;
 
   bool operator==(const TSheetLayout&) const = default;
 };
@@ -52,13 +57,30 @@ extern const std::array<TPredefinedLayout, 14> kPredefinedLayouts;
 void ApplyPredefinedLayout(TSheetLayout& layout, int index);
 
 // The sheet as the card position drawing shows it: 8.5 x 11 inches for paper
-// code 1, otherwise A4 taken as 8.268 x 11.69.
+// code 1, A4 taken as 8.268 x 11.69, any other paper at its size (unknown
+// codes as A4).
 QSizeF DrawnSheetInches(int papersize);
+QSizeF DrawnSheetInches(const TSheetLayout& layout);
 
 // The paper a layout's lengths must fit: 8.5 x 11 inches for code 1, A4
 // (210 x 297 mm, to three decimals of an inch) for code 9, and for any other
 // code the larger of the two in each direction.
 QSizeF PaperInches(int papersize);
+// The same for a layout, whose custom paper has its own size.
+QSizeF PaperInches(const TSheetLayout& layout);
+
+// The paper sizes the layout dialog offers, in its order, the custom size last.
+struct TPaperChoice {
+  int code;
+  const char* text;
+};
+extern const std::array<TPaperChoice, 8> kPaperChoices;
+// The entry of kPaperChoices for a paper code, -1 for none.
+int PaperChoiceIndex(int papersize);
+
+class TBaseReport;
+// Sets the report's paper to the layout's, a custom size included.
+void SelectLayoutPaper(TBaseReport& report, const TSheetLayout& layout);
 
 // A length limit as the layout messages give it: "8.5 inches (or 215mm)";
 // the millimetres are whole ones that still fit.

@@ -12,20 +12,29 @@
 
 namespace {
 QString Inches(double v) { return QStringLiteral(" %1 inches").arg(v, 0, 'f', 3); }
+// "0.5", "0.531": up to three decimals, no trailing zeros.
+QString Short(double v) {
+  QString s = QString::number(v, 'f', 3);
+  while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  return s;
+}
 }  // namespace
 
-TWarnBottomMargin::TWarnBottomMargin(double bottomMargin, double cutOff, QWidget* parent)
+TWarnBottomMargin::TWarnBottomMargin(double bottomMargin, double cutOff, QWidget* parent, double room)
     : TModalDialog(parent, QStringLiteral("ALERT"), QSize(420, 300), false) {
   setObjectName(QStringLiteral("WarnBottomMargin"));
   const QString texts[4] = {
-      QStringLiteral("Business Cards need to print to within 0.5 inches of the bottom, but the current printer has "
-                     "a bottom margin setting of :") +
+      QStringLiteral("Business Cards need to print to within %1 inches of the bottom, but the current printer has "
+                     "a bottom margin setting of :")
+              .arg(Short(room)) +
           Inches(bottomMargin),
       QStringLiteral("This could result in the bottom of the last two business cards being cut off by "
                      "approximately:") +
           Inches(cutOff),
-      QStringLiteral("If your printer driver supports it, you could change the bottom margin to 0.5 inches. "
-                     "Otherwise, you should design your cards so that the bottom portion of the cards is not used."),
+      QStringLiteral("If your printer driver supports it, you could change the bottom margin to %1 inches. "
+                     "Otherwise, you should design your cards so that the bottom portion of the cards is not used.")
+          .arg(Short(room)),
       QStringLiteral("(Note: some printers, including some of the HP Deskjet series, cannot print beyond a 0.66 "
                      "inch bottom margin)"),
   };

@@ -14,8 +14,9 @@ class TWarnBottomMargin : public TModalDialog {
  public:
   static constexpr int kHelpContext = 2105;
 
-  // bottomMargin: the printer's unprintable bottom margin; cutOff: how much of the cards it loses, in inches.
-  TWarnBottomMargin(double bottomMargin, double cutOff, QWidget* parent = nullptr);
+  // bottomMargin: the printer's unprintable bottom margin; cutOff: how much of the cards it loses; room: what
+  // the paper leaves below the bottom cards (0.5 inch on the stocks of Letter paper), all in inches.
+  TWarnBottomMargin(double bottomMargin, double cutOff, QWidget* parent = nullptr, double room = 0.5);
 
   void OKButtonClick() { done(kModalOk); }
   void CancelbuttonClick() { done(kModalCancel); }

@@ -32,10 +32,26 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   QStringList bar;
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&View", "&Help"}));
-  EXPECT_EQ(EntryCaptions(window->FileMenu()),
-            (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
-                         "Print for a &List of People...", "Expo&rt...", "&Back Side...", "-", "Printer S&etup",
-                         "Printer Fine &Tuning", "Print O&utline Test Page", "Duplex Test Page", "-", "E&xit"}));
+  EXPECT_EQ(EntryCaptions(window->FileMenu()), (QStringList{"&New",
+                                                            "&Open",
+                                                            "&Delete",
+                                                            "-",
+                                                            "Save",
+                                                            "Save &As...",
+                                                            "-",
+                                                            "&Print",
+                                                            "Pre&view",
+                                                            "Print for a &List of People...",
+                                                            "Expo&rt...",
+                                                            "&Back Side...",
+                                                            "-",
+                                                            "Printer S&etup",
+                                                            "Printer Fine &Tuning",
+                                                            "&Calibrate Printer...",
+                                                            "Print O&utline Test Page",
+                                                            "Duplex Test Page",
+                                                            "-",
+                                                            "E&xit"}));
   EXPECT_EQ(
       EntryCaptions(window->EditMenu()),
       (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",

@@ -9,11 +9,15 @@
 #include "platform/base/IniFile.h"
 #include "platform/report/ReportPrinter.h"
 #include "print/BatchPrint.h"
+#include "print/BatchStocks.h"
+#include "print/Calibration.h"
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 namespace {
 
@@ -37,6 +41,9 @@ TEST(BatchPrintOptionsTest, ReadsTheArgumentsAfterTheCard) {
       {{"out.pdf", "--printer", "Cards"}, false, 1, {}, false},
       {{"--printer"}, false, 1, {}, false},
       {{"--printer", ""}, false, 1, {}, false},
+      {{"out.pdf", "--stock", "Avery 8371"}, true, 1, {}, false},
+      {{"out.pdf", "--stock", " "}, false, 1, {}, false},
+      {{"out.pdf", "--stock"}, false, 1, {}, false},
   };
   for (const Case& c : cases) {
     TBatchPrintOptions o;
@@ -188,6 +195,76 @@ TEST_F(BatchPrintTest, ThroughAPrinterTheExitStatusSaysWhetherTheQueueTookTheJob
     // The job's own result is asked for only where a job was handed over.
     EXPECT_EQ(seen->prepared.size(), c.status == 0 || !c.job.taken ? 1 : 0);
   }
+}
+
+TEST_F(BatchPrintTest, PrintsOnAStockNamedByAnyOfItsPartNumbers) {
+  TIniFile(ini).WriteInteger(QStringLiteral("Layout"), QStringLiteral("Papersize"), 1);
+  QString error;
+  ASSERT_EQ(Print({dir.filePath("out.pdf"), "--stock", "Sigel LP 801"}, error), 0) << error.toStdString();
+  // The stock's A4, not the preferences' Letter.
+  EXPECT_TRUE(QString::fromLatin1(Pdf()).contains(QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0 0 595)"))));
+  EXPECT_EQ(Print({dir.filePath("other.pdf"), "--stock", "Avery 8317"}, error), 1);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("There is no stock named Avery 8317. The closest are: ")))
+      << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("Avery 8377"))) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("other.pdf")));
+}
+
+// The left edge of the first outline of a page printed at 300 dots per inch, in inches, found along
+// the row at y inches; -1 when the page cannot be read.
+double FirstOutlineLeft(const QString& pdf, const QString& base, double y) {
+  if (QProcess::execute(QStringLiteral("pdftoppm"),
+                        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf, base}) != 0)
+    return -1;
+  const QImage page(base + QStringLiteral(".png"));
+  if (page.isNull()) return -1;
+  const int row = static_cast<int>(y * 300);
+  for (int x = 0; x < page.width(); ++x)
+    if (qGray(page.pixel(x, row)) < 128) return (x + 0.5) / 300.0;
+  return -1;
+}
+
+TEST_F(BatchPrintTest, APrinterWithAProfilePrintsWithItsCalibration) {
+  const QString job = dir.filePath(QStringLiteral("job.pdf"));
+  const auto printOutline = [&] {
+    QFile::remove(job);
+    TReportPrinter printer;
+    printer.SetPrintSystem(std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), job));
+    TBatchPrintOptions options;
+    EXPECT_TRUE(ParseBatchPrintOptions({"--printer", "Cards", "--outline-test"}, options));
+    QString error, warning;
+    EXPECT_EQ(BatchPrintToPrinter(*panel, card, options, ini, printer, error, warning), 0) << error.toStdString();
+    return FirstOutlineLeft(job, dir.filePath(QStringLiteral("job")), 1.5);
+  };
+  const TIniFile prefs(ini);
+  prefs.WriteInteger(QStringLiteral("Printer"), QStringLiteral("LeftMarginNudge"), 2);
+  EXPECT_NEAR(printOutline(), 0.75 + 2 / 32.0, 0.006);
+  TPrinterCalibration profile;
+  profile.printer = QStringLiteral("Cards");
+  profile.offsetXmm = 1.5;
+  profile.scaleX = 1.004;
+  profile.date = QDate(2027, 1, 2);
+  ASSERT_TRUE(WriteCalibration(prefs, profile));
+  EXPECT_NEAR(printOutline(), 1.5 / 25.4 + 1.004 * 0.75, 0.006);
+}
+
+TEST_F(BatchPrintTest, ListsTheStocksThatMatchOneALine) {
+  QString listing, summary;
+  QTextStream out(&listing);
+  ASSERT_EQ(BatchStocks({QStringLiteral("8371")}, ini, out, summary), 0);
+  out.flush();
+  EXPECT_EQ(listing.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Avery\t5371\t3.5 x 2 in\t10 per sheet\tLetter"));
+  EXPECT_TRUE(summary.contains(QStringLiteral("templates offered"))) << summary.toStdString();
+  listing.clear();
+  ASSERT_EQ(BatchStocks({QStringLiteral("sigel"), QStringLiteral("lp")}, ini, out, summary), 0);
+  out.flush();
+  for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Sigel\tLP"))) << line.toStdString();
+    EXPECT_EQ(line.count(QLatin1Char('\t')), 4) << line.toStdString();
+  }
+  EXPECT_NE(listing.indexOf(QStringLiteral("LP 800")), -1);
+  EXPECT_EQ(BatchStocks({QStringLiteral("--colour")}, ini, out, summary), 1);
 }
 
 TEST(ProgramPreferencesFileTest, UsesTheCallersFolderAndKeepsTheCurrentOne) {

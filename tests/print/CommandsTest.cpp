@@ -7,6 +7,7 @@
 #include "core/Kvhandle.h"
 #include "platform/base/IniFile.h"
 #include "platform/report/ReportPrinter.h"
+#include "print/Calibrate.h"
 #include "print/HiddenTextList.h"
 #include "print/Prevue.h"
 #include "print/PrintCommands.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -52,6 +54,7 @@ class CommandsTest : public PrintFixture {
   int Answer(QDialog& d) {
     if (auto* select = dynamic_cast<TSelectSpecificLabels*>(&d)) {
       seen << QStringLiteral("select");
+      calibrationText = select->CalibrationLabel->text();
       if (sheets == 0) return kModalCancel;
       select->pages->setValue(sheets);
       select->OKbuttonClick();
@@ -101,7 +104,7 @@ class CommandsTest : public PrintFixture {
   QTemporaryDir dir;
   TSheetLayout layout;
   QString background;
-  QString statusText, extraText;
+  QString statusText, extraText, calibrationText;
   bool showWarning = true;
   int saves = 0;
   TRecordingReport report;
@@ -196,6 +199,111 @@ TEST_F(BottomMarginTest, NoWarningUnlessBothBottomCardsPrint) {
   commands->SelectedPositions()[9] = false;
   commands->mnuPrintClick();
   EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+}
+
+// The warning follows the paper: what counts is the room the paper leaves below the bottom row.
+TEST_F(BottomMarginTest, TheRoomBelowTheBottomCardsFollowsThePaper) {
+  layout.Papersize = kPaperLegal;  // 14 inches: five rows of 2 inches from 0.5 leave 3.5 inches
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen, QStringList({"select", "Print Status Screen", "Print Status"}));
+  seen.clear();
+  layout.Down = 6;  // six rows leave 1.5 inches, less than a printer that cannot print the last 1.6
+  TReportDeviceData device;
+  device.bottomWaste = 1.6;
+  report.SetDeviceData(device);
+  QString first;
+  ui->onModal = [&](QDialog& d) {
+    if (auto* warning = dynamic_cast<TWarnBottomMargin*>(&d)) first = warning->Lines[0]->text();
+    return Answer(d);
+  };
+  commands->mnuPrintClick();
+  EXPECT_EQ(seen.value(1), QStringLiteral(" 1.600 inches| 0.100 inches"));
+  EXPECT_TRUE(first.startsWith(QStringLiteral("Business Cards need to print to within 1.5 inches of the bottom")))
+      << first.toStdString();
+}
+
+class CalibratedCommandsTest : public CommandsTest {
+ protected:
+  void SetUp() override {
+    CommandsTest::SetUp();
+    commands->ReportPrinter1().SetPrintSystem(
+        std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), dir.filePath("job.pdf")));
+    ASSERT_TRUE(commands->ReportPrinter1().SelectPrinter(QStringLiteral("Cards")));
+  }
+  TIniFile Ini() const { return TIniFile(dir.filePath(QStringLiteral("ORV.INI"))); }
+};
+
+TEST_F(CalibratedCommandsTest, TheProfileOfThePrinterPlacesTheCardsAndThePrintDialogSaysSo) {
+  PrintNudges() = TPrintNudges{3, 3, 3, 3};
+  commands->mnuPrintClick();
+  EXPECT_EQ(calibrationText, QStringLiteral("not calibrated: fine-tuning nudges"));
+  EXPECT_EQ(Corners(Pages(report)[0])[0], std::make_pair(0.75 + 3 / 32.0, 0.5 + 3 / 32.0));
+  TPrinterCalibration profile;
+  profile.printer = QStringLiteral("Cards");
+  profile.offsetXmm = 1.5;
+  profile.offsetYmm = -1.0;
+  profile.scaleX = 1.004;
+  profile.scaleY = 0.996;
+  profile.date = QDate(2027, 1, 2);
+  ASSERT_TRUE(WriteCalibration(Ini(), profile));
+  for (const auto& command : {&TPrintCommands::mnuPrintClick, &TPrintCommands::PrintOutlineTestPage1Click}) {
+    report.Clear();
+    (commands.get()->*command)();
+    const auto pages = Pages(report);
+    const auto corners = Corners(pages[0]);
+    ASSERT_GE(corners.size(), 10u);
+    EXPECT_NEAR(corners[9].first, 1.5 / 25.4 + 1.004 * (0.75 + 3.5), 0.002);
+    EXPECT_NEAR(corners[9].second, -1.0 / 25.4 + 0.996 * (0.5 + 8.0), 0.002);
+  }
+  EXPECT_EQ(calibrationText, QStringLiteral("calibrated for Cards on 2027-01-02"));
+}
+
+TEST_F(CalibratedCommandsTest, CalibratePrinterPrintsTheSheetAndKeepsTheReadingsOutcome) {
+  ui->onModal = [&](QDialog& d) {
+    auto* calibrate = dynamic_cast<TCalibratePrinter*>(&d);
+    if (!calibrate) return kModalCancel;
+    seen << calibrate->ProfileLabel->text();
+    calibrate->PrintSheetButton->click();
+    calibrate->TopLeftX->setValue(1.5);
+    calibrate->TopLeftY->setValue(-1.0);
+    calibrate->BottomRightX->setValue(2.0);
+    calibrate->BottomRightY->setValue(-1.5);
+    calibrate->OkButtonClick();
+    return calibrate->result();
+  };
+  commands->CalibratePrinter1Click();
+  EXPECT_EQ(seen, QStringList{QStringLiteral("Not calibrated: printed with the fine-tuning nudges")});
+  // The sheet: ten outlines, crosses and scales, uncorrected.
+  const auto corners = Corners(Pages(report)[0]);
+  ASSERT_EQ(corners.size(), 10u);
+  EXPECT_EQ(corners[0], std::make_pair(0.75, 0.5));
+  const auto kept = ReadCalibration(Ini(), QStringLiteral("Cards"));
+  ASSERT_TRUE(kept);
+  const auto expected = ComputeCalibration(layout, {1.5, -1.0, 2.0, -1.5});
+  EXPECT_NEAR(kept->scaleX, expected->scaleX, 1e-9);
+  EXPECT_NEAR(kept->offsetYmm, expected->offsetYmm, 1e-6);
+  EXPECT_EQ(kept->date, QDate::currentDate());
+
+  // Removing it, the printer goes back to the nudges.
+  seen.clear();
+  ui->onModal = [&](QDialog& d) {
+    auto* calibrate = dynamic_cast<TCalibratePrinter*>(&d);
+    if (!calibrate) return kModalCancel;
+    seen << calibrate->ProfileLabel->text();
+    calibrate->RemoveButton->click();
+    seen << calibrate->ProfileLabel->text();
+    return kModalCancel;
+  };
+  commands->CalibratePrinter1Click();
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Now calibrated for Cards on "))) << seen[0].toStdString();
+  EXPECT_FALSE(ReadCalibration(Ini(), QStringLiteral("Cards")));
+}
+
+TEST_F(CommandsTest, CalibrationNeedsAPrinter) {
+  commands->CalibratePrinter1Click();
+  EXPECT_EQ(ui->informations,
+            QStringList{QStringLiteral("A calibration is kept for a printer: choose one with Printer Setup first")});
 }
 
 TEST_F(CommandsTest, OutlineTestPagePrintsTheSheetsOfThePrintDialog) {

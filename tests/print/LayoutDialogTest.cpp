@@ -154,12 +154,12 @@ TEST_F(LayoutDialogTest, MillimetresAndBackGiveTheSameValues) {
 
 TEST_F(LayoutDialogTest, AnUnknownPaperCodeIsKept) {
   TSheetLayout start;
-  start.Papersize = 5;
+  start.Papersize = 7;  // a paper the dialog does not offer
   Open(start);
   EXPECT_EQ(dialog->PaperSize->currentIndex(), -1);
   dialog->OkButtonClick();
   EXPECT_EQ(dialog->result(), kModalOk);
-  EXPECT_EQ(dialog->Fields().Papersize, 5);
+  EXPECT_EQ(dialog->Fields().Papersize, 7);
 }
 
 TEST_F(LayoutDialogTest, NoPredefinedEntrySelectedLeavesTheValues) {

@@ -177,12 +177,41 @@ void TBaseReport::Send(const ReportOp& op) {
 // ---------------------------------------------------------------- the run
 
 QSizeF PaperSizeInches(int paperCode) {
-  if (paperCode == kPaperA4) return QSizeF(210 / 25.4, 297 / 25.4);
-  return QSizeF(8.5, 11.0);
+  const auto mm = [](double w, double h) { return QSizeF(w / 25.4, h / 25.4); };
+  switch (paperCode) {
+    case kPaperLegal: return QSizeF(8.5, 14.0);
+    case kPaperA3: return mm(297, 420);
+    case kPaperA4: return mm(210, 297);
+    case kPaperA5: return mm(148, 210);
+    case kPaperJisB5: return mm(182, 257);
+    case kPaperB5: return mm(176, 250);
+    default: return QSizeF(8.5, 11.0);
+  }
+}
+
+bool KnownPaperCode(int paperCode) {
+  switch (paperCode) {
+    case kPaperLetter:
+    case kPaperLegal:
+    case kPaperA3:
+    case kPaperA4:
+    case kPaperA5:
+    case kPaperJisB5:
+    case kPaperB5: return true;
+    default: return false;
+  }
+}
+
+void TBaseReport::SelectCustomPaper(QSizeF inches) {
+  paperCode_ = kPaperCustom;
+  // Written so that a size that is no number at all is refused as well.
+  const bool usable =
+      inches.width() >= 1.0 && inches.width() <= 48.0 && inches.height() >= 1.0 && inches.height() <= 48.0;
+  customPaper_ = usable ? inches : QSizeF(8.5, 11.0);
 }
 
 QSizeF TBaseReport::PageSizeInches() const {
-  const QSizeF size = PaperSizeInches(paperCode_);
+  const QSizeF size = PaperInches();
   return orientation_ == poLandscape ? size.transposed() : size;
 }
 

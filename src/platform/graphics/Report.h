@@ -24,12 +24,22 @@
 class TGraphic;
 class TBaseReport;
 
-// Printer paper codes.
+// Printer paper codes, as the print systems number them.
 constexpr int kPaperLetter = 1;
+constexpr int kPaperLegal = 5;
+constexpr int kPaperA3 = 8;
 constexpr int kPaperA4 = 9;
-// The sheet of a paper code in inches, portrait: Letter 8.5 x 11, A4 210 x 297 mm;
-// any other code is taken as Letter.
+constexpr int kPaperA5 = 11;
+constexpr int kPaperJisB5 = 13;
+constexpr int kPaperB5 = 34;
+// A size of the user's own, given in inches beside the code.
+constexpr int kPaperCustom = 256;
+// The sheet of a paper code in inches, portrait: Letter 8.5 x 11, Legal 8.5 x 14,
+// A3, A4, A5, B5 (ISO, 176 x 250 mm) and JIS B5 (182 x 257 mm); any other code,
+// the custom one included, is taken as Letter.
 QSizeF PaperSizeInches(int paperCode);
+// True for a code PaperSizeInches knows by its own size.
+bool KnownPaperCode(int paperCode);
 
 enum TReportOrientation { poPortrait, poLandscape };
 // Printing on both sides of the sheet, turned over around its long or short edge.
@@ -148,6 +158,11 @@ class TBaseReport {
 
   // Paper by printer paper code, with no custom size.
   void SelectPaper(int paperCode) { paperCode_ = paperCode; }
+  // Paper of the user's own size, in inches (portrait); a size too small or too
+  // large for any printer is taken as Letter.
+  void SelectCustomPaper(QSizeF inches);
+  // The sheet in inches, portrait, whatever the orientation.
+  QSizeF PaperInches() const { return paperCode_ == kPaperCustom ? customPaper_ : PaperSizeInches(paperCode_); }
   int PaperCode() const { return paperCode_; }
   // The sheet in inches, as the orientation turns it.
   QSizeF PageSizeInches() const;
@@ -272,6 +287,7 @@ class TBaseReport {
   bool running_ = false;
   bool documentOpen_ = false;
   int paperCode_ = kPaperLetter;
+  QSizeF customPaper_{8.5, 11.0};
   TReportOrientation orientation_ = poPortrait;
   TReportDuplex duplex_ = rdSimplex;
   int copies_ = 1;

@@ -159,9 +159,24 @@ QString TReportPrinter::PrinterName() const {
   return QStringLiteral("No printer");
 }
 
+QPageSize TReportPrinter::PrinterPageSize() const {
+  switch (PaperCode()) {
+    case kPaperLetter: return QPageSize(QPageSize::Letter);
+    case kPaperLegal: return QPageSize(QPageSize::Legal);
+    case kPaperA3: return QPageSize(QPageSize::A3);
+    case kPaperA4: return QPageSize(QPageSize::A4);
+    case kPaperA5: return QPageSize(QPageSize::A5);
+    case kPaperJisB5: return QPageSize(QPageSize::JisB5);
+    case kPaperB5: return QPageSize(QPageSize::B5);
+    default: break;
+  }
+  if (PaperCode() != kPaperCustom) return QPageSize(QPageSize::Letter);
+  return QPageSize(PaperInches(), QPageSize::Inch, QStringLiteral("Custom"), QPageSize::ExactMatch);
+}
+
 void TReportPrinter::ApplyPageSetup() {
   printer_->setFullPage(true);
-  printer_->setPageSize(QPageSize(PaperCode() == kPaperA4 ? QPageSize::A4 : QPageSize::Letter));
+  printer_->setPageSize(PrinterPageSize());
   printer_->setPageOrientation(Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   // Only a queue that offers duplex is asked for it; a PDF file has no sides.
   QPrinter::DuplexMode duplex = QPrinter::DuplexNone;

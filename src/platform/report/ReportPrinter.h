@@ -3,7 +3,7 @@
 // The report form that prints: to a printer queue chosen through Qt's print
 // dialogs, or to a PDF file. Pages are laid out on the full sheet, (0, 0)
 // being the paper's physical top-left corner, portrait or landscape, on
-// Letter or A4 by paper code.
+// the paper of its code (Letter, Legal, A3, A4, A5, B5, JIS B5) or of a custom size.
 //
 // A PDF file is drawn page by page into memory as the report runs and
 // written over the old file only when the run finished and every byte could
@@ -99,6 +99,8 @@ class TReportPrinter : public TBaseReport {
  private:
   // Sets paper, orientation and full-page mode on the printer.
   void ApplyPageSetup();
+  // The paper code's page size as the printer names it; a custom size exactly as given.
+  QPageSize PrinterPageSize() const;
   bool OpenPainter();
   // Ends the page drawing; a PDF run is written to its file when keep is set.
   bool ClosePainter(bool keep = true);
