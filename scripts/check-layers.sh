@@ -3,9 +3,9 @@
 # Fails when a source file under src/ includes a header of a layer above or
 # beside its own. The layers depend one way, bottom to top:
 #   platform/base <- platform/graphics <- platform/widgets <- platform/report
-#   platform/widgets <- core <- text, shapes; core and platform/report <- print
-#   text, shapes <- objects (which registers every object library)
-#   print, text, shapes <- app
+#   platform/widgets <- core <- text, shapes, codes; core and platform/report <- print
+#   text, shapes, codes <- objects (which registers every object library)
+#   print, text, shapes, codes <- app
 #   print, objects <- batch (the orvanel-batch program)
 # src/main.cpp sits on top and may include any layer.
 # Each layer links exactly the libraries it may include (see the
@@ -19,7 +19,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$repo_root/src"
 
 # Bottom to top: a layer may include only itself and layers listed before it.
-layers=(platform/base platform/graphics platform/widgets platform/report core text shapes print objects app batch)
+layers=(platform/base platform/graphics platform/widgets platform/report core text shapes codes print objects app batch)
 
 # The layers below each one that it may include (besides itself).
 uses_of() {
@@ -29,11 +29,11 @@ uses_of() {
     platform/widgets) echo "platform/base platform/graphics" ;;
     platform/report) echo "platform/base platform/graphics platform/widgets" ;;
     core) echo "platform/base platform/graphics platform/widgets" ;;
-    text | shapes) echo "platform/base platform/graphics platform/widgets core" ;;
+    text | shapes | codes) echo "platform/base platform/graphics platform/widgets core" ;;
     print) echo "platform/base platform/graphics platform/widgets platform/report core" ;;
-    objects) echo "platform/base platform/graphics platform/widgets core text shapes" ;;
-    app) echo "platform/base platform/graphics platform/widgets platform/report core text shapes print" ;;
-    batch) echo "platform/base platform/graphics platform/widgets platform/report core text shapes print objects" ;;
+    objects) echo "platform/base platform/graphics platform/widgets core text shapes codes" ;;
+    app) echo "platform/base platform/graphics platform/widgets platform/report core text shapes codes print" ;;
+    batch) echo "platform/base platform/graphics platform/widgets platform/report core text shapes codes print objects" ;;
     *) return 1 ;;
   esac
 }

@@ -22,6 +22,7 @@ seeds_for() {
     companion_fuzzer) echo companion ;;
     metafile_fuzzer) echo metafiles ;;
     bmp_fuzzer) echo bitmaps ;;
+    picture_fuzzer) echo pictures ;;
     template_fuzzer) echo templates ;;
     *) echo "" ;;
   esac

@@ -14,6 +14,8 @@ ORV_PACKAGES=(
   fonts-liberation fonts-symbola
   libsimpleini-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev
+  # The barcode object's encoder.
+  libzint-dev
   # qpdf: PDF sheets place each card as a form; the print-shop PDF's page boxes and PDF/X markers.
   libqpdf-dev
   xvfb xauth
@@ -25,10 +27,11 @@ ORV_PACKAGES=(
 )
 
 # What CI's sanitizer build and style check need on top.
+# zbarimg: the barcode tests read the printed codes back (they skip without it).
 # dpkg-dev and lintian: the Debian package is built and checked. glabels-data: the gLabels sheet
 # templates the stock library also offers, read whole by a test that skips without them.
 ORV_CI_PACKAGES=(git clang "libclang-rt-14-dev|libclang-rt-dev" clang-format clang-tidy shellcheck dpkg-dev lintian
-  glabels-data)
+  glabels-data zbar-tools)
 
 orv_log() { printf '==> %s\n' "$*"; }
 orv_die() {

@@ -3,6 +3,7 @@
 
 #include "platform/base/ProgramDir.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/PictureFiles.h"
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/WhatsThisHelp.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kClientWidth = 596;
 constexpr int kClientHeight = 270 + TDialogBar::kHeight;
-const QStringList kMasks = {QStringLiteral("*.BMP"), QStringLiteral("*.WMF")};
 
 // The picture as the preview shows it: at its natural size, cut to the preview area.
 QPixmap PreviewOf(const TGraphic& graphic) {
@@ -74,8 +74,8 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
   files_->setObjectName(QStringLiteral("FileListBox1"));
   files_->setGeometry(196, 26, 150, 216);
   SetControlHelp(*files_,
-                 QStringLiteral("The bitmaps (.BMP) and metafiles (.WMF) of the folder. Click one to see it in the "
-                                "preview; Ok makes it the card's background."),
+                 QStringLiteral("The pictures of the folder: bitmaps, metafiles, PNG, JPEG, GIF and SVG files. Click "
+                                "one to see it in the preview; Ok makes it the card's background."),
                  kHelpContext);
   auto* previewLabel = new QLabel(QStringLiteral("Preview:"), this);
   previewLabel->setGeometry(354, 8, kPreviewWidth, 16);
@@ -124,13 +124,11 @@ TLoadBackGround::TLoadBackGround(QWidget* parent)
 
 namespace {
 
-// The one local bitmap or metafile a drag carries; empty otherwise.
+// The one local picture a drag carries, of any kind the folder lists; empty otherwise.
 QString DroppedArt(const QMimeData* data) {
   if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return {};
   const QString path = data->urls().first().toLocalFile();
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  return QFileInfo(path).isFile() && (suffix == QLatin1String("bmp") || suffix == QLatin1String("wmf")) ? path
-                                                                                                        : QString();
+  return IsPictureFile(QFileInfo(path)) ? path : QString();
 }
 
 }  // namespace
@@ -217,7 +215,8 @@ void TLoadBackGround::SetFolder(const QString& folder) {
 
   files_->clear();
   preview_->clear();
-  for (const QString& name : dir.entryList(kMasks, QDir::Files, QDir::Name | QDir::IgnoreCase)) files_->addItem(name);
+  for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+    if (IsPictureFile(file)) files_->addItem(file.fileName());
   files_->setCurrentRow(-1);
 }
 

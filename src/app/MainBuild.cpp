@@ -52,6 +52,9 @@ constexpr ToolEntry kTools[] = {
     {psSuperShape, "DrawSupershape", "Supershape tool \rMulti-purpose shapes and surfaces",
      "Supershape tool. Drag on the card for a shape (rectangle, ellipse, diamond, star, polygon, triangle) with a "
      "pattern, texture or gradient surface and an optional drop shadow."},
+    {psBarcode, "DrawBarcodeButton", "Barcode tool \rQR codes and bar codes",
+     "Barcode tool. Drag a rectangle on the card for a QR code or bar code. Its data may hold your personal "
+     "information: {vCard} puts your whole contact in a QR code a phone can read."},
 };
 
 // Hints use a carriage return where the line breaks.

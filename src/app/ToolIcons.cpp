@@ -137,6 +137,20 @@ QIcon ToolIcon(TLPanelState tool, const QPalette& palette) {
         p.setBrush(fill);
         p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20, 11), QPointF(12, 19), QPointF(4, 11)}));
       });
+    case psBarcode:
+      return Paint(palette, [](QPainter& p, const TIconInk& c) {
+        // Three finder squares and a few modules, as a QR code shows them, in the ink on the button's own ground.
+        p.setPen(Qt::NoPen);
+        for (const QPointF corner : {QPointF(3, 3), QPointF(14, 3), QPointF(3, 14)}) {
+          QPainterPath finder;
+          finder.addRect(QRectF(corner, QSizeF(7, 7)));
+          finder.addRect(QRectF(corner + QPointF(1, 1), QSizeF(5, 5)));
+          finder.addRect(QRectF(corner + QPointF(2, 2), QSizeF(3, 3)));
+          p.fillPath(finder, c.ink);
+        }
+        for (const QPointF m : {QPointF(14, 14), QPointF(17, 16), QPointF(19, 19), QPointF(15, 19), QPointF(19, 14)})
+          p.fillRect(QRectF(m, QSizeF(2, 2)), c.ink);
+      });
     default: return Paint(palette, [](QPainter& p, const TIconInk&) { p.drawRect(QRectF(5.5, 5.5, 13, 13)); });
   }
 }

@@ -68,6 +68,13 @@ struct TBatchCard {
 // be read (a missing file cannot be read either).
 std::unique_ptr<TBatchCard> OpenCard(const QString& path, QSizeF inches = QSizeF(3.5, 2.0));
 
+// Gives the card's panel the personal information of the program folder's
+// preferences, so that barcodes fill their placeholders as in the program.
+void FillCodesFromPersonalInfo(TBatchCard& card);
+// What may keep each printed barcode from scanning, on standard error, the
+// code named as the card stores it: "warning: Special3: …".
+void WarnOfCodesThatMayNotScan(const TBatchCard& card);
+
 // Writes a picture as a PNG file, through a temporary file: a failed write
 // leaves no partial picture. Returns kDone or kWrongArguments.
 int WritePng(const QImage& image, const QString& path);

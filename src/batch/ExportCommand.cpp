@@ -15,6 +15,8 @@ int ExportCommand(const QStringList& args) {
   const QString& path = args[2];
   const auto card = OpenCard(path);
   if (!card) return kCannotRead;
+  FillCodesFromPersonalInfo(*card);
+  WarnOfCodesThatMayNotScan(*card);
   QString error;
   QStringList warnings;
   const int status =

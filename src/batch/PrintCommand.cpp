@@ -32,6 +32,8 @@ int PrintCommand(const QStringList& args) {
   const QString& path = args[2];
   const auto card = OpenCard(path);
   if (!card) return kCannotRead;
+  FillCodesFromPersonalInfo(*card);
+  WarnOfCodesThatMayNotScan(*card);
   if (!options.printer.isEmpty()) return PrintToPrinter(*card->panel, path, options);
   QString error;
   const int status = BatchPrint(*card->panel, path, options, ProgramPreferencesFile(CallersHome()), error);

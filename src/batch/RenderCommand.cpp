@@ -48,6 +48,7 @@ int RenderCommand(const QStringList& args) {
   const QString& path = args[2];
   const auto card = OpenCard(path, QSizeF(options.cardWidth, options.cardHeight));
   if (!card) return kCannotRead;
+  FillCodesFromPersonalInfo(*card);
   TKvBusinessCardPanel& panel = *card->panel;
   const QString background = CompanionBackgroundFile(path);
   if (!background.isEmpty() && QFileInfo::exists(background)) {

@@ -24,6 +24,7 @@ QString DrawActionName(TLPanelState state) {
     case psLine: return QStringLiteral("New Line");
     case psImage: return QStringLiteral("New Clip Art");
     case psSuperShape: return QStringLiteral("New Supershape");
+    case psBarcode: return QStringLiteral("New Barcode");
     case psPointing: break;
   }
   return {};

@@ -19,7 +19,8 @@ enum TLPanelState {
   psRoundRectangle,
   psLine,
   psImage,
-  psSuperShape
+  psSuperShape,
+  psBarcode
 };
 
 // Name, Company, Title, Address1, Address2, Address3, Phone1, Phone2, Email, Fax.

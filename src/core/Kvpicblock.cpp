@@ -5,6 +5,13 @@
 
 namespace {
 
+// The classes whose block holds a length, then the graphic's file.
+bool IsLengthPrefixedClass(const QString& className) {
+  return className == QLatin1String("TBitmap") || className == QLatin1String("TPngImage") ||
+         className == QLatin1String("TJPEGImage") || className == QLatin1String("TGIFImage") ||
+         className == QLatin1String("TSVGGraphic");
+}
+
 QByteArray LengthPrefixed(const QByteArray& data) {
   TStreamWriter w;
   w.WriteInt32(static_cast<std::int32_t>(data.size()));
@@ -38,6 +45,15 @@ std::unique_ptr<TGraphic> ReadGraphic(const QString& className, TStreamReader& r
     if (!rest.isEmpty() && (!icon || icon->Empty())) r.Fail(QStringLiteral("Icon image is not valid"));
     return icon;
   }
+  if (IsLengthPrefixedClass(className) && className != QLatin1String("TBitmap") && !rest.isEmpty()) {
+    // Today's formats: a length, then the file's bytes, as a bitmap's block.
+    TStreamReader file(rest);
+    const qsizetype n = file.ReadInt32();
+    if (n < 0 || n > file.Remaining()) r.Fail(QStringLiteral("Picture is not valid"));
+    auto graphic = GraphicFromClassData(className, file.ReadBytes(n));
+    if (graphic && n > 0 && graphic->Empty()) r.Fail(QStringLiteral("Picture is not valid"));
+    if (graphic) return graphic;
+  }
   if (className == QLatin1String("TMetafile")) {
     // A length that counts its own four bytes, then the metafile.
     TStreamReader m(rest);
@@ -62,7 +78,7 @@ QByteArray PictureDataBlock(const TPicture& picture) {
   const QByteArray data = graphic->Data();
   // A graphic kept as its block's bytes goes back as it came.
   if (dynamic_cast<const TUnknownGraphic*>(graphic)) return block + data;
-  if (graphic->ClassName() == QLatin1String("TBitmap")) return block + LengthPrefixed(data);
+  if (IsLengthPrefixedClass(graphic->ClassName())) return block + LengthPrefixed(data);
   // A metafile's length counts its own four bytes; an icon has none.
   if (graphic->ClassName() == QLatin1String("TMetafile")) {
     TStreamWriter len;

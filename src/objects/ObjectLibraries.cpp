@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "objects/ObjectLibraries.h"
 
+#include "codes/CodeObjects.h"
 #include "core/Kvbcpanel.h"
 #include "shapes/ShapeObjects.h"
 #include "text/TextObjects.h"
@@ -9,4 +10,5 @@ void RegisterAllObjectLibraries() {
   RegisterCoreObjects();
   RegisterTextObjects();
   RegisterShapeObjects();
+  RegisterCodeObjects();
 }

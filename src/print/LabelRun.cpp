@@ -93,6 +93,19 @@ void TLabelRun::LoadBackGround() {
     // Enhanced metafiles play through the same player as Windows metafiles.
     metafile_ = load(QStringLiteral("TMetafile"));
     if (metafile_) backgroundKind_ = bkMetafile;
+  } else if (QFileInfo(BackgroundFile).isFile()) {
+    // Today's formats go by their content: a drawing is placed on whole dots
+    // as a metafile is, a raster picture is stretched as a bitmap is.
+    TPicture picture;
+    if (!picture.LoadFromFile(BackgroundFile).isEmpty() || !picture.HasGraphic()) return;
+    std::shared_ptr<const TGraphic> graphic(picture.Graphic()->Clone());
+    if (graphic->ClassName() == QLatin1String("TSVGGraphic") || graphic->ClassName() == QLatin1String("TMetafile")) {
+      metafile_ = std::move(graphic);
+      backgroundKind_ = bkMetafile;
+    } else {
+      bitmap_ = std::move(graphic);
+      backgroundKind_ = bkBitmap;
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/PeopleMerge.h"
 
+#include "core/ContactCard.h"
 #include "core/Kvbasepnl.h"
 #include "core/Kvgraphc.h"
 #include "print/LabelRun.h"
@@ -57,7 +58,8 @@ struct PrintingFlag {
 
 TPeopleMerge::TPeopleMerge(TKvBasePanel& panel, const TPersonalInfo& current) : panel_(panel), current_(current) {
   for (TKvGraphicControl* object : panel.Objects()) {
-    for (const QString& name : {QStringLiteral("Caption"), QStringLiteral("Items")}) {
+    // A code's data is filled as a text is; {vCard} and {MeCard} take the person's whole contact.
+    for (const QString& name : {QStringLiteral("Caption"), QStringLiteral("Items"), QStringLiteral("Data")}) {
       const PropInfo* prop = object->ClassInfo().Find(name);
       if (!prop || !prop->get || !prop->set) continue;
       if (prop->kind != PropKind::String && prop->kind != PropKind::StringList) continue;
@@ -98,7 +100,10 @@ void TPeopleMerge::Compile() {
         if (m.capturedStart() > from) pieces.push_back({Piece::kText, line.mid(from, m.capturedStart() - from), -1});
         const int field = people_list::FieldForHeading(m.captured(1));
         const int column = field < 0 && list_ ? list_->ColumnFor(m.captured(1)) : -1;
-        if (field >= 0)
+        const int contact = ContactPlaceholderKind(m.captured(0));
+        if (contact >= 0)
+          pieces.push_back({Piece::kContact, m.captured(0), contact});
+        else if (field >= 0)
           pieces.push_back({Piece::kField, m.captured(0), field});
         else if (column >= 0)
           pieces.push_back({Piece::kColumn, m.captured(0), column});
@@ -129,6 +134,7 @@ QStringList TPeopleMerge::Describe() const {
       else
         for (const Piece& piece : text.pieces[i]) {
           if (piece.kind == Piece::kField) add(PersonalFieldLabel(static_cast<std::size_t>(piece.index)));
+          if (piece.kind == Piece::kContact) add(piece.index == 0 ? QStringLiteral("vCard") : QStringLiteral("MeCard"));
           // Columns are only compiled in with a list.
           if (piece.kind == Piece::kColumn && list_)
             add(QStringLiteral("the column %1").arg(list_->columns[static_cast<std::size_t>(piece.index)].heading));
@@ -191,6 +197,12 @@ QString TPeopleMerge::Value(int field, std::size_t person) const {
   return list_->people[person][f];
 }
 
+QString TPeopleMerge::Contact(int kind, std::size_t person) const {
+  TPersonalInfo info;
+  for (std::size_t f = 0; f < 10; ++f) info[f] = Value(static_cast<int>(f), person);
+  return kind == 0 ? VCardText(info) : MeCardText(info);
+}
+
 QString TPeopleMerge::Fill(const Text& text, qsizetype line, std::size_t person) const {
   const auto i = static_cast<std::size_t>(line);
   if (text.wholeField[i] >= 0) return Value(text.wholeField[i], person);
@@ -200,6 +212,8 @@ QString TPeopleMerge::Fill(const Text& text, qsizetype line, std::size_t person)
       out += piece.text;
     else if (piece.kind == Piece::kField)
       out += Value(piece.index, person);
+    else if (piece.kind == Piece::kContact)
+      out += Contact(piece.index, person);
     else if (person < list_->columnValues.size())
       out += list_->columnValues[person].value(piece.index);
   }
@@ -252,7 +266,8 @@ void TPeopleMerge::Apply(std::size_t person) {
       text.object->Font().SetHeight(text.fontHeight);
       text.object->SetBounds(text.left, text.top, text.width, text.height);
       Set(text, lines);
-      text.shownWhole = Fit(text);
+      // A code's data is not text on the card: it has no font to fit.
+      text.shownWhole = text.property == QLatin1String("Data") || Fit(text);
       text.shown = lines;
     }
     if (text.shownWhole) continue;

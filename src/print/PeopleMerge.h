@@ -70,9 +70,10 @@ class TPeopleMerge {
   QString CutMessage(const TTextCut& cut) const;
 
  private:
-  // A piece of a line: literal text, a personal field or a column of the list.
+  // A piece of a line: literal text, a personal field, a column of the list, or the whole contact
+  // ({vCard}: index 0, {MeCard}: 1).
   struct Piece {
-    enum Kind { kText, kField, kColumn } kind = kText;
+    enum Kind { kText, kField, kColumn, kContact } kind = kText;
     QString text;  // kText: the text; otherwise the placeholder as written
     int index = -1;
   };
@@ -94,6 +95,8 @@ class TPeopleMerge {
   void Compile();
   QString Fill(const Text& text, qsizetype line, std::size_t person) const;
   QString Value(int field, std::size_t person) const;
+  // The person's vCard (kind 0) or MECARD (kind 1).
+  QString Contact(int kind, std::size_t person) const;
   void Set(const Text& text, const QStringList& lines);
   // Grows the text to its value and shrinks its font until it fits the card; false when it still does not.
   bool Fit(const Text& text);

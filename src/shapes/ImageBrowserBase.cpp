@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shapes/ImageBrowserBase.h"
 
+#include "platform/graphics/PictureFiles.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,9 +16,8 @@ constexpr int kPathRole = Qt::UserRole;
 
 }  // namespace
 
-TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, const QString& mask, int helpContext,
-                                     int listHeight)
-    : TModalDialog(parent, caption, QSize(634, 286), false), mask_(mask.split(QLatin1Char(';'))) {
+TImageBrowserBase::TImageBrowserBase(QWidget* parent, const QString& caption, int helpContext, int listHeight)
+    : TModalDialog(parent, caption, QSize(634, 286), false) {
   DriveCombo = new QComboBox(this);
   DriveCombo->setObjectName(QStringLiteral("DriveCombo"));
   DriveCombo->setGeometry(8, 8, 170, 22);
@@ -104,13 +105,9 @@ void TImageBrowserBase::FillFiles() {
   const QSignalBlocker quiet(FileList);
   FileList->clear();
   QDir dir(folder_);
-  // The masks are written in capitals; files on Linux come in any case.
   const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& f : files) {
-    const bool matches = std::any_of(mask_.begin(), mask_.end(), [&](const QString& m) {
-      return QDir::match(m, f.fileName()) || f.fileName().endsWith(m.mid(1), Qt::CaseInsensitive);
-    });
-    if (!matches) continue;
+    if (!IsPictureFile(f)) continue;
     auto* item = new QListWidgetItem(f.fileName(), FileList);
     item->setToolTip(f.fileName());
   }

@@ -29,7 +29,8 @@ class TImageBrowserBase : public TModalDialog {
   QFrame* PreviewPanel;
 
  protected:
-  TImageBrowserBase(QWidget* parent, const QString& caption, const QString& mask, int helpContext, int listHeight);
+  // The file list shows the folder's pictures of every kind the loader reads.
+  TImageBrowserBase(QWidget* parent, const QString& caption, int helpContext, int listHeight);
   // A file was chosen in the list.
   virtual void PreviewFile(const QString& path) = 0;
 
@@ -39,5 +40,4 @@ class TImageBrowserBase : public TModalDialog {
   void FillFiles();
 
   QString folder_;
-  QStringList mask_;
 };

@@ -153,10 +153,9 @@ void TKvImage::Paint(TCanvas& canvas) {
 
 void TKvImage::PrintTo(TBaseReport& report, double xOffset, double yOffset) {
   const TGraphic* g = picture_.Graphic();
-  // A graphic kept only as its bytes (an empty bitmap among them) has nothing to print.
+  // A graphic kept only as its bytes (an empty bitmap among them) has nothing to print; icons stay on screen.
   if (!g || g->Empty() || g->Width() < 1 || g->Height() < 1) return;
-  const QString kind = g->ClassName();
-  if (kind != QLatin1String("TBitmap") && kind != QLatin1String("TMetafile")) return;
+  if (g->ClassName() == QLatin1String("TIcon") || dynamic_cast<const TUnknownGraphic*>(g)) return;
   if (!printGraphic_) printGraphic_ = std::shared_ptr<const TGraphic>(g->Clone());
   const double d = Screen::PixelsPerInch();
   report.StretchDraw(Left() / d + xOffset, Top() / d + yOffset, (Left() + Width()) / d + xOffset,

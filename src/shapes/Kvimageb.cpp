@@ -10,8 +10,7 @@
 #include <QGroupBox>
 
 TKvImageBrowser::TKvImageBrowser(QWidget* parent)
-    : TImageBrowserBase(parent, QStringLiteral("Load Image File (BMP/WMF)"), QStringLiteral("*.BMP;*.WMF"),
-                        kHelpContext, 124) {
+    : TImageBrowserBase(parent, QStringLiteral("Load Image File (BMP/WMF)"), kHelpContext, 124) {
   setObjectName(QStringLiteral("KvImageBrowser"));
   OptionsGroup = new QGroupBox(QStringLiteral(" Options "), this);
   OptionsGroup->setGeometry(8, 162, 170, 63);

@@ -168,14 +168,14 @@ TEST_F(BackgroundDialogTest, AnUnreadablePictureIsReportedAndCanStillBeChosen) {
   EXPECT_EQ(QFileInfo(dialog.SelectedFile()).fileName(), QStringLiteral("broken.bmp"));
 }
 
-// A name that leads to a device is refused at once instead of being read without end.
-TEST_F(BackgroundDialogTest, APictureNameLeadingToADeviceIsRefused) {
-  QDir().mkpath(home.Path(QStringLiteral("bg")));
+// A name that leads to a device is not listed, so it is never read without end.
+TEST_F(BackgroundDialogTest, APictureNameLeadingToADeviceIsNotListed) {
+  Picture(QStringLiteral("bg/good.bmp"));
   ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), home.Path(QStringLiteral("bg/zero.bmp"))));
   TLoadBackGround dialog(nullptr);
-  ASSERT_TRUE(dialog.SelectFile(QStringLiteral("zero.bmp")));
-  EXPECT_EQ(ui->errors, QStringList{QStringLiteral("Error loading file!")});
-  EXPECT_TRUE(dialog.PreviewImage().pixmap().isNull());
+  EXPECT_TRUE(dialog.SelectFile(QStringLiteral("good.bmp")));
+  EXPECT_FALSE(dialog.SelectFile(QStringLiteral("zero.bmp")));
+  EXPECT_TRUE(ui->errors.isEmpty());
 }
 
 TEST_F(BackgroundDialogTest, PreselectsTheCardsPictureWhereverItLies) {

@@ -102,7 +102,11 @@ TEST_F(DropTest, APictureDroppedOnTheBackgroundDialogJoinsTheBackgroundFolder) {
   // The same name again: kept apart, not written over.
   ASSERT_TRUE(dialog.AddToArtFolder(picture));
   EXPECT_EQ(QFileInfo(dialog.SelectedFile()).fileName(), QStringLiteral("sky (2).bmp"));
-  // Only what the dialog lists is taken.
+  // Only what the dialog lists is taken: an SVG drawing is, a text file is not.
+  WriteText(home.Path(QStringLiteral("logo.svg")),
+            ReadText(testing_support::Fixture(QStringLiteral("pictures/logo.svg"))));
+  ASSERT_TRUE(DropOn(&dialog, QPoint(100, 100), home.Path(QStringLiteral("logo.svg"))));
+  EXPECT_EQ(QFileInfo(dialog.SelectedFile()).fileName(), QStringLiteral("logo.svg"));
   WriteText(home.Path(QStringLiteral("notes.txt")), "x");
   EXPECT_FALSE(DropOn(&dialog, QPoint(100, 100), home.Path(QStringLiteral("notes.txt"))));
 }

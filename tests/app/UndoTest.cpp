@@ -7,6 +7,7 @@
 
 #include "MainFixture.h"
 #include "app/Loadbg.h"
+#include "codes/Kvbarcodeprop.h"
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Menus.h"
 #include "shapes/Kvsshape.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 
@@ -41,6 +43,7 @@ constexpr Kind kKinds[] = {
     {"line", psLine, "New Line", "Color"},
     {"clip art", psImage, "New Clip Art", "Stretch to Fit"},
     {"supershape", psSuperShape, "New Supershape", "Properties"},
+    {"barcode", psBarcode, "New Barcode", "Properties"},
 };
 
 QStringList Names(const std::vector<TKvGraphicControl*>& objects) {
@@ -69,6 +72,10 @@ class UndoTest : public MainFixture {
       }
       if (auto* props = dynamic_cast<TSuperShapeProperties*>(&d)) {
         props->PreviewShape->SetBackColor(0x00336699);
+        return kModalOk;
+      }
+      if (auto* code = dynamic_cast<TBarcodeProperties*>(&d)) {
+        code->DataEdit->setPlainText(QStringLiteral("Edit %1").arg(++edits_));
         return kModalOk;
       }
       if (auto* bg = dynamic_cast<TLoadBackGround*>(&d)) {

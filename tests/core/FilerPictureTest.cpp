@@ -86,14 +86,14 @@ TEST(FilerPicture, EmptyPicturesHaveNoBlockAndUnknownGraphicsAreKeptAsTheirBytes
   ASSERT_TRUE(picture.HasGraphic());
   // A class this program cannot draw replaces the old picture, has no size,
   // and goes back into the card file as it came, copies included.
-  const QByteArray jpeg = S("TJPEGImage") + QByteArray("\xFF\xD8\xFF", 3);
-  ReadPictureDataBlock(picture, jpeg);
+  const QByteArray tiff = S("TTiffImage") + QByteArray("II*\0", 4);
+  ReadPictureDataBlock(picture, tiff);
   ASSERT_NE(picture.Graphic(), nullptr);
-  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TJPEGImage"));
+  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TTiffImage"));
   EXPECT_EQ(picture.Graphic()->Width(), 0);
-  EXPECT_EQ(PictureDataBlock(picture).toHex(), jpeg.toHex());
-  EXPECT_EQ(PictureDataBlock(TPicture(picture)).toHex(), jpeg.toHex());
-  EXPECT_EQ(SummarizeDataBlock(jpeg).className, QStringLiteral("TJPEGImage"));
+  EXPECT_EQ(PictureDataBlock(picture).toHex(), tiff.toHex());
+  EXPECT_EQ(PictureDataBlock(TPicture(picture)).toHex(), tiff.toHex());
+  EXPECT_EQ(SummarizeDataBlock(tiff).className, QStringLiteral("TTiffImage"));
   // A class name with nothing after it is kept too.
   ReadPictureDataBlock(picture, S("TGIFImage"));
   EXPECT_EQ(PictureDataBlock(picture).toHex(), S("TGIFImage").toHex());

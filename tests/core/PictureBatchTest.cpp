@@ -110,3 +110,32 @@ TEST(PictureBatch, AnUnreadablePictureAndWrongArgumentsHaveTheirStatuses) {
   EXPECT_EQ(Batch({QStringLiteral("picture"), good, dir.filePath(QStringLiteral("no/such/folder/out.png"))}).exitCode,
             1);
 }
+
+TEST(PictureBatch, TodaysFormatsAreDrawnToo) {
+  QTemporaryDir dir;
+  const struct {
+    const char* file;
+    QSize size;
+    QPoint inked;
+  } cases[] = {
+      {"pictures/logo-alpha.png", {40, 40}, {20, 20}},
+      {"pictures/photo-exif6.jpg", {4, 8}, {0, 0}},
+      {"pictures/art.gif", {16, 16}, {8, 8}},
+      {"pictures/logo.svg", {96, 48}, {10, 10}},
+  };
+  for (const auto& c : cases) {
+    const QString out = dir.filePath(QStringLiteral("out.png"));
+    QFile::remove(out);
+    const BatchRun r = Batch({QStringLiteral("picture"), testing_support::Fixture(QLatin1String(c.file)), out});
+    ASSERT_EQ(r.exitCode, 0) << c.file << r.err.toStdString();
+    const QImage image(out);
+    EXPECT_EQ(image.size(), c.size) << c.file;
+    EXPECT_NE(image.pixel(c.inked), qRgb(255, 255, 255)) << c.file;
+  }
+  // The transparent corner of the logo is drawn onto white.
+  const QString out = dir.filePath(QStringLiteral("logo.png"));
+  ASSERT_EQ(Batch({QStringLiteral("picture"), testing_support::Fixture(QStringLiteral("pictures/logo-alpha.png")), out})
+                .exitCode,
+            0);
+  EXPECT_EQ(QImage(out).pixel(0, 0), qRgb(255, 255, 255));
+}

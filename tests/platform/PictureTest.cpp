@@ -146,7 +146,13 @@ TEST(Picture, TheGraphicClassFollowsTheContent) {
       {placeable, "TMetafile"},
       {emf, "TMetafile"},
       {wmf, "TMetafile"},
-      {png, ""},
+      {png, "TPngImage"},
+      {QByteArray("\xFF\xD8\xFF\xE0", 4), "TJPEGImage"},
+      {QByteArray("GIF89a"), "TGIFImage"},
+      {QByteArray("GIF88a"), ""},
+      {QByteArray("<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), "TSVGGraphic"},
+      {QByteArray("\xEF\xBB\xBF  <svg width=\"4\"/>"), "TSVGGraphic"},
+      {QByteArray("<html><svg/></html>"), ""},
       {QByteArray("plain text"), ""},
       {QByteArray(), ""},
   };
@@ -168,7 +174,12 @@ TEST(Picture, TheFactoryReadsKnownClassesAndNoOthers) {
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->Width(), 8);
   EXPECT_TRUE(GraphicFromClassData(QStringLiteral("TIcon"), QByteArray())->Empty());
-  EXPECT_EQ(GraphicFromClassData(QStringLiteral("TJPEGImage"), QByteArray("\xFF\xD8")), nullptr);
+  // Today's classes read their own files; a broken one gives an empty graphic of its class.
+  auto jpeg = GraphicFromClassData(QStringLiteral("TJPEGImage"), QByteArray("\xFF\xD8"));
+  ASSERT_NE(jpeg, nullptr);
+  EXPECT_TRUE(jpeg->Empty());
+  EXPECT_EQ(jpeg->ClassName(), QStringLiteral("TJPEGImage"));
+  EXPECT_EQ(GraphicFromClassData(QStringLiteral("TTiffImage"), QByteArray("II*")), nullptr);
 }
 
 class PictureFileTest : public ::testing::Test {
@@ -199,7 +210,7 @@ TEST_F(PictureFileTest, LoadingChoosesTheKindByContentAndKeepsTheBytes) {
   EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TIcon"));
   EXPECT_EQ(picture.Graphic()->Data(), ico);
 
-  // Another raster format becomes a bitmap that saves as a BMP file.
+  // A PNG stays a PNG, kept as its own bytes.
   QByteArray png;
   {
     QImage image(3, 2, QImage::Format_RGB32);
@@ -208,12 +219,10 @@ TEST_F(PictureFileTest, LoadingChoosesTheKindByContentAndKeepsTheBytes) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
   }
-  ASSERT_EQ(picture.LoadFromFile(Write(QStringLiteral("photo.png"), png)), QString());
-  const QByteArray saved = picture.Graphic()->Data();
-  ASSERT_TRUE(saved.startsWith("BM"));
-  const QImage again = bmp::DecodeFile(saved);
-  EXPECT_EQ(again.size(), QSize(3, 2));
-  EXPECT_EQ(again.pixel(2, 1), qRgb(10, 20, 30));
+  ASSERT_EQ(picture.LoadFromFile(Write(QStringLiteral("photo.bmp"), png)), QString());
+  EXPECT_EQ(picture.Graphic()->ClassName(), QStringLiteral("TPngImage"));
+  EXPECT_EQ(picture.Graphic()->Data(), png);
+  EXPECT_EQ(picture.Graphic()->Width(), 3);
 }
 
 TEST_F(PictureFileTest, ABrokenFileIsAnErrorAndLeavesThePictureAsItWas) {

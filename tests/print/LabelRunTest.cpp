@@ -204,12 +204,17 @@ TEST_F(LabelRunTest, BackgroundKindFollowsTheFileName) {
       {QString(), bkNone},
       {WriteImage(dir, "a.bmp", "BMP"), bkBitmap},
       {dir.filePath("missing.bmp"), bkNone},
-      {WriteImage(dir, "b.png", "PNG"), bkNone},  // only bitmaps and metafiles are backgrounds
+      {WriteImage(dir, "b.png", "PNG"), bkBitmap},  // today's raster formats are stretched as bitmaps are
+      {WriteImage(dir, "b2.jpg", "JPEG"), bkBitmap},
       {WriteImage(dir, "c.wmf", "BMP"), bkNone},  // a bitmap under a metafile's name does not load as one
       {dir.filePath("missing.wmf"), bkNone},
       {Copy(dir, "metafiles/01-wmf-placeable-clipart-beef.wmf", "d.WMF"), bkMetafile},
       {Copy(dir, "metafiles/07-emf-libreoffice-cardart.emf", "e.emf"), bkMetafile},
       {Copy(dir, "metafiles/07-emf-libreoffice-cardart.emf", "f.bmp"), bkNone},  // a metafile is no bitmap
+      // A drawing is placed on whole dots as a metafile is; a GIF by its content, whatever its name.
+      {Copy(dir, "pictures/logo.svg", "g.svg"), bkMetafile},
+      {Copy(dir, "pictures/art.gif", "h.pic"), bkBitmap},
+      {Copy(dir, "pictures/logo.svg", "i.txt"), bkMetafile},
   };
   for (const Case& c : cases) {
     TLabelRun run(*panel);

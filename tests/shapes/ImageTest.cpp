@@ -199,7 +199,7 @@ TEST_F(ImageTest, AnIconShowsAndPrintsNothingAndAnUnknownPictureStaysOnTheCard) 
   // and goes back into the card file as it came.
   TKvImage* unknown = Add(100, 10, 50, 40);
   QByteArray block(1, static_cast<char>(10));
-  block += QByteArray("TJPEGImage\xFF\xD8\xFF\xE0 some bytes", 25);
+  block += QByteArray("TTiffImage\x49\x49\x2A\x00 some bytes", 25);
   ReadPictureDataBlock(unknown->Picture(), block);
   EXPECT_EQ(Bounds(*unknown), QRect(100, 10, 50, 40));
   painted = Painted();

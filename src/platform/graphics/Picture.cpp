@@ -3,6 +3,8 @@
 
 #include "platform/base/SafeRead.h"
 #include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/RasterImage.h"
+#include "platform/graphics/SvgGraphic.h"
 #include "platform/graphics/metafile/Metafile.h"
 
 #include <QBuffer>
@@ -79,21 +81,6 @@ int ChooseIconImage(const QByteArray& data, QString* reason) {
   if (w < 0 || h < 0 || w > kMaxIconSide || h > kMaxIconSide)
     return fail(QStringLiteral("An image of the icon is too large"));
   return best;
-}
-
-// A raster file of another kind than BMP (PNG, JPEG, GIF) read through Qt's
-// readers, with their allocation bounded. A null image when unreadable.
-QImage ReadOtherRaster(const QByteArray& data) {
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setAllocationLimit(kReaderAllocationLimitMb);
-  static const QList<QByteArray> kFormats = {"png", "jpeg", "gif"};
-  if (!kFormats.contains(reader.format())) return {};
-  const QImage image = reader.read();
-  if (image.isNull()) return {};
-  return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -208,7 +195,14 @@ std::unique_ptr<TGraphic> GraphicFromClassData(const QString& className, const Q
     auto meta = data.isEmpty() ? nullptr : TMetafile::FromData(data);
     return meta ? std::unique_ptr<TGraphic>(std::move(meta)) : std::make_unique<TMetafile>();
   }
-  // Further graphic classes are read here.
+  if (TRasterFormat format; RasterFormatOfClass(className, format)) {
+    auto raster = data.isEmpty() ? nullptr : TRasterImage::FromData(format, data);
+    return raster ? std::unique_ptr<TGraphic>(std::move(raster)) : std::make_unique<TRasterImage>(format);
+  }
+  if (className == QLatin1String("TSVGGraphic")) {
+    auto svg = data.isEmpty() ? nullptr : TSVGGraphic::FromData(data);
+    return svg ? std::unique_ptr<TGraphic>(std::move(svg)) : std::make_unique<TSVGGraphic>();
+  }
   return nullptr;
 }
 
@@ -222,6 +216,8 @@ QString GraphicClassOfContent(const QByteArray& data) {
   if (data.size() >= 18 && (U16(data, 0) == 1 || U16(data, 0) == 2) && U16(data, 2) == 9 &&
       (U16(data, 4) == 0x0100 || U16(data, 4) == 0x0300))
     return QStringLiteral("TMetafile");
+  if (TRasterFormat format; RasterFormatOfContent(data, format)) return TRasterImage::ClassNameOf(format);
+  if (LooksLikeSvg(data)) return QStringLiteral("TSVGGraphic");
   return {};
 }
 
@@ -250,10 +246,6 @@ QString TPicture::LoadFromFile(const QString& path) {
   if (!kind.isEmpty()) {
     graphic = GraphicFromClassData(kind, data);
     if (auto* meta = dynamic_cast<TMetafile*>(graphic.get())) meta->SetName(QFileInfo(path).fileName());
-  } else {
-    // Other raster formats become bitmaps (saved in card files as BMP files).
-    QImage image = ReadOtherRaster(data);
-    if (!image.isNull()) graphic = std::make_unique<TBitmap>(std::move(image));
   }
   if (!graphic || graphic->Empty()) return QStringLiteral("%1 is not a picture this program can read").arg(path);
   SetGraphic(std::move(graphic));

@@ -18,7 +18,8 @@ class QPainter;
 class TGraphic {
  public:
   virtual ~TGraphic() = default;
-  // "TBitmap", "TMetafile" or "TIcon": the name card files store before the data.
+  // "TBitmap", "TMetafile", "TIcon", "TPngImage", "TJPEGImage", "TGIFImage" or
+  // "TSVGGraphic": the name card files store before the data.
   virtual QString ClassName() const = 0;
   virtual bool Empty() const = 0;
   virtual int Width() const = 0;
@@ -143,14 +144,16 @@ class TUnknownGraphic : public TGraphic {
 };
 
 // The graphic of a class the card files name, from that graphic's own bytes
-// (a BMP file for "TBitmap", a metafile for "TMetafile", an ICO file for "TIcon"). nullptr when the class
+// (a BMP file for "TBitmap", a metafile for "TMetafile", an ICO file for "TIcon",
+// a PNG, JPEG, GIF or SVG file for "TPngImage", "TJPEGImage", "TGIFImage", "TSVGGraphic"). nullptr when the class
 // is not one this program reads. For a class it reads, bytes it cannot read
 // give an empty graphic (as do empty bytes, which some blocks legitimately hold).
 std::unique_ptr<TGraphic> GraphicFromClassData(const QString& className, const QByteArray& data);
 
 // The graphic class a picture file's content is: "TBitmap" for a BMP file,
 // "TIcon" for an ICO file, "TMetafile" for a placeable, standard or enhanced
-// metafile; empty for anything else.
+// metafile, "TPngImage", "TJPEGImage", "TGIFImage" or "TSVGGraphic" for
+// today's formats; empty for anything else.
 QString GraphicClassOfContent(const QByteArray& data);
 
 // Where a picture's trouble while drawing goes: a message, told once for each picture. The window
