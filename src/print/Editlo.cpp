@@ -5,6 +5,7 @@
 #include "platform/base/SafeWrite.h"
 #include "platform/graphics/Report.h"
 #include "platform/widgets/Interaction.h"
+#include "platform/widgets/NumberField.h"
 #include "print/ChooseStock.h"
 #include "print/NumberEdit.h"
 #include "print/stock/StockLibrary.h"
@@ -151,6 +152,7 @@ TEditCardLayout::~TEditCardLayout() {
                                                           eTopMargin, eAcross, eDown, PaperSize, PredefinedLayouts,
                                                           MMButton, Inchesbutton, ePaperWidth, ePaperHeight})
     control->disconnect(this);
+  ForgetUnreadableNumberRefusals(*this);
 }
 
 bool TEditCardLayout::ShownValuesMatch(int index) const {

@@ -135,14 +135,28 @@ INSTANTIATE_TEST_SUITE_P(
                      return b.Placeable(0, 0, 100, 100, 96);
                    },
                    With([](metafile::PlayLimits& l) { l.pointsPerPicture = 40000; })},
-        // Polygons whose many edges each cross many rows: filling them costs more than their pixels.
-        CostlyCase{"PolygonsWhoseEdgesCrossMoreRowsThanAPictureMayFill",
+        // Polygons whose many edges each run across many rows: filling them costs more than their pixels.
+        CostlyCase{"PolygonsWhoseEdgesRunLongerThanAPictureMayFill",
                    [] {
                      EmfBuilder e = BlueLeftHalfEmf();
                      for (int i = 0; i < 4; ++i) e.Raw(3, ZigzagPolygon(2000));
                      return e.Bytes();
                    },
-                   With([](metafile::PlayLimits& l) { l.edgeRows = 2000 * 101 * 3; })},
+                   With([](metafile::PlayLimits& l) { l.edgeLength = 2000 * 120 * 3; })},
+        // A polygon of few points whose edges run far outside the picture: the painter walks them all.
+        CostlyCase{"PolygonWhoseEdgesRunFarOutsideThePicture",
+                   [] {
+                     EmfBuilder e = BlueLeftHalfEmf();
+                     QByteArray p;
+                     for (int v : {0, 0, 100, 100}) Put32(p, v);
+                     Put32(p, 1000);
+                     for (int k = 0; k < 1000; ++k) {
+                       Put32(p, k % 2 ? -30000 : 30000);
+                       Put32(p, (k * 7919) % 60000 - 30000);
+                     }
+                     return e.Raw(3, p).Bytes();
+                   },
+                   {}},
         // Many bitmaps: their pixels are paid for as they are decoded.
         CostlyCase{"BitmapsOfMorePixelsThanAPictureMayDraw",
                    [] {

@@ -79,31 +79,31 @@ struct Header {
   qsizetype bitsOffset = 0;  // length of header, masks and colour table
 };
 
-std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
-  Header h;
+// The header's own fields: its size, the bitmap's size, depth and compression. False (with the
+// reason) for a header of no known size, cut short, or of a bitmap with no pixels or too many.
+bool ReadHeaderFields(QByteArrayView info, Header& h, std::uint32_t& colorsUsed, int& entrySize, QString* reason) {
   if (info.size() < 4) {
     Fail(reason, QStringLiteral("The bitmap header is truncated"));
-    return std::nullopt;
+    return false;
   }
   const std::uint32_t size = U32(info, 0);
   const bool core = size == kCoreHeaderSize;
   if (!core && (size < kInfoHeaderSize || size > 1024)) {
     Fail(reason, QStringLiteral("The bitmap header has an unknown size (%1 bytes)").arg(size));
-    return std::nullopt;
+    return false;
   }
   h.headerSize = static_cast<qsizetype>(size);
   if (info.size() < h.headerSize) {
     Fail(reason, QStringLiteral("The bitmap header is truncated"));
-    return std::nullopt;
+    return false;
   }
   qint64 height = 0;
-  int entrySize = 4;
-  std::uint32_t colorsUsed = 0;
+  entrySize = core ? 3 : 4;
+  colorsUsed = 0;
   if (core) {
     h.width = U16(info, 4);
     height = U16(info, 6);
     h.bitCount = U16(info, 10);
-    entrySize = 3;
   } else {
     h.width = I32(info, 4);
     height = I32(info, 8);
@@ -115,12 +115,17 @@ std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
   h.height = height < 0 ? -height : height;
   if (h.width <= 0 || h.height <= 0) {
     Fail(reason, QStringLiteral("The bitmap has no pixels (%1 x %2)").arg(h.width).arg(height));
-    return std::nullopt;
+    return false;
   }
   if (h.width > kMaxDimension || h.height > kMaxDimension || h.width * h.height > kMaxPixels) {
     Fail(reason, QStringLiteral("The bitmap is too large (%1 x %2)").arg(h.width).arg(h.height));
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+// Whether the depth and the compression are ones this decoder reads, and go together.
+bool CheckDepthAndCompression(Header& h, QString* reason) {
   switch (h.bitCount) {
     case 1:
     case 2:
@@ -129,66 +134,59 @@ std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
     case 16:
     case 24:
     case 32: break;
-    default: Fail(reason, QStringLiteral("The bitmap has %1 bits per pixel").arg(h.bitCount)); return std::nullopt;
+    default: Fail(reason, QStringLiteral("The bitmap has %1 bits per pixel").arg(h.bitCount)); return false;
   }
   // A 64-byte header is the OS/2 one, whose compression values 3 and 4 mean other things.
-  const bool os2 = size == 64;
+  const bool os2 = h.headerSize == 64;
   switch (h.compression) {
-    case kRgb: break;
+    case kRgb: return true;
     case kRle8:
-      if (h.bitCount != 8) {
-        Fail(reason, QStringLiteral("RLE8 compression needs 8 bits per pixel"));
-        return std::nullopt;
-      }
-      break;
+      if (h.bitCount == 8) return true;
+      Fail(reason, QStringLiteral("RLE8 compression needs 8 bits per pixel"));
+      return false;
     case kRle4:
-      if (h.bitCount != 4) {
-        Fail(reason, QStringLiteral("RLE4 compression needs 4 bits per pixel"));
-        return std::nullopt;
-      }
-      break;
+      if (h.bitCount == 4) return true;
+      Fail(reason, QStringLiteral("RLE4 compression needs 4 bits per pixel"));
+      return false;
     case kBitFields:
     case kAlphaBitFields:
       if (os2 || (h.bitCount != 16 && h.bitCount != 32)) {
         Fail(reason, QStringLiteral("Bit-field masks need 16 or 32 bits per pixel"));
-        return std::nullopt;
+        return false;
       }
       h.hasMasks = true;
-      break;
+      return true;
     case kJpeg:
-    case kPng: Fail(reason, QStringLiteral("The bitmap holds a JPEG or PNG image")); return std::nullopt;
+    case kPng: Fail(reason, QStringLiteral("The bitmap holds a JPEG or PNG image")); return false;
     default:
       Fail(reason, QStringLiteral("The bitmap has an unknown compression (%1)").arg(h.compression));
-      return std::nullopt;
+      return false;
   }
+}
 
-  qsizetype at = h.headerSize;
-  if (h.hasMasks) {
-    // Masks inside a V2 or larger header, or else right after a 40-byte one.
-    const bool inside = h.headerSize >= 52;
-    const int count = h.compression == kAlphaBitFields || h.headerSize >= 56 ? 4 : 3;
-    const qsizetype base = inside ? kInfoHeaderSize : h.headerSize;
-    if (!inside) {
-      if (info.size() - at < count * 4) {
-        Fail(reason, QStringLiteral("The bitmap's colour masks are missing"));
-        return std::nullopt;
-      }
-      at += count * 4;
-    } else if (h.headerSize < 56 && h.compression == kAlphaBitFields) {
-      if (info.size() - at < 4) {
-        Fail(reason, QStringLiteral("The bitmap's colour masks are missing"));
-        return std::nullopt;
-      }
-      at += 4;
-    }
-    h.red = U32(info, base);
-    h.green = U32(info, base + 4);
-    h.blue = U32(info, base + 8);
-    if (count == 4) h.alpha = U32(info, base + 12);
+// The colour masks of a bit-field bitmap, inside a V2 or larger header or else right after a 40-byte
+// one; `at` moves past those after the header.
+bool ReadMasks(QByteArrayView info, Header& h, qsizetype& at, QString* reason) {
+  const bool inside = h.headerSize >= 52;
+  const int count = h.compression == kAlphaBitFields || h.headerSize >= 56 ? 4 : 3;
+  const qsizetype base = inside ? kInfoHeaderSize : h.headerSize;
+  const qsizetype after = !inside ? count * 4 : (h.headerSize < 56 && h.compression == kAlphaBitFields ? 4 : 0);
+  if (info.size() - at < after) {
+    Fail(reason, QStringLiteral("The bitmap's colour masks are missing"));
+    return false;
   }
+  at += after;
+  h.red = U32(info, base);
+  h.green = U32(info, base + 4);
+  h.blue = U32(info, base + 8);
+  if (count == 4) h.alpha = U32(info, base + 12);
+  return true;
+}
 
+// The colour table from `at`: only indexed pixels use one; for others it is a hint that is skipped.
+bool ReadColorTable(QByteArrayView info, Header& h, qsizetype at, std::uint32_t colorsUsed, int entrySize,
+                    QString* reason) {
   h.tableAt = at;
-  // The colour table: only indexed pixels use one; for others it is a hint we skip.
   qint64 entries = 0;
   if (h.bitCount <= 8) {
     const qint64 full = qint64{1} << h.bitCount;
@@ -204,7 +202,7 @@ std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
       entries = room;  // a writer that wrote only the colours it used
     } else {
       Fail(reason, QStringLiteral("The bitmap's colour table runs past the end of the data"));
-      return std::nullopt;
+      return false;
     }
   }
   if (h.bitCount <= 8) {
@@ -216,6 +214,18 @@ std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
     }
   }
   h.bitsOffset = at + static_cast<qsizetype>(entries) * entrySize;
+  return true;
+}
+
+std::optional<Header> ParseHeader(QByteArrayView info, QString* reason) {
+  Header h;
+  std::uint32_t colorsUsed = 0;
+  int entrySize = 4;
+  if (!ReadHeaderFields(info, h, colorsUsed, entrySize, reason) || !CheckDepthAndCompression(h, reason))
+    return std::nullopt;
+  qsizetype at = h.headerSize;
+  if (h.hasMasks && !ReadMasks(info, h, at, reason)) return std::nullopt;
+  if (!ReadColorTable(info, h, at, colorsUsed, entrySize, reason)) return std::nullopt;
   return h;
 }
 

@@ -123,6 +123,10 @@ void RefuseUnreadableNumber(QSpinBox& spin, const QString& name) {
       spin, [box] { return ShownSpinValue(*box).has_value(); }, [box, name] { return SpinRangeMessage(name, *box); });
 }
 
+void ForgetUnreadableNumberRefusals(QWidget& window) {
+  for (QObject* keeper : window.findChildren<QObject*>(QLatin1String(TNumberFieldKeeper::kName))) delete keeper;
+}
+
 bool TakeNumberFields(QWidget& window) {
   for (QObject* object : window.findChildren<QObject*>(QLatin1String(TNumberFieldKeeper::kName))) {
     const auto* keeper = static_cast<const TNumberFieldKeeper*>(object);

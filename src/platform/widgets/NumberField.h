@@ -48,6 +48,10 @@ QString SpinRangeMessage(const QString& name, const QSpinBox& spin);
 void RefuseUnreadableNumber(QWidget& field, std::function<bool()> takes, std::function<QString()> message);
 // The same for a whole-number spin box, with the message "NAME must be between MIN and MAX".
 void RefuseUnreadableNumber(QSpinBox& spin, const QString& name);
+// Lets every field under window go free again: a dialog whose `takes` and
+// `message` ask the dialog itself calls this as it is taken apart, since the
+// field with the focus reports leaving it after the dialog's own part is gone.
+void ForgetUnreadableNumberRefusals(QWidget& window);
 // Before a dialog takes its fields: the first field under window, in the
 // order the fields were made, that refuses what it shows (and is visible and
 // enabled) shows its message and gets the focus; false then.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Pieces both players read the same way: colours and device-independent bitmaps.
+// Pieces both players read the same way: colours, text, the logical font and pen, and
+// device-independent bitmaps.
 
 #include "platform/graphics/BmpDecoder.h"
+#include "platform/graphics/CodePage.h"
+#include "platform/graphics/metafile/MetaDc.h"
 #include "platform/graphics/metafile/MetaReader.h"
 #include "platform/graphics/metafile/PlayBudget.h"
 
@@ -14,6 +17,65 @@ namespace metafile {
 
 // A COLORREF: red, green, blue, then a byte that does not count.
 inline QColor ColorRef(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// `chars` UTF-16 code units from `at`; nothing when they are not all there.
+inline QString Utf16(Reader& r, qsizetype at, std::uint32_t chars) {
+  if (chars > static_cast<std::uint32_t>(r.Size() / 2)) return {};
+  const QByteArrayView bytes = r.Bytes(at, qsizetype{chars} * 2);
+  if (bytes.size() != qsizetype{chars} * 2) return {};
+  QString s(static_cast<qsizetype>(chars), Qt::Uninitialized);
+  for (qsizetype k = 0; k < chars; ++k)
+    s[k] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(bytes[k * 2]) |
+                                       (static_cast<std::uint8_t>(bytes[k * 2 + 1]) << 8)));
+  return s;
+}
+
+// The numbers of a logical font or pen: 16 bits in a Windows metafile, 32 in an enhanced one.
+enum class FieldSize { Word = 2, Long = 4 };
+
+inline int Field(Reader& r, qsizetype at, FieldSize size) { return size == FieldSize::Word ? r.I16(at) : r.I32(at); }
+
+// A LOGFONT from `at`: height, width, escapement, orientation and weight, then a byte each for
+// italic, underline, strike-out and character set, three more, a pitch byte, then the face name
+// of 32 characters (Windows-1252 bytes in a Windows metafile, UTF-16 in an enhanced one) up to
+// its first NUL.
+inline LogFont ReadLogFont(Reader& r, qsizetype at, FieldSize size) {
+  const qsizetype n = static_cast<qsizetype>(size);
+  LogFont f;
+  f.height = Field(r, at, size);
+  f.width = Field(r, at + n, size);
+  f.escapement = Field(r, at + 2 * n, size);
+  f.orientation = Field(r, at + 3 * n, size);
+  f.weight = Field(r, at + 4 * n, size);
+  const qsizetype flags = at + 5 * n;
+  f.italic = r.U8(flags) != 0;
+  f.underline = r.U8(flags + 1) != 0;
+  f.strikeOut = r.U8(flags + 2) != 0;
+  f.charset = r.U8(flags + 3);
+  const qsizetype faceAt = flags + 8;
+  constexpr qsizetype kFaceChars = 32;
+  if (size == FieldSize::Word) {
+    const QByteArrayView rest = r.Rest(faceAt);
+    const QByteArrayView face = rest.first(std::min(kFaceChars, rest.size()));
+    const qsizetype end = face.indexOf('\0');
+    f.face = Cp1252::Decode((end < 0 ? face : face.first(end)).toByteArray());
+  } else {
+    f.face = Utf16(r, faceAt, kFaceChars);
+    const qsizetype end = f.face.indexOf(QChar(0));
+    if (end >= 0) f.face.truncate(end);
+  }
+  return f;
+}
+
+// A LOGPEN from `at`: the style, the width as a point (its x counts), then the colour.
+inline LogPen ReadLogPen(Reader& r, qsizetype at, FieldSize size) {
+  const qsizetype n = static_cast<qsizetype>(size);
+  LogPen pen;
+  pen.style = size == FieldSize::Word ? r.U16(at) : static_cast<int>(r.U32(at));
+  pen.width = Field(r, at + n, size);
+  pen.color = ColorRef(r.U32(at + 3 * n));
+  return pen;
+}
 
 // The largest bitmap a record may draw, in pixels: a large photograph, while the few copies
 // drawing makes stay within reason.

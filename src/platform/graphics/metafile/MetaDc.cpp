@@ -306,9 +306,6 @@ void MetaDc::DeleteObject(std::uint32_t index) {
 
 // ------------------------------------------------------------------ clipping
 
-// The rectangles a region's path stands for (each rectangle is five elements).
-qint64 MetaDc::RegionRects(const QPainterPath& region) { return region.elementCount() / 5 + 1; }
-
 void MetaDc::CombineClip(const QPainterPath& area, int mode) {
   // The region a combination builds may hold both regions' rectangles; it is paid for whole.
   const qint64 elements = (s_.clip ? s_.clip->area.elementCount() : 0) + area.elementCount();
@@ -330,7 +327,7 @@ void MetaDc::CombineClip(const QPainterPath& area, int mode) {
     case RGN_COPY: combined = area; break;
     default: return;
   }
-  s_.clip = Clip{std::move(combined), QPointF()};
+  s_.clip = Clip{combined, QPointF()};
   clipDirty_ = true;
 }
 
@@ -387,56 +384,6 @@ void MetaDc::ApplyClip() {
   painter_.setClipPath(s_.clip->area, Qt::IntersectClip);
 }
 
-bool MetaDc::AffordRegion(qint64 rects) { return budget_.SpendRegionRects(rects) && AffordPath(rects * 5); }
-
-bool MetaDc::AffordPath(qint64 elements) {
-  // An element and its share of the room a growing path keeps spare.
-  constexpr qint64 kElementBytes = 2 * sizeof(QPainterPath::Element);
-  return budget_.SpendBytes(elements * kElementBytes);
-}
-
-bool MetaDc::Afford(qint64 points, const QRectF& logicalBounds, bool fill) {
-  if (!budget_.InTime() || !budget_.SpendPoints(points)) return false;
-  if (s_.pathOpen) return AffordPath(points);
-  return !fill || AffordCover(ToPainter().mapRect(logicalBounds.normalized()));
-}
-
-// The output rows the edges of a figure cross, all edges together.
-static qint64 EdgeRows(const QPainterPath& path, const QTransform& t) {
-  double rows = 0;
-  double lastY = 0;
-  for (int i = 0; i < path.elementCount(); ++i) {
-    const QPainterPath::Element& e = path.elementAt(i);
-    const double y = t.map(QPointF(e.x, e.y)).y();
-    if (!e.isMoveTo()) rows += std::abs(y - lastY) + 1;
-    lastY = y;
-  }
-  return static_cast<qint64>(std::min(rows, 1e15));
-}
-
-bool MetaDc::AffordFill(const QPainterPath& path, const QTransform& toOutput) {
-  return budget_.SpendEdgeRows(EdgeRows(path, toOutput));
-}
-
-bool MetaDc::AffordCover(const QRectF& outputRect) {
-  // Filling costs the output pixels it covers, within what the painter shows.
-  QRectF shown = outputRect;
-  if (const QPaintDevice* device = painter_.device())
-    shown = outputRect.intersected(QRectF(0, 0, device->width(), device->height()));
-  if (!shown.isValid()) return true;
-  return budget_.SpendPaintedPixels(static_cast<qint64>(std::min(shown.width() * shown.height(), 1e15)));
-}
-
-bool MetaDc::AffordDeviceRegion(const QPainterPath& deviceRegion) {
-  return budget_.InTime() && budget_.SpendRegionRects(RegionRects(deviceRegion)) &&
-         AffordCover((deviceToPainter_ * painterBase_).mapRect(deviceRegion.controlPointRect()));
-}
-
-bool MetaDc::AffordBitmap(const QRectF& logicalDest) {
-  // The bitmap's own pixels were paid for when it was decoded.
-  return budget_.InTime() && AffordCover(ToPainter().mapRect(logicalDest.normalized()));
-}
-
 // ------------------------------------------------------------------ paths
 
 void MetaDc::BeginPath() {
@@ -489,8 +436,8 @@ QPen MetaDc::MakePen(double widthScale) const {
   const int style = p.style & kPsStyleMask;
   if (style == kPsNull) return Qt::NoPen;
   QColor color = p.color;
-  if (s_.rop2 == 1) color = Qt::black;
-  if (s_.rop2 == 16) color = Qt::white;
+  if (s_.rop2 == kR2Black) color = Qt::black;
+  if (s_.rop2 == kR2White) color = Qt::white;
   QPen pen(color);
   // Output pixels per logical unit: a pen thinner than one pixel is drawn one pixel wide.
   const double outputPerUnit = std::sqrt(std::abs(Determinant(toPainter_)));
@@ -555,8 +502,8 @@ QPen MetaDc::MakePen(double widthScale) const {
 
 QBrush MetaDc::MakeBrush(const LogBrush& b) const {
   QColor color = b.color;
-  if (s_.rop2 == 1) color = Qt::black;
-  if (s_.rop2 == 16) color = Qt::white;
+  if (s_.rop2 == kR2Black) color = Qt::black;
+  if (s_.rop2 == kR2White) color = Qt::white;
   switch (b.style) {
     case kBsSolid: return QBrush(color);
     case kBsNull: return Qt::NoBrush;
@@ -575,7 +522,7 @@ QBrush MetaDc::MakeBrush(const LogBrush& b) const {
   }
 }
 
-bool MetaDc::RopSkips() const { return s_.rop2 == 11; }
+bool MetaDc::RopSkips() const { return s_.rop2 == kR2Nop; }
 
 bool MetaDc::Begin() {
   Flush();
@@ -586,11 +533,11 @@ bool MetaDc::Begin() {
   QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
   if (raster) {
     switch (s_.rop2) {
-      case 4: mode = QPainter::RasterOp_NotSource; break;
-      case 6: mode = QPainter::RasterOp_NotDestination; break;
-      case 7: mode = QPainter::RasterOp_SourceXorDestination; break;
-      case 9: mode = QPainter::RasterOp_SourceAndDestination; break;
-      case 15: mode = QPainter::RasterOp_SourceOrDestination; break;
+      case kR2NotCopyPen: mode = QPainter::RasterOp_NotSource; break;
+      case kR2Not: mode = QPainter::RasterOp_NotDestination; break;
+      case kR2XorPen: mode = QPainter::RasterOp_SourceXorDestination; break;
+      case kR2MaskPen: mode = QPainter::RasterOp_SourceAndDestination; break;
+      case kR2MergePen: mode = QPainter::RasterOp_SourceOrDestination; break;
       default: break;
     }
   }

@@ -55,6 +55,19 @@ constexpr std::uint32_t kDstInvert = 0x00550009;
 constexpr std::uint32_t kBlackness = 0x00000042;
 constexpr std::uint32_t kWhiteness = 0x00FF0062;
 
+// Mixing modes of pens and brushes with what lies beneath (SetROP2).
+enum Rop2 : int {
+  kR2Black = 1,
+  kR2NotCopyPen = 4,
+  kR2Not = 6,
+  kR2XorPen = 7,
+  kR2MaskPen = 9,
+  kR2Nop = 11,
+  kR2CopyPen = 13,
+  kR2MergePen = 15,
+  kR2White = 16
+};
+
 struct LogPen {
   int style = 0;  // PS_* with end cap, join and type bits
   double width = 0;
@@ -240,7 +253,7 @@ class MetaDc {
     QColor textColor = Qt::black;
     double charExtra = 0;
     int polyFillMode = 1;  // ALTERNATE
-    int rop2 = 13;         // R2_COPYPEN
+    int rop2 = kR2CopyPen;
     int stretchMode = 1;
     double miterLimit = 10;
     bool arcClockwise = false;

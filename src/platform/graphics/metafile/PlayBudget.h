@@ -22,9 +22,10 @@ struct PlayLimits {
   qint64 bitmapPixels = qint64{96} * 1024 * 1024;
   // Output pixels the figures and bitmaps cover, all records together.
   qint64 paintedPixels = qint64{1024} * 1024 * 1024;
-  // The output rows a fill's edges cross, summed over its edges (what filling costs beyond its
-  // pixels), all records together: a second or two of filling at the worst.
-  qint64 edgeRows = qint64{8} * 1024 * 1024;
+  // The length in output pixels of the edges of the figures filled (what filling costs beyond the
+  // pixels covered): of one figure (past it the figure is passed over), and of all together.
+  qint64 edgeLengthPerRecord = qint64{2} * 1024 * 1024;
+  qint64 edgeLength = qint64{8} * 1024 * 1024;
   // Rectangles of the regions read, filled and clipped by.
   qint64 regionRects = qint64{1024} * 1024;
   // The clock, in milliseconds.
@@ -48,7 +49,14 @@ class PlayBudget {
   }
   bool SpendBitmapPixels(qint64 n) { return Spend(bitmapPixels_, n, limits_.bitmapPixels); }
   bool SpendPaintedPixels(qint64 n) { return Spend(paintedPixels_, n, limits_.paintedPixels); }
-  bool SpendEdgeRows(qint64 n) { return Spend(edgeRows_, n, limits_.edgeRows); }
+  // A figure of edges longer than one record may have is passed over, the rest of the picture drawn.
+  bool SpendEdgeLength(qint64 n) {
+    if (!stopped_ && n > limits_.edgeLengthPerRecord) {
+      skipped_ = true;
+      return false;
+    }
+    return Spend(edgeLength_, n, limits_.edgeLength);
+  }
   bool SpendRegionRects(qint64 n) { return Spend(regionRects_, n, limits_.regionRects); }
   // Looked at before each record that draws or builds: false once the picture has had its time.
   bool InTime() {
@@ -80,7 +88,7 @@ class PlayBudget {
   qint64 points_ = 0;
   qint64 bitmapPixels_ = 0;
   qint64 paintedPixels_ = 0;
-  qint64 edgeRows_ = 0;
+  qint64 edgeLength_ = 0;
   qint64 regionRects_ = 0;
 };
 

@@ -108,6 +108,321 @@ QPainterPath ReadRegion(Reader& r, qsizetype at, MetaDc& dc) {
   return path;
 }
 
+// A record being played, with the handlers of its record families: each plays the records of its
+// family and says whether the record was one of them. Parameters start after the size and the
+// function, 16 bits each; many records give y before x.
+struct WmfRecord {
+  MetaDc& dc;
+  Reader& r;
+  std::uint16_t fn;
+  std::uint32_t words;
+
+  std::int16_t i16(int index) { return r.I16(6 + index * 2); }
+  std::uint16_t u16(int index) { return r.U16(6 + index * 2); }
+  QPointF pointYX(int index) { return QPointF(i16(index + 1), i16(index)); }
+  QRectF rectBRTL(int index) {
+    return QRectF(QPointF(i16(index + 3), i16(index + 2)), QPointF(i16(index + 1), i16(index)));
+  }
+  QPolygonF points(qsizetype at, int count) {
+    QPolygonF poly;
+    if (count <= 0 || !r.Has(at, qsizetype{count} * 4)) return poly;
+    poly.reserve(count);
+    for (int k = 0; k < count; ++k) poly << QPointF(r.I16(at + k * 4), r.I16(at + k * 4 + 2));
+    return poly;
+  }
+  bool State();
+  bool Objects();
+  bool Drawing();
+  bool Clipping();
+  bool Bitmaps();
+  bool Text();
+  bool Play() { return State() || Objects() || Drawing() || Clipping() || Bitmaps() || Text(); }
+};
+
+// The drawing state: mapping, colours and modes, the current position, saved states.
+bool WmfRecord::State() {
+  switch (fn) {
+    case kSaveDc: dc.SaveDC(); break;
+    case kRestoreDc: dc.RestoreDC(i16(0)); break;
+    case kSetBkMode: dc.SetBkMode(u16(0)); break;
+    case kSetMapMode: {
+      // A plain picture's text mode still maps its window onto the target, as a viewer plays it.
+      const int mode = u16(0);
+      if (mode != MM_TEXT) dc.SetMapMode(mode);
+      break;
+    }
+    case kSetRop2: dc.SetRop2(u16(0)); break;
+    case kSetPolyFillMode: dc.SetPolyFillMode(u16(0)); break;
+    case kSetStretchBltMode: dc.SetStretchBltMode(u16(0)); break;
+    case kSetTextCharExtra: dc.SetTextCharExtra(i16(0)); break;
+    case kSetTextAlign: dc.SetTextAlign(u16(0)); break;
+    case kSetBkColor: dc.SetBkColor(ColorRef(r.U32(6))); break;
+    case kSetTextColor: dc.SetTextColor(ColorRef(r.U32(6))); break;
+    case kSetWindowOrg: dc.SetWindowOrg(pointYX(0)); break;
+    case kSetWindowExt: dc.SetWindowExt(QSizeF(i16(1), i16(0))); break;
+    case kSetViewportOrg: dc.SetViewportOrg(pointYX(0)); break;
+    case kSetViewportExt: dc.SetViewportExt(QSizeF(i16(1), i16(0))); break;
+    case kOffsetWindowOrg: dc.OffsetWindowOrg(pointYX(0)); break;
+    case kOffsetViewportOrg: dc.OffsetViewportOrg(pointYX(0)); break;
+    case kScaleWindowExt: dc.ScaleWindowExt(i16(3), i16(2), i16(1), i16(0)); break;
+    case kScaleViewportExt: dc.ScaleViewportExt(i16(3), i16(2), i16(1), i16(0)); break;
+    case kMoveTo: dc.MoveTo(pointYX(0)); break;
+    default: return false;
+  }
+  return true;
+}
+
+// The object table: pens, brushes, fonts, regions and the places of palettes.
+bool WmfRecord::Objects() {
+  switch (fn) {
+    case kSelectObject: dc.SelectObject(u16(0)); break;
+    case kDeleteObject: dc.DeleteObject(u16(0)); break;
+    case kCreatePenIndirect: {
+      MetaObject o;
+      o.kind = MetaObject::Pen;
+      o.pen = ReadLogPen(r, 6, FieldSize::Word);
+      dc.AddObject(std::move(o));
+      break;
+    }
+    case kCreateBrushIndirect: {
+      MetaObject o;
+      o.kind = MetaObject::Brush;
+      o.brush.style = u16(0);
+      o.brush.color = ColorRef(r.U32(8));
+      o.brush.hatch = r.U16(12);
+      dc.AddObject(std::move(o));
+      break;
+    }
+    case kDibCreatePatternBrush: {
+      MetaObject o;
+      o.kind = MetaObject::Brush;
+      o.brush.style = 3;
+      o.brush.color = Qt::black;
+      o.brush.pattern = BrushPattern(PackedDib(r.Rest(10), dc.Budget()));
+      dc.AddObject(std::move(o));
+      break;
+    }
+    case kCreateFontIndirect: {
+      MetaObject o;
+      o.kind = MetaObject::Font;
+      o.font = ReadLogFont(r, 6, FieldSize::Word);
+      dc.AddObject(std::move(o));
+      break;
+    }
+    case kCreateRegion: {
+      MetaObject o;
+      o.kind = MetaObject::Region;
+      o.region = ReadRegion(r, 6, dc);
+      dc.AddObject(std::move(o));
+      break;
+    }
+    case kCreatePatternBrush: {
+      // An old device-dependent bitmap: a monochrome one (the common eight by eight
+      // pattern) is read, set bits white; others paint grey.
+      MetaObject o;
+      o.kind = MetaObject::Brush;
+      o.brush.style = 3;
+      o.brush.color = QColor(0x80, 0x80, 0x80);
+      const int w = i16(1);
+      const int h = i16(2);
+      const int stride = i16(3);
+      if (r.U8(14) == 1 && r.U8(15) == 1 && w > 0 && h > 0 && w <= 256 && h <= 256 && stride * 8 >= w &&
+          r.Has(38, qsizetype{stride} * h)) {
+        QImage pattern(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const bool set = (r.U8(38 + qsizetype{y} * stride + x / 8) >> (7 - x % 8)) & 1;
+            pattern.setPixel(x, y, set ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+          }
+        o.brush.pattern = pattern;
+      }
+      dc.AddObject(std::move(o));
+      break;
+    }
+    case kCreatePalette: {
+      // Kept as a place in the table, so the objects after it keep their numbers.
+      MetaObject o;
+      o.kind = MetaObject::Palette;
+      dc.AddObject(std::move(o));
+      break;
+    }
+    default: return false;
+  }
+  return true;
+}
+
+// Figures: lines, polygons, rectangles, ellipses, arcs and pixels.
+bool WmfRecord::Drawing() {
+  switch (fn) {
+    case kLineTo: dc.LineTo(pointYX(0)); break;
+    case kPolygon: dc.Polygon(points(8, i16(0))); break;
+    case kPolyline: dc.Polyline(points(8, i16(0))); break;
+    case kPolyPolygon: {
+      const int count = u16(0);
+      if (!r.Has(8, qsizetype{count} * 2)) break;
+      std::vector<QPolygonF> polys;
+      qsizetype at = 8 + qsizetype{count} * 2;
+      for (int k = 0; k < count; ++k) {
+        const int n2 = r.U16(8 + k * 2);
+        if (!r.Has(at, qsizetype{n2} * 4)) break;
+        polys.push_back(points(at, n2));
+        at += qsizetype{n2} * 4;
+      }
+      dc.PolyPolygon(polys);
+      break;
+    }
+    case kRectangle: dc.Rectangle(rectBRTL(0)); break;
+    case kRoundRect: dc.RoundRect(rectBRTL(2), QSizeF(i16(1), i16(0))); break;
+    case kEllipse: dc.Ellipse(rectBRTL(0)); break;
+    case kArc:
+    case kPie:
+    case kChord:
+      dc.Arc(rectBRTL(4), pointYX(2), pointYX(0),
+             fn == kArc   ? MetaDc::ArcKind::Arc
+             : fn == kPie ? MetaDc::ArcKind::Pie
+                          : MetaDc::ArcKind::Chord);
+      break;
+    case kSetPixel: dc.SetPixel(pointYX(2), ColorRef(r.U32(6))); break;
+    default: return false;
+  }
+  return true;
+}
+
+// Clipping and regions: clip rectangles and regions, and regions filled or framed.
+bool WmfRecord::Clipping() {
+  switch (fn) {
+    case kExcludeClipRect: dc.ExcludeClipRect(rectBRTL(0)); break;
+    case kIntersectClipRect: dc.IntersectClipRect(rectBRTL(0)); break;
+    case kOffsetClipRgn: dc.OffsetClipRegion(pointYX(0)); break;
+    case kSelectClipRegion: {
+      const MetaObject* o = dc.Object(u16(0));
+      if (o && o->kind == MetaObject::Region)
+        dc.SelectClipRegion(o->region, RGN_COPY);
+      else
+        dc.SelectClipRegion(std::nullopt, RGN_COPY);
+      break;
+    }
+    case kFillRegion:
+    case kFrameRegion: {
+      const MetaObject* region = dc.Object(u16(0));
+      const MetaObject* brush = dc.Object(u16(1));
+      if (!region || region->kind != MetaObject::Region || !brush || brush->kind != MetaObject::Brush) break;
+      if (fn == kFillRegion)
+        dc.FillRegion(region->region, brush->brush);
+      else
+        dc.FrameRegion(region->region, brush->brush, i16(3), i16(2));
+      break;
+    }
+    case kPaintRegion: {
+      const MetaObject* region = dc.Object(u16(0));
+      if (region && region->kind == MetaObject::Region) dc.FillRegion(region->region, LogBrush{});
+      break;
+    }
+    default: return false;
+  }
+  return true;
+}
+
+// Bitmaps: pattern fills and blits of device-independent bitmaps.
+bool WmfRecord::Bitmaps() {
+  switch (fn) {
+    case kPatBlt: dc.PatBlt(QRectF(i16(5), i16(4), i16(3), i16(2)), r.U32(6)); break;
+    case kStretchDib: {
+      const std::uint32_t rop = r.U32(6);
+      const QRectF dest(i16(10), i16(9), i16(8), i16(7));
+      const QByteArrayView dib = r.Rest(28);
+      const QImage image = PackedDib(dib, dc.Budget());
+      if (!r.Ok()) break;
+      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(6), i16(5), i16(4), i16(3)), rop);
+      break;
+    }
+    case kDibStretchBlt: {
+      const std::uint32_t rop = r.U32(6);
+      // Without a bitmap the record has one more word and paints with the brush.
+      if (words == 14) {
+        dc.PatBlt(QRectF(i16(10), i16(9), i16(8), i16(7)), rop);
+        break;
+      }
+      const QRectF dest(i16(9), i16(8), i16(7), i16(6));
+      const QByteArrayView dib = r.Rest(26);
+      const QImage image = PackedDib(dib, dc.Budget());
+      if (!r.Ok()) break;
+      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(5), i16(4), i16(3), i16(2)), rop);
+      break;
+    }
+    case kDibBitBlt: {
+      const std::uint32_t rop = r.U32(6);
+      if (words == 12) {
+        dc.PatBlt(QRectF(i16(8), i16(7), i16(6), i16(5)), rop);
+        break;
+      }
+      const QRectF dest(i16(7), i16(6), i16(5), i16(4));
+      const QByteArrayView dib = r.Rest(22);
+      const QImage image = PackedDib(dib, dc.Budget());
+      if (!r.Ok()) break;
+      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(3), i16(2), i16(5), i16(4)), rop);
+      break;
+    }
+    case kSetDibToDev: {
+      const QRectF dest(i16(8), i16(7), i16(6), i16(5));
+      const QByteArrayView dib = r.Rest(24);
+      const QImage image = PackedDib(dib, dc.Budget());
+      if (!r.Ok()) break;
+      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(4), i16(3), i16(6), i16(5)), kSrcCopy);
+      break;
+    }
+    case kBitBlt:
+    case kStretchBlt: {
+      // The old device-dependent bitmaps are not drawn; without one these records paint with the brush.
+      const bool noBitmap = fn == kBitBlt ? words == 12 : words == 14;
+      if (noBitmap) {
+        const int base = fn == kBitBlt ? 5 : 7;
+        dc.PatBlt(QRectF(i16(base + 3), i16(base + 2), i16(base + 1), i16(base)), r.U32(6));
+      }
+      break;
+    }
+    default: return false;
+  }
+  return true;
+}
+
+// Text.
+bool WmfRecord::Text() {
+  switch (fn) {
+    case kTextOut: {
+      const int length = i16(0);
+      if (length <= 0 || !r.Has(8, length)) break;
+      const qsizetype after = 8 + ((length + 1) & ~1);
+      const QPointF at(r.I16(after + 2), r.I16(after));
+      if (!r.Ok()) break;
+      dc.TextOut(at, DecodeText(r.Bytes(8, length)), {}, {}, 0, std::nullopt);
+      break;
+    }
+    case kExtTextOut: {
+      const QPointF at(i16(1), i16(0));
+      const int length = i16(2);
+      const unsigned options = u16(3);
+      qsizetype s = 14;
+      std::optional<QRectF> rect;
+      if (options & (kEtoOpaque | kEtoClipped)) {
+        rect = QRectF(QPointF(i16(4), i16(5)), QPointF(i16(6), i16(7)));
+        s += 8;
+      }
+      if (length < 0 || !r.Has(s, length) || !r.Ok()) break;
+      const QString text = DecodeText(r.Bytes(s, length));
+      std::vector<double> dx;
+      const qsizetype dxAt = s + ((length + 1) & ~1);
+      if (r.Has(dxAt, qsizetype{length} * 2)) {
+        dx.reserve(static_cast<std::size_t>(length));
+        for (int k = 0; k < length; ++k) dx.push_back(r.I16(dxAt + k * 2));
+      }
+      dc.TextOut(at, text, dx, {}, options, rect);
+      break;
+    }
+    default: return false;
+  }
+  return true;
+}
 }  // namespace
 
 WmfPlayer::WmfPlayer(QByteArrayView data) : data_(data) {
@@ -205,276 +520,8 @@ bool WmfPlayer::Play(QPainter& painter, const QRectF& target, PlayBudget& budget
     const qsizetype size = qsizetype{words} * 2;
     Reader r(data_.sliced(p, size));
     p += size;
-    // Parameters start after the size and function; many records give y before x.
-    const auto i16 = [&r](int index) { return r.I16(6 + index * 2); };
-    const auto u16 = [&r](int index) { return r.U16(6 + index * 2); };
-    const auto pointYX = [&](int index) { return QPointF(i16(index + 1), i16(index)); };
-    const auto rectBRTL = [&](int index) {
-      return QRectF(QPointF(i16(index + 3), i16(index + 2)), QPointF(i16(index + 1), i16(index)));
-    };
-    const auto points = [&](qsizetype at, int count) {
-      QPolygonF poly;
-      if (count <= 0 || !r.Has(at, qsizetype{count} * 4)) return poly;
-      poly.reserve(count);
-      for (int k = 0; k < count; ++k) poly << QPointF(r.I16(at + k * 4), r.I16(at + k * 4 + 2));
-      return poly;
-    };
-    switch (fn) {
-      case kSaveDc: dc.SaveDC(); break;
-      case kRestoreDc: dc.RestoreDC(i16(0)); break;
-      case kSetBkMode: dc.SetBkMode(u16(0)); break;
-      case kSetMapMode: {
-        // A plain picture's text mode still maps its window onto the target, as a viewer plays it.
-        const int mode = u16(0);
-        if (mode != MM_TEXT) dc.SetMapMode(mode);
-        break;
-      }
-      case kSetRop2: dc.SetRop2(u16(0)); break;
-      case kSetPolyFillMode: dc.SetPolyFillMode(u16(0)); break;
-      case kSetStretchBltMode: dc.SetStretchBltMode(u16(0)); break;
-      case kSetTextCharExtra: dc.SetTextCharExtra(i16(0)); break;
-      case kSetTextAlign: dc.SetTextAlign(u16(0)); break;
-      case kSetBkColor: dc.SetBkColor(ColorRef(r.U32(6))); break;
-      case kSetTextColor: dc.SetTextColor(ColorRef(r.U32(6))); break;
-      case kSetWindowOrg: dc.SetWindowOrg(pointYX(0)); break;
-      case kSetWindowExt: dc.SetWindowExt(QSizeF(i16(1), i16(0))); break;
-      case kSetViewportOrg: dc.SetViewportOrg(pointYX(0)); break;
-      case kSetViewportExt: dc.SetViewportExt(QSizeF(i16(1), i16(0))); break;
-      case kOffsetWindowOrg: dc.OffsetWindowOrg(pointYX(0)); break;
-      case kOffsetViewportOrg: dc.OffsetViewportOrg(pointYX(0)); break;
-      case kScaleWindowExt: dc.ScaleWindowExt(i16(3), i16(2), i16(1), i16(0)); break;
-      case kScaleViewportExt: dc.ScaleViewportExt(i16(3), i16(2), i16(1), i16(0)); break;
-      case kMoveTo: dc.MoveTo(pointYX(0)); break;
-      case kLineTo: dc.LineTo(pointYX(0)); break;
-      case kPolygon: dc.Polygon(points(8, i16(0))); break;
-      case kPolyline: dc.Polyline(points(8, i16(0))); break;
-      case kPolyPolygon: {
-        const int count = u16(0);
-        if (!r.Has(8, qsizetype{count} * 2)) break;
-        std::vector<QPolygonF> polys;
-        qsizetype at = 8 + qsizetype{count} * 2;
-        for (int k = 0; k < count; ++k) {
-          const int n2 = r.U16(8 + k * 2);
-          if (!r.Has(at, qsizetype{n2} * 4)) break;
-          polys.push_back(points(at, n2));
-          at += qsizetype{n2} * 4;
-        }
-        dc.PolyPolygon(polys);
-        break;
-      }
-      case kRectangle: dc.Rectangle(rectBRTL(0)); break;
-      case kRoundRect: dc.RoundRect(rectBRTL(2), QSizeF(i16(1), i16(0))); break;
-      case kEllipse: dc.Ellipse(rectBRTL(0)); break;
-      case kArc:
-      case kPie:
-      case kChord:
-        dc.Arc(rectBRTL(4), pointYX(2), pointYX(0),
-               fn == kArc   ? MetaDc::ArcKind::Arc
-               : fn == kPie ? MetaDc::ArcKind::Pie
-                            : MetaDc::ArcKind::Chord);
-        break;
-      case kSetPixel: dc.SetPixel(pointYX(2), ColorRef(r.U32(6))); break;
-      case kExcludeClipRect: dc.ExcludeClipRect(rectBRTL(0)); break;
-      case kIntersectClipRect: dc.IntersectClipRect(rectBRTL(0)); break;
-      case kOffsetClipRgn: dc.OffsetClipRegion(pointYX(0)); break;
-      case kSelectClipRegion: {
-        const MetaObject* o = dc.Object(u16(0));
-        if (o && o->kind == MetaObject::Region)
-          dc.SelectClipRegion(o->region, RGN_COPY);
-        else
-          dc.SelectClipRegion(std::nullopt, RGN_COPY);
-        break;
-      }
-      case kSelectObject: dc.SelectObject(u16(0)); break;
-      case kDeleteObject: dc.DeleteObject(u16(0)); break;
-      case kCreatePenIndirect: {
-        MetaObject o;
-        o.kind = MetaObject::Pen;
-        o.pen.style = u16(0);
-        o.pen.width = i16(1);
-        o.pen.color = ColorRef(r.U32(12));
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kCreateBrushIndirect: {
-        MetaObject o;
-        o.kind = MetaObject::Brush;
-        o.brush.style = u16(0);
-        o.brush.color = ColorRef(r.U32(8));
-        o.brush.hatch = r.U16(12);
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kDibCreatePatternBrush: {
-        MetaObject o;
-        o.kind = MetaObject::Brush;
-        o.brush.style = 3;
-        o.brush.color = Qt::black;
-        o.brush.pattern = BrushPattern(PackedDib(r.Rest(10), budget));
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kCreateFontIndirect: {
-        MetaObject o;
-        o.kind = MetaObject::Font;
-        LogFont& f = o.font;
-        f.height = i16(0);
-        f.width = i16(1);
-        f.escapement = i16(2);
-        f.orientation = i16(3);
-        f.weight = i16(4);
-        f.italic = r.U8(16) != 0;
-        f.underline = r.U8(17) != 0;
-        f.strikeOut = r.U8(18) != 0;
-        f.charset = r.U8(19);
-        const QByteArrayView face = r.Rest(24).first(std::min<qsizetype>(32, r.Rest(24).size()));
-        const qsizetype end = face.indexOf('\0');
-        f.face = DecodeText(end < 0 ? face : face.first(end));
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kCreateRegion: {
-        MetaObject o;
-        o.kind = MetaObject::Region;
-        o.region = ReadRegion(r, 6, dc);
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kCreatePatternBrush: {
-        // An old device-dependent bitmap: a monochrome one (the common eight by eight
-        // pattern) is read, set bits white; others paint grey.
-        MetaObject o;
-        o.kind = MetaObject::Brush;
-        o.brush.style = 3;
-        o.brush.color = QColor(0x80, 0x80, 0x80);
-        const int w = i16(1);
-        const int h = i16(2);
-        const int stride = i16(3);
-        if (r.U8(14) == 1 && r.U8(15) == 1 && w > 0 && h > 0 && w <= 256 && h <= 256 && stride * 8 >= w &&
-            r.Has(38, qsizetype{stride} * h)) {
-          QImage pattern(w, h, QImage::Format_RGB32);
-          for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-              const bool set = (r.U8(38 + qsizetype{y} * stride + x / 8) >> (7 - x % 8)) & 1;
-              pattern.setPixel(x, y, set ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-            }
-          o.brush.pattern = pattern;
-        }
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kCreatePalette: {
-        // Kept as a place in the table, so the objects after it keep their numbers.
-        MetaObject o;
-        o.kind = MetaObject::Palette;
-        dc.AddObject(std::move(o));
-        break;
-      }
-      case kFillRegion:
-      case kFrameRegion: {
-        const MetaObject* region = dc.Object(u16(0));
-        const MetaObject* brush = dc.Object(u16(1));
-        if (!region || region->kind != MetaObject::Region || !brush || brush->kind != MetaObject::Brush) break;
-        if (fn == kFillRegion)
-          dc.FillRegion(region->region, brush->brush);
-        else
-          dc.FrameRegion(region->region, brush->brush, i16(3), i16(2));
-        break;
-      }
-      case kPaintRegion: {
-        const MetaObject* region = dc.Object(u16(0));
-        if (region && region->kind == MetaObject::Region) dc.FillRegion(region->region, LogBrush{});
-        break;
-      }
-      case kTextOut: {
-        const int length = i16(0);
-        if (length <= 0 || !r.Has(8, length)) break;
-        const qsizetype after = 8 + ((length + 1) & ~1);
-        const QPointF at(r.I16(after + 2), r.I16(after));
-        if (!r.Ok()) break;
-        dc.TextOut(at, DecodeText(r.Bytes(8, length)), {}, {}, 0, std::nullopt);
-        break;
-      }
-      case kExtTextOut: {
-        const QPointF at(i16(1), i16(0));
-        const int length = i16(2);
-        const unsigned options = u16(3);
-        qsizetype s = 14;
-        std::optional<QRectF> rect;
-        if (options & (kEtoOpaque | kEtoClipped)) {
-          rect = QRectF(QPointF(i16(4), i16(5)), QPointF(i16(6), i16(7)));
-          s += 8;
-        }
-        if (length < 0 || !r.Has(s, length) || !r.Ok()) break;
-        const QString text = DecodeText(r.Bytes(s, length));
-        std::vector<double> dx;
-        const qsizetype dxAt = s + ((length + 1) & ~1);
-        if (r.Has(dxAt, qsizetype{length} * 2)) {
-          dx.reserve(static_cast<std::size_t>(length));
-          for (int k = 0; k < length; ++k) dx.push_back(r.I16(dxAt + k * 2));
-        }
-        dc.TextOut(at, text, dx, {}, options, rect);
-        break;
-      }
-      case kPatBlt: dc.PatBlt(QRectF(i16(5), i16(4), i16(3), i16(2)), r.U32(6)); break;
-      case kStretchDib: {
-        const std::uint32_t rop = r.U32(6);
-        const QRectF dest(i16(10), i16(9), i16(8), i16(7));
-        const QByteArrayView dib = r.Rest(28);
-        const QImage image = PackedDib(dib, budget);
-        if (!r.Ok()) break;
-        dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(6), i16(5), i16(4), i16(3)), rop);
-        break;
-      }
-      case kDibStretchBlt: {
-        const std::uint32_t rop = r.U32(6);
-        // Without a bitmap the record has one more word and paints with the brush.
-        if (words == 14) {
-          dc.PatBlt(QRectF(i16(10), i16(9), i16(8), i16(7)), rop);
-          break;
-        }
-        const QRectF dest(i16(9), i16(8), i16(7), i16(6));
-        const QByteArrayView dib = r.Rest(26);
-        const QImage image = PackedDib(dib, budget);
-        if (!r.Ok()) break;
-        dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(5), i16(4), i16(3), i16(2)), rop);
-        break;
-      }
-      case kDibBitBlt: {
-        const std::uint32_t rop = r.U32(6);
-        if (words == 12) {
-          dc.PatBlt(QRectF(i16(8), i16(7), i16(6), i16(5)), rop);
-          break;
-        }
-        const QRectF dest(i16(7), i16(6), i16(5), i16(4));
-        const QByteArrayView dib = r.Rest(22);
-        const QImage image = PackedDib(dib, budget);
-        if (!r.Ok()) break;
-        dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(3), i16(2), i16(5), i16(4)), rop);
-        break;
-      }
-      case kSetDibToDev: {
-        const QRectF dest(i16(8), i16(7), i16(6), i16(5));
-        const QByteArrayView dib = r.Rest(24);
-        const QImage image = PackedDib(dib, budget);
-        if (!r.Ok()) break;
-        dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(4), i16(3), i16(6), i16(5)), kSrcCopy);
-        break;
-      }
-      case kBitBlt:
-      case kStretchBlt: {
-        // The old device-dependent bitmaps are not drawn; without one these records paint with the brush.
-        const bool noBitmap = fn == kBitBlt ? words == 12 : words == 14;
-        if (noBitmap) {
-          const int base = fn == kBitBlt ? 5 : 7;
-          dc.PatBlt(QRectF(i16(base + 3), i16(base + 2), i16(base + 1), i16(base)), r.U32(6));
-        }
-        break;
-      }
-      default:
-        // Escapes (comments), palettes, flood fills and the like leave the picture as it is.
-        break;
-    }
+    // A record of no family (escapes and comments, palettes, flood fills) leaves the picture as it is.
+    WmfRecord{dc, r, fn, words}.Play();
     if (budget.Stopped()) break;
   }
   return budget.Whole();
