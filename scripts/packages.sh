@@ -16,11 +16,13 @@ ORV_PACKAGES=(
   libcups2-dev
   # The barcode object's encoder.
   libzint-dev
-  # qpdf: PDF sheets place each card as a form.
+  # qpdf: PDF sheets place each card as a form; the print-shop PDF's page boxes and PDF/X markers.
   libqpdf-dev
   xvfb xauth
   # pdftoppm: the paper test rasterises the printed PDF; rsvg-convert: the SVG export test draws the SVG.
   poppler-utils librsvg2-bin
+  # qpdf --check: the print-shop PDF test checks the file's structure.
+  qpdf
   desktop-file-utils appstream xdg-utils shared-mime-info libfile-mimeinfo-perl file man-db
 )
 

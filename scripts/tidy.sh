@@ -4,12 +4,15 @@
 # program's sources, ORVANEL_JOBS processes at once (one a core unless set),
 # with the compile commands of a build that already exists.
 #
-#   scripts/tidy.sh [--all | --since REF] [BUILD_DIR]     default: build/default
+#   scripts/tidy.sh [--all | --since REF | --changed REF] [BUILD_DIR]     default: build/default
 #
 # --all checks every source. --since REF checks every source when anything
 # under src/ or the checks themselves changed between REF and HEAD (a header
 # reaches many sources, so a change anywhere is a reason to check them all),
-# and nothing otherwise. Without either it checks at most ORV_TIDY_FILES
+# and nothing otherwise. --changed REF checks the sources that changed between
+# REF and HEAD and those beside a changed header of the same name (every
+# source when the checks changed): what CI can afford on two cores. Without
+# any of them it checks at most ORV_TIDY_FILES
 # files (40 unless set): the sources the last ten commits touched, then a
 # fixed sample of the others, for a quick look while working.
 set -euo pipefail
@@ -25,7 +28,7 @@ case ${1:-} in
     ;;
   --since)
     [[ $# -ge 2 ]] || {
-      echo "usage: scripts/tidy.sh [--all | --since REF] [BUILD_DIR]" >&2
+      echo "usage: scripts/tidy.sh [--all | --since REF | --changed REF] [BUILD_DIR]" >&2
       exit 2
     }
     since=$2
@@ -35,6 +38,16 @@ case ${1:-} in
       exit 0
     fi
     mode=all
+    ;;
+  --changed)
+    [[ $# -ge 2 ]] || {
+      echo "usage: scripts/tidy.sh [--all | --since REF | --changed REF] [BUILD_DIR]" >&2
+      exit 2
+    }
+    since=$2
+    shift 2
+    mode=changed
+    git diff --quiet "$since" HEAD -- .clang-tidy || mode=all
     ;;
 esac
 build_dir=${1:-build/default}
@@ -46,6 +59,15 @@ build_dir=${1:-build/default}
 mapfile -t every < <(git ls-files 'src/*.cpp')
 if [[ $mode == all ]]; then
   files=("${every[@]}")
+elif [[ $mode == changed ]]; then
+  mapfile -t files < <(git diff --name-only "$since" HEAD -- 'src/*.cpp' 'src/*.h' | sed -E 's/\.h$/.cpp/' |
+    awk '!seen[$0]++' | while read -r f; do
+      [[ -f $f ]] && echo "$f"
+    done)
+  if [[ ${#files[@]} -eq 0 ]]; then
+    echo "no source under src/ changed since $since: no clang-tidy run"
+    exit 0
+  fi
 else
   limit=${ORV_TIDY_FILES:-40}
   base=$(git rev-list --max-count=11 HEAD | tail -n 1)

@@ -4,6 +4,9 @@
 
 #include "app/Main.h"
 
+#include "app/CardGuides.h"
+#include "app/CardSides.h"
+
 #include "app/ExportCard.h"
 #include "app/PeoplePrint.h"
 #include "app/StarterSet.h"
@@ -98,6 +101,8 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   panel_ = new TKvBusinessCardPanel(&owner_);
   cardArea_ = new TCardArea(*panel_, scrollArea_);
   panel_->Host()->setParent(cardArea_);
+  sides_ = std::make_unique<TCardSides>();
+  guides_ = new TCardGuides(cardArea_);
   panel_->SetName(QStringLiteral("BusinessCardPanel"));
   panel_->SetPointing(true);
   panel_->SetDrawOutline(true);
@@ -115,6 +120,9 @@ TMainScreen::TMainScreen(QWidget* parent) : QMainWindow(parent) {
   printing.saveWindowPlacement = [](QWidget& form) { SaveWindowPlacement(form); };
   printing.restoreWindowPlacement = [](QWidget& form) { RestoreWindowPlacement(form); };
   printing.preferencesFile = IniFileName();
+  printing.sides = [this] {
+    return TCardSidesSource{sides_->onBack ? sides_->frontFile : sides_->backFile, sides_->onBack};
+  };
   print_ = std::make_unique<TPrintCommands>(std::move(printing));
   print_->RestoreRememberedPrinter();
   // The card is shown once the first activation has sized it.
@@ -252,8 +260,9 @@ void TMainScreen::SetChangesMade(bool flag) {
 
 void TMainScreen::Setbuttons() {
   if (QAction* save = MenuEntry(QStringLiteral("mnuSave"))) save->setEnabled(!cardFileName_.isEmpty());
-  setWindowTitle(cardFileName_.isEmpty() ? QStringLiteral("Orvanel")
-                                         : QStringLiteral("Orvanel - ") + QFileInfo(cardFileName_).fileName());
+  setWindowTitle(cardFileName_.isEmpty()
+                     ? QStringLiteral("Orvanel")
+                     : QStringLiteral("Orvanel - ") + QFileInfo(cardFileName_).fileName() + SideCaption());
 }
 
 // ---------------------------------------------------------------- tools, zoom, card size
@@ -299,6 +308,7 @@ void TMainScreen::ResizeCardArea() {
                     static_cast<int>(std::ceil(panel_->Height() * panel_->ViewZoom())));
   cardArea_->setMinimumSize(shown.width() + 2 * kCardMargin, shown.height() + 2 * kCardMargin);
   ShowZoomStatus();
+  PlaceGuides();
 }
 
 void TMainScreen::SetCardSizeFromInches() {
@@ -386,8 +396,11 @@ void TMainScreen::PrintForPeople1Click() {
 }
 
 void TMainScreen::Export1Click() {
+  const TCardSidesSource sides{sides_->onBack ? sides_->frontFile : sides_->backFile, sides_->onBack};
   ExportCardCommand(*panel_, static_cast<double>(layout_.Width), static_cast<double>(layout_.Height), backgroundFile_,
-                    SavedFolder(), this, cardFileName_);
+                    SavedFolder(), this, cardFileName_, sides);
+  // The Export dialog may have changed the safe area the guides show.
+  ReadGuidePreferences();
 }
 void TMainScreen::PrintOutlineTestPage1Click() { print_->PrintOutlineTestPage1Click(); }
 void TMainScreen::PrinterSetup1Click() { print_->PrinterSetup1Click(); }

@@ -24,11 +24,13 @@ class QMenu;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class TCardGuides;
 class QWheelEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class TPrintCommands;
+struct TCardSides;
 
 // Whether a file's name is that of a picture the clip-art object can hold (by its extension).
 bool IsPictureFileName(const QString& path);
@@ -125,6 +127,23 @@ class TMainScreen : public QMainWindow {
   // Takes back the last change to the card, or does again the last one taken back.
   void mnuUndoClick();
   void mnuRedoClick();
+  // ----- both sides of the card (CardSides.cpp)
+  // "Back Side...": choose the card's back, put it (or the front) on screen, or remove it.
+  void BackSide1Click();
+  // The back side's card file of the card; empty when it has none.
+  const QString& BackFileName() const;
+  // Names the card's back (empty: none); the front's companion file takes it at the next save.
+  void SetBackFile(const QString& file);
+  bool ShowingBack() const;
+  // Puts the front or the back on screen, after "Save changes?" for the side shown; each side keeps its
+  // own undo steps. False when the side did not change.
+  bool ShowSide(bool back);
+  QToolButton& FrontButton() { return *frontButton_; }
+  QToolButton& BackButton() { return *backButton_; }
+  // "Show Bleed and Safe Area": the guides over the card, on or off.
+  void ShowBleedAndSafeArea1Click();
+  TCardGuides& Guides() { return *guides_; }
+  void DuplexTestPage1Click();
   void Contents1Click();
   void About1Click();
   void HelpbuttonClick();
@@ -216,6 +235,14 @@ class TMainScreen : public QMainWindow {
   void UpdateUndoEntries();
   // Puts a background choice of the history back: a file name, or none.
   void RestoreBackground(const QString& file);
+  // Both sides (CardSides.cpp): the switch in the command bar, the guides, the caption's side.
+  void BuildSideSwitch(QWidget* bar);
+  void UpdateSideSwitch();
+  void PlaceGuides();
+  void ReadGuidePreferences();
+  QString SideCaption() const;
+  // A card opened or a new one: one side, or the back its companion file names.
+  void ResetSides(const QString& cardFile);
 
   // Owns the card's design objects; freed before the widgets go.
   TComponent owner_;
@@ -267,6 +294,11 @@ class TMainScreen : public QMainWindow {
   // Cards handed over by later copies, oldest first, and the timer that opens them.
   QStringList handedOver_;
   QTimer* handOverTimer_ = nullptr;
+  std::unique_ptr<TCardSides> sides_;
+  bool switchingSide_ = false;
+  QToolButton* frontButton_ = nullptr;
+  QToolButton* backButton_ = nullptr;
+  TCardGuides* guides_ = nullptr;
 };
 
 // The whole screen shows the busy cursor, or the normal one again.

@@ -180,6 +180,8 @@ void TMainScreen::BuildCommandBar(QWidget* bar) {
                  kHelpContext);
   row->addWidget(zoomCaption_);
   row->addSpacing(12);
+  BuildSideSwitch(bar);
+  row->addSpacing(12);
 
   saveButton_ = CommandButton(bar, "Savebutton", QStringLiteral("Save as"),
                               QStringLiteral("Saves the changes to the card. It shows while the card has changes "
@@ -281,6 +283,7 @@ void TMainScreen::BuildMenus() {
   AddEntry(fileMenu_, QStringLiteral("PrintForPeople1"), QStringLiteral("Print for a &List of People..."),
            &TMainScreen::PrintForPeople1Click);
   AddEntry(fileMenu_, QStringLiteral("Export1"), QStringLiteral("Expo&rt..."), &TMainScreen::Export1Click);
+  AddEntry(fileMenu_, QStringLiteral("BackSide1"), QStringLiteral("&Back Side..."), &TMainScreen::BackSide1Click);
   fileMenu_->addSeparator();
   AddEntry(fileMenu_, QStringLiteral("PrinterSetup1"), QStringLiteral("Printer S&etup"),
            &TMainScreen::PrinterSetup1Click);
@@ -290,6 +293,8 @@ void TMainScreen::BuildMenus() {
            &TMainScreen::CalibratePrinter1Click);
   AddEntry(fileMenu_, QStringLiteral("PrintOutlineTestPage1"), QStringLiteral("Print O&utline Test Page"),
            &TMainScreen::PrintOutlineTestPage1Click);
+  AddEntry(fileMenu_, QStringLiteral("DuplexTestPage1"), QStringLiteral("Duplex Test Page"),
+           &TMainScreen::DuplexTestPage1Click);
   fileMenu_->addSeparator();
   AddEntry(fileMenu_, QStringLiteral("Exit1"), QStringLiteral("E&xit"), &TMainScreen::Exit1Click);
 
@@ -314,6 +319,9 @@ void TMainScreen::BuildMenus() {
   AddEntry(editMenu_, QStringLiteral("mnuSetorChangeBackgroundArt"), QStringLiteral("&Set or Change Background Art"),
            &TMainScreen::mnuSetorChangeBackgroundArtClick);
   editMenu_->addSeparator();
+  AddEntry(editMenu_, QStringLiteral("ShowBleedAndSafeArea1"), QStringLiteral("Show Bleed and Safe Area"),
+           &TMainScreen::ShowBleedAndSafeArea1Click)
+      ->setCheckable(true);
   AddEntry(editMenu_, QStringLiteral("ChangeCardLayout1"), QStringLiteral("Change Business Card Layout"),
            &TMainScreen::ChangeCardLayout1Click);
 

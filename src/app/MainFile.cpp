@@ -6,6 +6,7 @@
 #include "app/Main.h"
 
 #include "app/CardName.h"
+#include "app/CardSides.h"
 #include "core/Companion.h"
 #include "core/Kvfiler.h"
 #include "platform/base/IniFile.h"
@@ -57,10 +58,22 @@ bool TMainScreen::SaveBCFile(const QString& path) {
     UI().ShowInformation(written.message);
     return false;
   }
-  const TFilerResult companion = WriteCompanionFile(path, backgroundFile_);
+  // The front names its back; a back keeps whatever its own companion file names.
+  const TFilerResult companion = ShowingBack() ? WriteCompanionFile(path, backgroundFile_)
+                                               : WriteCompanionFile(path, backgroundFile_, BackFileName());
   if (!companion) {
     UI().ShowInformation(companion.message);
     return false;
+  }
+  if (ShowingBack() && QFileInfo(path) != QFileInfo(BackFileName())) {
+    // The back saved under another name: the front names that file from now on.
+    const TFilerResult front =
+        WriteCompanionFile(sides_->frontFile, ReadCompanionFile(sides_->frontFile), QFileInfo(path).absoluteFilePath());
+    if (!front) {
+      UI().ShowInformation(front.message);
+      return false;
+    }
+    sides_->backFile = QFileInfo(path).absoluteFilePath();
   }
   return true;
 }
@@ -77,9 +90,12 @@ void TMainScreen::OpenBCFile(QString path) {  // NOLINT(performance-unnecessary-
   panel_->Show();
   if (read) {
     cardFileName_ = path;
-    recentFiles_.Add(path);
-    recentFiles_.Save(TIniFile(IniFileName()));
-    RebuildRecentFileEntries();
+    // The other side of the card on screen is no card of its own for the recent files.
+    if (!switchingSide_) {
+      recentFiles_.Add(path);
+      recentFiles_.Save(TIniFile(IniFileName()));
+      RebuildRecentFileEntries();
+    }
     const QString background = CompanionBackgroundFile(path);
     if (!background.isEmpty()) {
       backgroundFile_ = background;
@@ -97,6 +113,7 @@ void TMainScreen::OpenBCFile(QString path) {  // NOLINT(performance-unnecessary-
   }
   SetChangesMade(false);
   history_->Clear();
+  if (!switchingSide_) ResetSides(cardFileName_);
   ProcessMessages();
   loading_ = false;
   Setbuttons();
@@ -136,6 +153,7 @@ void TMainScreen::New1Click() {
   cardFileName_.clear();
   SetChangesMade(false);
   history_->Clear();
+  ResetSides(QString());
   loading_ = false;
   Setbuttons();
 }

@@ -5,6 +5,7 @@
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/NumberField.h"
 #include "platform/widgets/WhatsThisHelp.h"
+#include "print/BackCard.h"
 #include "print/LabelRun.h"
 #include "print/PeopleMerge.h"
 #include "print/PrintCommands.h"
@@ -211,7 +212,16 @@ void PeoplePrintCommand(TKvBusinessCardPanel& panel, TPrintCommands& print, cons
     const std::size_t people = dialog.People().people.size();
     const int perPerson = dialog.PerPersonEdit->value();
     const bool newSheet = dialog.NewSheetCheck->isChecked();
-    const auto prepare = [&](TLabelRun& run) { PreparePeopleRun(run, merge, people, perPerson, newSheet); };
+    std::unique_ptr<TPeopleMerge> backMerge;
+    const auto prepare = [&](TLabelRun& run) {
+      const TPeoplePlan plan = PreparePeopleRun(run, merge, people, perPerson, newSheet);
+      // A card printed on both sides has each back filled for the person of its front.
+      if (run.BackRun) {
+        backMerge = std::make_unique<TPeopleMerge>(run.BackRun->Panel(), panel.PersonalInfo());
+        backMerge->SetList(dialog.People());
+        PrepareBackPeople(run, *backMerge, plan);
+      }
+    };
     bool printNow = result == kModalOk;
     if (!printNow) printNow = print.mnuPreviewClickPrepared(prepare);
     merge.Restore();

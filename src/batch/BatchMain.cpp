@@ -7,8 +7,11 @@
 //                                                the card as the design surface shows it
 //   orvanel-batch print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
 //                                                sheets of cards as the Print command makes them
+//                                                (--back BACK.orv [--flip long|short]: both sides)
 //   orvanel-batch export CARD.orv OUT.(pdf|png|svg) [--dpi D] [--transparent]
 //                                                one card at its own size, as it prints
+//   orvanel-batch export CARD.orv OUT.pdf [--bleed L] [--crop-marks] [--pdfx] [--back BACK.orv]
+//                                                the print-shop PDF
 //   orvanel-batch picture IN OUT.png [--width W]
 //                                                a bitmap or metafile drawn onto white
 //

@@ -12,6 +12,7 @@
 #include "platform/base/UndoHistory.h"
 
 #include <functional>
+#include <utility>
 
 class TKvBasePanel;
 
@@ -40,6 +41,11 @@ class TCardHistory {
   void MarkSaved() { steps_.MarkSaved(); }
   bool AtSavedState() const { return steps_.AtSavedState(); }
   const TUndoHistory& Steps() const { return steps_; }
+  // Trades the steps for another set: the other side of a card keeps its own while it is not on screen.
+  void SwapSteps(TUndoHistory& other) {
+    std::swap(steps_, other);
+    Changed();
+  }
 
   // The state of the card on the panel now, and putting one back.
   TUndoState Capture() const;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
 
@@ -43,44 +44,94 @@ QString ExistingCompanionFile(const QString& cardFileName) {
   return QFileInfo::exists(found) ? found : QString();
 }
 
-QString ReadCompanionFile(const QString& cardFileName) {
+namespace {
+
+// The lines of the companion file, each decoded: UTF-8 when the bytes are, else Windows-1252. A line ends
+// at CR LF, LF or a lone CR, as text files of the platform the format comes from do.
+QStringList CompanionLines(const QString& cardFileName) {
   const QString path = ExistingCompanionFile(cardFileName);
   if (path.isEmpty()) return {};
-  // One line naming a file: a companion file of a megabyte is something else.
+  // A line or two naming files: a companion file of a megabyte is something else.
   QByteArray bytes;
   QString error;
   if (!ReadRegularFile(path, 1024 * 1024, bytes, error)) return {};
-  // Only the first line counts. A line ends at CR LF, LF or a lone CR, as text files of the platform the
-  // format comes from do.
-  QByteArray line = bytes;
-  qsizetype end = 0;
-  while (end < line.size() && line[end] != '\r' && line[end] != '\n') ++end;
-  line.truncate(end);
-  // Written by this program as UTF-8 when the path needs it; older files are Windows-1252.
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString decoded = utf8.decode(line);
-  return utf8.hasError() ? Cp1252::Decode(line) : decoded;
+  QStringList lines;
+  qsizetype start = 0;
+  while (start <= bytes.size()) {
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    const QByteArray line = bytes.mid(start, end - start);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(line);
+    lines << (utf8.hasError() ? Cp1252::Decode(line) : decoded);
+    if (end >= bytes.size()) break;
+    start = end + ((bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1);
+  }
+  return lines;
 }
 
-QString CompanionBackgroundFile(const QString& cardFileName) {
-  const QString named = ReadCompanionFile(cardFileName);
+const QString kBackKey = QStringLiteral("Back=");
+
+// The raw "Back=" value: the back's file as written.
+QString ReadCompanionBack(const QString& cardFileName) {
+  const QStringList lines = CompanionLines(cardFileName);
+  for (qsizetype i = 1; i < lines.size(); ++i)
+    if (lines[i].startsWith(kBackKey, Qt::CaseInsensitive)) return lines[i].mid(kBackKey.size()).trimmed();
+  return {};
+}
+
+// A name as the companion file writes it: Windows-1252 as the format has it, unless those bytes would read
+// back as UTF-8 and so as another name ("\u00c3\u0160" is C3 8A in Windows-1252, which is UTF-8 for
+// "\u00ca"): then, as for a name outside Windows-1252, UTF-8.
+QByteArray EncodeName(const QString& name) {
+  std::optional<QByteArray> ansi = Cp1252::Encode(name);
+  if (ansi && !IsAscii(*ansi) && IsUtf8(*ansi)) ansi.reset();
+  return ansi.value_or(name.toUtf8());
+}
+
+// A file as the card names it: the bare name when it lies in the card's folder.
+QString RelativeToCard(const QString& cardFileName, const QString& file) {
+  const QFileInfo card(cardFileName), info(file);
+  if (info.isRelative()) return file;
+  if (card.absoluteDir() == info.absoluteDir()) return info.fileName();
+  return QDir::cleanPath(info.absoluteFilePath());
+}
+
+// The file a companion line names as a path to open: relative names from the card's folder.
+QString FromCard(const QString& cardFileName, const QString& named) {
   if (named.isEmpty() || !QFileInfo(named).isRelative()) return named;
   return QDir::cleanPath(QFileInfo(cardFileName).absoluteDir().filePath(named));
 }
 
+}  // namespace
+
+QString ReadCompanionFile(const QString& cardFileName) {
+  const QStringList lines = CompanionLines(cardFileName);
+  return lines.isEmpty() ? QString() : lines.first();
+}
+
+QString CompanionBackFile(const QString& cardFileName) {
+  return FromCard(cardFileName, ReadCompanionBack(cardFileName));
+}
+
+QString CompanionBackgroundFile(const QString& cardFileName) {
+  return FromCard(cardFileName, ReadCompanionFile(cardFileName));
+}
+
 TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile) {
+  return WriteCompanionFile(cardFileName, backgroundFile, CompanionBackFile(cardFileName));
+}
+
+TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile, const QString& backFile) {
   const QString existing = ExistingCompanionFile(cardFileName);
-  if (backgroundFile.isEmpty()) {
+  if (backgroundFile.isEmpty() && backFile.isEmpty()) {
     if (!existing.isEmpty() && !QFile::remove(existing))
       return TFilerResult::Failure(QStringLiteral("Cannot delete %1").arg(existing));
     return {};
   }
-  // Windows-1252 as the format has it, unless those bytes would read back as
-  // UTF-8 and so as another name ("\u00c3\u0160" is C3 8A in Windows-1252, which
-  // is UTF-8 for "\u00ca"): then, as for a name outside Windows-1252, UTF-8.
-  std::optional<QByteArray> ansi = Cp1252::Encode(backgroundFile);
-  if (ansi && !IsAscii(*ansi) && IsUtf8(*ansi)) ansi.reset();
-  const QByteArray text = ansi.value_or(backgroundFile.toUtf8()) + QByteArrayLiteral("\r\n");
+  QByteArray text = EncodeName(backgroundFile) + QByteArrayLiteral("\r\n");
+  if (!backFile.isEmpty())
+    text += kBackKey.toLatin1() + EncodeName(RelativeToCard(cardFileName, backFile)) + QByteArrayLiteral("\r\n");
   return WriteFileSafely(existing.isEmpty() ? CompanionFileName(cardFileName) : existing, text);
 }
 

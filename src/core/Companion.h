@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The companion file beside a card file: one line naming the card's
-// background picture. Also the message shown for a card that cannot be read.
+// The companion file beside a card file: a first line naming the card's
+// background picture and, for a card with a back side, a second line
+// "Back=<file>" naming the back's card file (only its name when it lies
+// beside the card). Readers that know only the first line are unharmed.
+// Also the message shown for a card that cannot be read.
 
 #include <QString>
 
@@ -24,9 +27,17 @@ QString ReadCompanionFile(const QString& cardFileName);
 // Empty when the card has no companion file or it names nothing.
 QString CompanionBackgroundFile(const QString& cardFileName);
 
-// Writes the companion file with the single line backgroundFile; with an empty
-// backgroundFile, deletes an existing companion file instead.
+// Writes the companion file with the line backgroundFile, keeping the back
+// side an existing companion file names; with nothing to name, deletes an
+// existing companion file instead.
 TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile);
+// The same with the back side's card file (empty: none), written as the name
+// alone when it lies in the card's folder.
+TFilerResult WriteCompanionFile(const QString& cardFileName, const QString& backgroundFile, const QString& backFile);
+
+// The back side's card file the companion file names, as a path to open (a
+// bare name taken from the card's folder); empty when there is none.
+QString CompanionBackFile(const QString& cardFileName);
 
 // "Unable to open " + path + ". Possibly corrupted, posibly not a ORV file",
 // and the reason on a second line when there is one (TFilerResult::reason).

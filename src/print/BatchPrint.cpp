@@ -6,6 +6,7 @@
 #include "platform/base/IniFile.h"
 #include "platform/base/SafeWrite.h"
 #include "platform/report/ReportPrinter.h"
+#include "print/BackCard.h"
 #include "print/LabelRun.h"
 #include "print/PeopleList.h"
 #include "print/PeopleMerge.h"
@@ -40,6 +41,7 @@ bool ParsePositions(const QString& list, int count, TSelectedPositions& selected
 bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options) {
   if (args.isEmpty()) return false;
   qsizetype i = 0;
+  bool flipGiven = false;
   if (!args[0].startsWith(QLatin1String("--"))) options.output = args[i++];
   for (; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--printer") && i + 1 < args.size()) {
@@ -63,6 +65,13 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
       if (options.stock.isEmpty()) return false;
     } else if (args[i] == QLatin1String("--new-sheet-per-person")) {
       options.newSheetPerPerson = true;
+    } else if (args[i] == QLatin1String("--back") && i + 1 < args.size()) {
+      options.back = args[++i];
+      if (options.back.isEmpty()) return false;
+    } else if (args[i] == QLatin1String("--flip") && i + 1 < args.size()) {
+      // A printer turns the sheet itself; the stack turned by hand belongs to the program's dialog.
+      flipGiven = true;
+      if (!back_side::ParseFlip(args[++i], options.flip) || options.flip == TDuplexFlip::Manual) return false;
     } else if (args[i] == QLatin1String("--positions") && i + 1 < args.size()) {
       options.positions = args[++i];
       if (options.positions.isEmpty()) return false;
@@ -72,6 +81,8 @@ bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options
   }
   // A PDF file or a printer, never both.
   if (options.output.isEmpty() == options.printer.isEmpty()) return false;
+  // The flip belongs to a back side.
+  if (flipGiven && options.back.isEmpty()) return false;
   // Cards per person and a sheet per person belong to a list of people; the outline test page has no cards.
   if (options.people.isEmpty()) return options.perPerson == 1 && !options.newSheetPerPerson;
   return !options.outlineTest;
@@ -120,9 +131,10 @@ int SetUpRun(TLabelRun& run, TSheetLayout& layout, const QString& cardFile, cons
 struct PeopleRun {
   TPeopleListResult people;
   std::unique_ptr<TPeopleMerge> merge;
+  std::unique_ptr<TPeopleMerge> backMerge;
 
   int SetUp(TKvBasePanel& panel, TLabelRun& run, const TBatchPrintOptions& options, const QString& preferencesFile,
-            QString& error, QString& warning) {
+            QString& error, QString& warning, TBackCard* back = nullptr) {
     if (options.people.isEmpty()) return 0;
     people = people_list::ReadFile(options.people);
     if (!people.ok) {
@@ -131,7 +143,13 @@ struct PeopleRun {
     }
     merge = std::make_unique<TPeopleMerge>(panel, ReadPersonalInfo(TIniFile(preferencesFile)));
     merge->SetList(people.list);
-    PreparePeopleRun(run, *merge, people.list.people.size(), options.perPerson, options.newSheetPerPerson);
+    const TPeoplePlan plan =
+        PreparePeopleRun(run, *merge, people.list.people.size(), options.perPerson, options.newSheetPerPerson);
+    if (back) {
+      backMerge = std::make_unique<TPeopleMerge>(back->Panel(), ReadPersonalInfo(TIniFile(preferencesFile)));
+      backMerge->SetList(people.list);
+      PrepareBackPeople(run, *backMerge, plan);
+    }
     QStringList lines = people.list.warnings;
     lines += merge->KeptFields();
     for (const QString& column : merge->UnusedColumns())
@@ -154,6 +172,15 @@ struct PeopleRun {
   }
 };
 
+// The back side of a run, read from options.back: 2 with the message in error when it cannot be read.
+int SetUpBack(TKvBasePanel& panel, TLabelRun& run, TBackCard& back, const TBatchPrintOptions& options,
+              const QString& preferencesFile, QString& error) {
+  if (options.back.isEmpty()) return 0;
+  if (!back.Load(panel, options.back, error)) return 2;
+  AttachBack(run, back.Run(), options.flip, back_side::ReadBackNudges(TIniFile(preferencesFile)));
+  return 0;
+}
+
 // Runs the sheets on the printer form at 100 %, as the Print command does; false when the run failed.
 bool RunSheets(TKvBasePanel& panel, TLabelRun& run, const TSheetLayout& layout, TReportPrinter& printer) {
   SelectLayoutPaper(printer, layout);
@@ -174,8 +201,12 @@ int BatchPrint(TKvBasePanel& panel, const QString& cardFile, const TBatchPrintOp
   TLabelRun run(panel);
   TSheetLayout layout;
   if (const int status = SetUpRun(run, layout, cardFile, options, preferencesFile, error)) return status;
+  TBackCard back;
+  if (const int status = SetUpBack(panel, run, back, options, preferencesFile, error)) return status;
   PeopleRun people;
-  if (const int status = people.SetUp(panel, run, options, preferencesFile, error, error)) return status;
+  if (const int status =
+          people.SetUp(panel, run, options, preferencesFile, error, error, options.back.isEmpty() ? nullptr : &back))
+    return status;
   TReportPrinter printer;
   printer.SetOutputFileName(options.output);
   const bool printed = RunSheets(panel, run, layout, printer);
@@ -194,8 +225,12 @@ int BatchPrintToPrinter(TKvBasePanel& panel, const QString& cardFile, const TBat
   TLabelRun run(panel);
   TSheetLayout layout;
   if (const int status = SetUpRun(run, layout, cardFile, options, preferencesFile, error)) return status;
+  TBackCard back;
+  if (const int status = SetUpBack(panel, run, back, options, preferencesFile, error)) return status;
   PeopleRun people;
-  if (const int status = people.SetUp(panel, run, options, preferencesFile, error, warning)) return status;
+  if (const int status =
+          people.SetUp(panel, run, options, preferencesFile, error, warning, options.back.isEmpty() ? nullptr : &back))
+    return status;
   if (!printer.SelectPrinter(options.printer)) {
     error = QStringLiteral("There is no printer named %1.").arg(options.printer);
     return 3;

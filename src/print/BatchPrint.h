@@ -4,7 +4,7 @@
 // through the same pipeline as the program's Print command, without a
 // window, into a PDF file:
 //
-//   print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test]
+//   print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test] [--back BACK.orv [--flip long|short]]
 //   print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]
 //                          [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]
 //
@@ -15,8 +15,13 @@
 // background picture from the card's companion file. LIST holds position
 // numbers counted from 1 (row by row, as "Card N" counts them), separated by
 // commas, and ranges such as 3-6; all positions are printed without it.
+// With --back, every sheet is followed by its second side, the back card
+// drawn behind each front as the sheet turns over around its long edge
+// (the default) or its short edge, moved by the back-side nudge.
 // With --people, the card is printed once (or N times) for each person of the
 // list, filling the positions in order, and the sheets follow from the list.
+
+#include "print/BackSide.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,12 +39,14 @@ struct TBatchPrintOptions {
   int perPerson = 1;
   bool newSheetPerPerson = false;
   QString stock;  // print on this stock's layout instead of the preferences' layout
+  QString back;   // the back side's card file; empty: fronts only
+  TDuplexFlip flip = TDuplexFlip::LongEdge;
 };
 
 // Reads the arguments after the card file name; false for arguments it does not understand.
 bool ParseBatchPrintOptions(const QStringList& args, TBatchPrintOptions& options);
 
-// Prints the panel's card. Returns the exit status: 0 done, 1 a layout,
+// Prints the panel's card. Returns the exit status: 0 done, 2 a back card that cannot be read, 1 a layout,
 // position list or people list that cannot be printed or a file that cannot
 // be written, with the reason in error. Warnings of a run that was printed
 // (a person's field that was cut) are in error too.

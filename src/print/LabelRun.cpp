@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 
 TLabelRun::TLabelRun(TKvBasePanel& panel) : panel_(panel) {}
 
@@ -21,6 +22,10 @@ void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges
   LeftMargin = static_cast<double>(layout.LeftMargin) + nudges.LeftMarginNudge / 32.0;
   VPitch = static_cast<double>(layout.VPitch) + nudges.VerticalSpacing / 32.0;
   HPitch = static_cast<double>(layout.HPitch) + nudges.HorizontalSpacing / 32.0;
+  NominalTopMargin = layout.TopMargin;
+  NominalLeftMargin = layout.LeftMargin;
+  NominalVPitch = layout.VPitch;
+  NominalHPitch = layout.HPitch;
 }
 
 void TLabelRun::SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges,
@@ -50,11 +55,17 @@ void TLabelRun::Bind(TBaseReport& report) {
   report.OnNewPage = nullptr;
   report.OnPrintHeader = nullptr;
   report.OnPrintFooter = nullptr;
+  // A printer that turns the sheet itself is told how; a stack turned by hand is printed one side a run.
+  TReportDuplex duplex = rdSimplex;
+  if (BackRun && Sides == sdBoth && Flip == TDuplexFlip::LongEdge) duplex = rdLongEdge;
+  if (BackRun && Sides == sdBoth && Flip == TDuplexFlip::ShortEdge) duplex = rdShortEdge;
+  report.SetDuplex(duplex);
 }
 
 void TLabelRun::BeforePrintLabels(TBaseReport& report) {
-  // A driver that makes copies repeats the single sheet itself, when every sheet is the same.
-  if (PrintFlag && !SheetsDiffer && PageCount > 1 && report.MaxDriverCopies() > 1) {
+  // A driver that makes copies repeats the single sheet itself, when every sheet is the same; not with
+  // backs, as uncollated copies would pair fronts with the wrong backs.
+  if (PrintFlag && !SheetsDiffer && PageCount > 1 && report.MaxDriverCopies() > 1 && !BackRun) {
     report.SetCopies(PageCount);
     PageCount = 1;
   }
@@ -132,6 +143,45 @@ void TLabelRun::PrintCard(TBaseReport& report, double x, double y) {
   panel_.PrintObjects(report, x, y);
 }
 
+void TLabelRun::DrawCard(TBaseReport& report, double x, double y, const QByteArray& key) {
+  if (OutlineTestPage) {
+    report.Rectangle(x, y, x + CardWidth, y + CardHeight);
+  } else if (!PrintFlag) {
+    // The preview's silver card outline lies under the card, as the background picture does.
+    PrintBackGround(report, x, y);
+    report.SetBrush(clWhite, bsClear);
+    report.SetPen(clSilver, psSolid, -1, pmCopy);
+    report.Rectangle(x, y, x + CardWidth, y + CardHeight);
+    panel_.PrintObjects(report, x, y);
+  } else {
+    report.PlaceCard(x, y, key, [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); });
+  }
+}
+
+void TLabelRun::PrintBacks(TBaseReport& report, int sheet, const std::vector<Placed>& placed) {
+  TLabelRun& back = *BackRun;
+  back.PrintFlag = PrintFlag;
+  back.OutlineTestPage = OutlineTestPage;
+  back.CardWidth = CardWidth;
+  back.CardHeight = CardHeight;
+  const PrintingFlag printing(back.panel_);
+  const QSizeF sheetSize = report.PageSizeInches();
+  for (const Placed& p : placed) {
+    if (report.Aborted()) return;
+    const QPointF front(NominalLeftMargin + p.column * NominalHPitch, NominalTopMargin + p.row * NominalVPitch);
+    const QPointF corner = back_side::BackCorner(front, QSizeF(CardWidth, CardHeight), sheetSize, Flip, BackNudges);
+    if (OnBeforeBackCard) OnBeforeBackCard(sheet, p.slot);
+    // Backs are told apart from fronts; filled for a person, by the person.
+    static const QByteArray kSameBack = QByteArrayLiteral("back");
+    const QByteArray key = !OnBeforeBackCard ? kSameBack
+                           : CardKey         ? QByteArrayLiteral("back:") + CardKey(sheet, p.slot)
+                                             : QByteArray();
+    if (OnCardStatus) OnCardStatus(QStringLiteral("Back of card %1").arg(p.row * Across + p.column + 1));
+    back.DrawCard(report, corner.x(), corner.y(), key);
+    Pump();
+  }
+}
+
 void TLabelRun::PrintLabels(TBaseReport& report) {
   const PrintingFlag printing(panel_);
   struct AfterCards {
@@ -143,48 +193,38 @@ void TLabelRun::PrintLabels(TBaseReport& report) {
   report.SetMarginLeft(0);
   report.SetMarginTop(0);
   if (Across < 1 || Down < 1) return;
-  int column = -1, row = 0, slot = 0;
+  const bool backs = BackRun != nullptr && Sides != sdFronts;
+  const bool fronts = BackRun == nullptr || Sides != sdBacks;
+  bool pageUsed = false;
   // An aborted document takes no more pages, so the loop ends with it.
-  while (!StopFlag && !report.Aborted()) {
-    ++column;
-    if (column + 1 > Across) {
-      column = 0;
-      ++row;
-    }
-    if (row + 1 > Down) {
-      row = 0;
-      column = 0;
-      slot = 0;
-      if (report.CurrentPage() >= PageCount) break;
-      report.NewPage();
-    }
-    const int position = row * Across + column;
-    if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
-    const int sheet = report.CurrentPage() - 1, cardSlot = slot++;
-    if (OnBeforeCard && !OnBeforeCard(sheet, cardSlot)) continue;
-    const QPointF place = CardPlace(row, column);
-    const double x = place.x();
-    const double y = place.y();
-    if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
-    Pump();
-    if (OutlineTestPage) {
-      report.Rectangle(x, y, x + CardWidth, y + CardHeight);
-    } else {
-      if (!PrintFlag) {
-        // The preview's silver card outline lies under the card, as the background picture does.
-        PrintBackGround(report, x, y);
-        report.SetBrush(clWhite, bsClear);
-        report.SetPen(clSilver, psSolid, -1, pmCopy);
-        report.Rectangle(x, y, x + CardWidth, y + CardHeight);
-        panel_.PrintObjects(report, x, y);
-      } else {
-        // Without a hook every card is the same card; with one (a list of people) its key, or
-        // what the cards draw, tells them apart.
+  for (int sheet = 0; sheet < std::max(1, PageCount) && !StopFlag && !report.Aborted(); ++sheet) {
+    if (pageUsed) report.NewPage();
+    pageUsed = true;
+    std::vector<Placed> placed;
+    int slot = 0;
+    for (int row = 0; row < Down && !StopFlag && !report.Aborted(); ++row) {
+      for (int column = 0; column < Across && !StopFlag && !report.Aborted(); ++column) {
+        const int position = row * Across + column;
+        if (position >= kMaxCardPositions || !SelectedPositions[static_cast<std::size_t>(position)]) continue;
+        const int thisSlot = slot++;
+        if (OnBeforeCard && !OnBeforeCard(sheet, thisSlot)) continue;
+        placed.push_back({row, column, thisSlot});
+        if (!fronts) continue;
+        const QPointF place = CardPlace(row, column);
+        const double x = place.x();
+        const double y = place.y();
+        if (OnCardStatus) OnCardStatus(QStringLiteral("Card %1").arg(position + 1));
+        Pump();
+        // Without a hook every card is the same card; with one (a list of people) its key, or what the
+        // cards draw, tells them apart.
         static const QByteArray kSameCard = QByteArrayLiteral("card");
-        const QByteArray key = !OnBeforeCard ? kSameCard : CardKey ? CardKey(sheet, cardSlot) : QByteArray();
-        report.PlaceCard(x, y, key, [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); });
+        DrawCard(report, x, y, !OnBeforeCard ? kSameCard : CardKey ? CardKey(sheet, thisSlot) : QByteArray());
+        Pump();
       }
     }
-    Pump();
+    if (!backs || report.Aborted()) continue;
+    // The second side of the sheet; a run of backs alone has no first side.
+    if (fronts) report.NewPage();
+    PrintBacks(report, sheet, placed);
   }
 }

@@ -6,6 +6,7 @@
 // printer, a PDF file, the preview stream). The status window drives it on
 // screen; the batch tool and the benchmark drive it without a window.
 
+#include "print/BackSide.h"
 #include "print/Calibration.h"
 #include "print/PrintNudges.h"
 #include "print/SheetLayout.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TBaseReport;
 class TGraphic;
@@ -44,8 +46,19 @@ class TLabelRun {
   double CardHeight = 2.0, CardWidth = 3.5;
   int Across = 2, Down = 5;
   double TopMargin = 0.5, LeftMargin = 0.75, HPitch = 3.5, VPitch = 2.0;
+  // The layout's margins and pitches without the nudges: the backs are placed from these.
+  double NominalTopMargin = 0.5, NominalLeftMargin = 0.75, NominalHPitch = 3.5, NominalVPitch = 2.0;
   // Set by the Stop button of a preview: the loop ends after the current card.
   bool StopFlag = false;
+
+  // Both sides: the run of the back card (its panel and background picture), drawn behind every front on
+  // the sheet's second side; null prints the fronts alone. The sides follow each other sheet by sheet, or
+  // a run makes one side alone for a stack the user turns over by hand.
+  enum TSides { sdBoth, sdFronts, sdBacks };
+  TLabelRun* BackRun = nullptr;
+  TSides Sides = sdBoth;
+  TDuplexFlip Flip = TDuplexFlip::LongEdge;
+  TBackNudges BackNudges;
 
   // The layout's values as double precision, each nudge added in 1/32 inch.
   void SetLayout(const TSheetLayout& layout, const TPrintNudges& nudges);
@@ -68,6 +81,8 @@ class TLabelRun {
   // with the same key draw the same: a list of people names the person). Without it the form that
   // prints compares what the cards draw.
   std::function<QByteArray(int sheet, int slot)> CardKey;
+  // Called before the back of a card is drawn, with the sheet and slot its front had.
+  std::function<void(int sheet, int slot)> OnBeforeBackCard;
   // Called when the sheet loop ends, however it ends.
   std::function<void()> OnAfterCards;
   // Lets pending window messages run; by default the application's event processing.
@@ -86,9 +101,18 @@ class TLabelRun {
   // The print run and the export of a single card both draw through here.
   void PrintCard(TBaseReport& report, double x, double y);
   TBackgroundKind BackgroundKind() const { return backgroundKind_; }
+  // The panel whose card this run draws.
+  TKvBasePanel& Panel() { return panel_; }
 
  private:
   void Pump();
+  // One position: the outline test rectangle, the preview's card or the printed card.
+  void DrawCard(TBaseReport& report, double x, double y, const QByteArray& key);
+  // The backs of the cards printed on one sheet, on its second side.
+  struct Placed {
+    int row, column, slot;
+  };
+  void PrintBacks(TBaseReport& report, int sheet, const std::vector<Placed>& placed);
 
   TKvBasePanel& panel_;
   TBackgroundKind backgroundKind_ = bkNone;

@@ -6,6 +6,7 @@
 #include "platform/report/ReportStream.h"
 #include "platform/widgets/DialogBar.h"
 #include "platform/widgets/Interaction.h"
+#include "print/BackCard.h"
 #include "print/Calibrate.h"
 #include "print/HiddenTextList.h"
 #include "print/Prevue.h"
@@ -13,6 +14,7 @@
 #include "print/Printft.h"
 #include "print/Printlbl.h"
 #include "print/Selectsl.h"
+#include "print/SidesGroup.h"
 #include "print/Warnbot.h"
 
 #include "platform/base/IniFile.h"
@@ -166,18 +168,76 @@ void TPrintCommands::PrinterFineTuning1Click() {
   if (UI().ShowModal(dialog) == kModalOk && context_.savePreferences) context_.savePreferences();
 }
 
+void TPrintCommands::ReadSides() {
+  if (sidesRead_ || context_.preferencesFile.isEmpty()) return;
+  const TIniFile ini(context_.preferencesFile);
+  flip_ = back_side::ReadDuplexFlip(ini);
+  backNudges_ = back_side::ReadBackNudges(ini);
+  sidesRead_ = true;
+}
+
+TDuplexFlip TPrintCommands::Flip() const {
+  const_cast<TPrintCommands*>(this)->ReadSides();
+  return flip_;
+}
+
+TBackNudges TPrintCommands::BackNudges() const {
+  const_cast<TPrintCommands*>(this)->ReadSides();
+  return backNudges_;
+}
+
+QString TPrintCommands::TurnStackQuestion() {
+  return QStringLiteral(
+      "The fronts are printed. Turn the stack over around its long edge, put it back in the tray top edge "
+      "first, then click Yes to print the backs.");
+}
+
+void TPrintCommands::DuplexTestPage1Click() {
+  printMode_ = true;
+  outlineTestPage_ = false;
+  if (!reportPrinter1_->PrintDialog()) return;
+  TBaseReport& report = PrintTarget();
+  const TDuplexFlip flip = Flip();
+  const TBackNudges nudges = BackNudges();
+  report.SetCopies(1);
+  report.SelectPaper(context_.layout->Papersize);
+  report.SetOrientation(poPortrait);
+  report.SetTitle(QStringLiteral("Orvanel"));
+  report.SetDuplex(flip == TDuplexFlip::LongEdge    ? rdLongEdge
+                   : flip == TDuplexFlip::ShortEdge ? rdShortEdge
+                                                    : rdSimplex);
+  report.OnBeforePrint = nullptr;
+  report.OnPrint = [flip, nudges](TBaseReport& r) { back_side::PrintDuplexTestPage(r, flip, nudges); };
+  if (!report.Execute() && !report.DeviceFailureReason().isEmpty())
+    UI().ShowInformation(
+        QStringLiteral("The Duplex Test Page could not be printed: %1").arg(report.DeviceFailureReason()));
+  report.OnPrint = nullptr;
+  report.SetDuplex(rdSimplex);
+  if (!printTarget_) reportPrinter1_->ReturnFromFile();
+}
+
 bool TPrintCommands::DoPageSetup() {
   TSelectSpecificLabels dialog(*reportPrinter1_, *context_.layout, selectedPositions_, UserInteraction::MainWindow());
   dialog.PreferencesFile = context_.preferencesFile;
   dialog.ShowCalibration();
   // A prepared run decides its sheets itself: a count there would be ignored.
   if (prepareRun_) dialog.pages->parentWidget()->hide();
+  const TCardSidesSource source = context_.sides ? context_.sides() : TCardSidesSource{};
+  dialog.AddSidesGroup(!source.otherFile.isEmpty(), bothSides_, Flip(), BackNudges());
   const QString queueBefore = reportPrinter1_->QueueName();
   const int result = UI().ShowModal(dialog);
   // A printer chosen with the dialog's Print Setup stays chosen, whatever the dialog's own answer.
   if (reportPrinter1_->QueueName() != queueBefore) RememberPrinter();
   if (result != kModalOk) return false;
   selectedPositions_ = dialog.Selection();
+  if (!source.otherFile.isEmpty()) bothSides_ = dialog.Sides->BothSides();
+  flip_ = dialog.Sides->Flip();
+  backNudges_ = dialog.Sides->Nudges();
+  if (!context_.preferencesFile.isEmpty()) {
+    const TIniFile ini(context_.preferencesFile);
+    back_side::WriteDuplexFlip(ini, flip_);
+    back_side::WriteBackNudges(ini, backNudges_);
+  }
   return true;
 }
 
@@ -195,22 +255,74 @@ void TPrintCommands::DoPrint() {
   } restore{panel, panel.ScaleFactor()};
   panel.SetScaleFactor(1.0f);
   QCoreApplication::processEvents();
+  // A file serves the run it was chosen for; the next one goes to the printer again.
+  struct FileReturn {
+    TPrintCommands& commands;
+    ~FileReturn() {
+      if (commands.printMode_ && !commands.printTarget_) commands.reportPrinter1_->ReturnFromFile();
+    }
+  } fileReturn{*this};
+  const int sheets = reportPrinter1_->Copies();
+  reportPrinter1_->SetCopies(1);
+  const QString background = context_.backgroundFile ? *context_.backgroundFile : QString();
 
+  // Both sides: the side not on screen is read from its file; the outline test page has no backs.
+  const TCardSidesSource source = context_.sides ? context_.sides() : TCardSidesSource{};
+  if (!bothSides_ || outlineTestPage_ || source.otherFile.isEmpty()) {
+    RunPass(panel, nullptr, TLabelRun::sdBoth, sheets, background);
+    return;
+  }
+  TBackCard other;
+  QString error;
+  if (!other.Load(panel, source.otherFile, error)) {
+    UI().ShowInformation(error);
+    return;
+  }
+  TKvBasePanel* front = &panel;
+  TLabelRun* back = &other.Run();
+  QString frontBackground = background;
+  std::unique_ptr<TLabelRun> shownBack;
+  if (source.panelIsBack) {
+    front = &other.Panel();
+    frontBackground = other.Run().BackgroundFile;
+    shownBack = std::make_unique<TLabelRun>(panel);
+    shownBack->BackgroundFile = background;
+    shownBack->ProcessMessages = [] {};
+    shownBack->LoadBackGround();
+    back = shownBack.get();
+  }
+  // A stack turned by hand goes to a printer; a file takes both sides page after page.
+  const bool toFile = !printTarget_ && !reportPrinter1_->OutputFileName().isEmpty();
+  if (!printMode_ || Flip() != TDuplexFlip::Manual || toFile) {
+    RunPass(*front, back, TLabelRun::sdBoth, sheets, frontBackground);
+    return;
+  }
+  // A stack turned by hand: the fronts, the question, then the backs in a second job.
+  if (!RunPass(*front, back, TLabelRun::sdFronts, sheets, frontBackground)) return;
+  if (!UI().AskYesNo(TurnStackQuestion(), QStringLiteral("Both Sides"))) return;
+  RunPass(*front, back, TLabelRun::sdBacks, sheets, frontBackground);
+}
+
+bool TPrintCommands::RunPass(TKvBasePanel& front, TLabelRun* back, int sides, int sheets,
+                             const QString& frontBackground) {
   std::unique_ptr<TReportStream> stream;
   bool aborted = false;
   {
-    TLabelPrinter status(panel, UserInteraction::MainWindow());
+    TLabelPrinter status(front, UserInteraction::MainWindow());
     TLabelRun& run = status.Run();
-    run.PageCount = reportPrinter1_->Copies();
-    reportPrinter1_->SetCopies(1);
+    run.PageCount = sheets;
     run.SelectedPositions = selectedPositions_;
     CenterOverMainWindow(status);
     run.OutlineTestPage = outlineTestPage_;
     // The printer's own calibration, when it has one, in place of the nudges: on paper, in the
     // preview of what it will print, and on the outline test page.
     run.SetLayout(*context_.layout, PrintNudges(), PrinterCalibration());
-    run.BackgroundFile = context_.backgroundFile ? *context_.backgroundFile : QString();
+    run.BackgroundFile = frontBackground;
     run.PrintFlag = printMode_;
+    if (back) {
+      AttachBack(run, *back, Flip(), BackNudges());
+      run.Sides = static_cast<TLabelRun::TSides>(sides);
+    }
     if (prepareRun_ && !outlineTestPage_) prepareRun_(run);
     TBaseReport* report = nullptr;
     if (printMode_) {
@@ -227,13 +339,12 @@ void TPrintCommands::DoPrint() {
     UI().ShowModal(status);
     aborted = status.Aborted();
     report->SetCopies(1);
+    report->SetDuplex(rdSimplex);
     report->OnStatus = nullptr;
     report->OnSendProgress = nullptr;
     report->OnPrint = nullptr;
     report->OnBeforePrint = nullptr;
   }
-  // A file serves the run it was chosen for; the next one goes to the printer again.
-  if (printMode_ && !printTarget_) reportPrinter1_->ReturnFromFile();
   if (!printMode_ && !aborted) {
     TPreviewForm preview(UserInteraction::MainWindow());
     CenterOverMainWindow(preview);
@@ -244,4 +355,5 @@ void TPrintCommands::DoPrint() {
     preview.ShowPrintButton(static_cast<bool>(prepareRun_));
     previewResult_ = UI().ShowModal(preview);
   }
+  return !aborted;
 }

@@ -8,6 +8,7 @@
 // switch and how to save the preferences. The nudges are the program-wide
 // PrintNudges().
 
+#include "print/BackSide.h"
 #include "print/Calibration.h"
 #include "print/SheetLayout.h"
 
@@ -22,6 +23,13 @@ class TLabelRun;
 class TReportPrinter;
 class QWidget;
 
+// The other side of the card on screen: its card file (empty when the card has one side) and whether the
+// panel shows the back (the other file is then the front).
+struct TCardSidesSource {
+  QString otherFile;
+  bool panelIsBack = false;
+};
+
 struct TPrintContext {
   TKvBasePanel* panel = nullptr;
   const TSheetLayout* layout = nullptr;
@@ -34,6 +42,8 @@ struct TPrintContext {
   // The preferences file that remembers the printer chosen in Printer Setup
   // (section "Printer", key "Name"); empty: nothing is remembered.
   QString preferencesFile;
+  // Where the card's other side is; unset: the card has one side.
+  std::function<TCardSidesSource()> sides;
 };
 
 class TPrintCommands {
@@ -65,6 +75,16 @@ class TPrintCommands {
   void RestoreRememberedPrinter();
   // The fine-tuning dialog; the preferences are saved when it closes with Ok.
   void PrinterFineTuning1Click();
+  // A numbered grid on both sides of a sheet, to measure the back-side nudge; after the print dialog.
+  void DuplexTestPage1Click();
+
+  // "Both sides" as last chosen in the card position dialog, with the flip and the back nudge.
+  bool BothSides() const { return bothSides_; }
+  void SetBothSides(bool both) { bothSides_ = both; }
+  TDuplexFlip Flip() const;
+  TBackNudges BackNudges() const;
+  // The question between the fronts and the backs of a stack turned by hand.
+  static QString TurnStackQuestion();
   // "Calibrate Printer...": the calibration dialog for the current printer.
   void CalibratePrinter1Click();
   // The current printer's measured calibration, if it has one.
@@ -100,4 +120,12 @@ class TPrintCommands {
   bool outlineTestPage_ = false;
   std::function<void(TLabelRun&)> prepareRun_;
   int previewResult_ = 0;
+  bool bothSides_ = false;
+  TDuplexFlip flip_ = TDuplexFlip::LongEdge;
+  TBackNudges backNudges_;
+  bool sidesRead_ = false;
+  void ReadSides();
+
+  // One run through the status window, then the preview of a preview run; false when it was aborted.
+  bool RunPass(TKvBasePanel& front, TLabelRun* back, int sides, int sheets, const QString& frontBackground);
 };

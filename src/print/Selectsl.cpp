@@ -7,6 +7,7 @@
 #include "platform/widgets/Interaction.h"
 #include "print/Calibration.h"
 #include "print/NumberEdit.h"
+#include "print/SidesGroup.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -96,6 +97,15 @@ TSelectSpecificLabels::TSelectSpecificLabels(TReportPrinter& reportPrinter1, con
   connect(PrinterSetupButton, &QPushButton::clicked, this, &TSelectSpecificLabels::PrinterSetupButtonClick);
   DetermineRectangles();
   CenterOverMainWindow(*this);
+}
+
+void TSelectSpecificLabels::AddSidesGroup(bool hasBack, bool bothSides, TDuplexFlip flip, const TBackNudges& nudges) {
+  if (Sides) return;
+  constexpr int kGroupHeight = 108;
+  setFixedSize(width(), height() + kGroupHeight - 44);
+  Sides = new TPrintSidesGroup(hasBack, bothSides, flip, nudges, this);
+  Sides->setGeometry(224, 228, 204, kGroupHeight);
+  Sides->show();
 }
 
 void TSelectSpecificLabels::ShowCalibration() {

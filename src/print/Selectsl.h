@@ -6,6 +6,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/widgets/DialogBar.h"
+#include "print/BackSide.h"
 #include "print/SheetLayout.h"
 
 #include <QWidget>
@@ -16,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 class TReportPrinter;
 class TSelectSpecificLabels;
+class TPrintSidesGroup;
 
 // The drawing area; its clicks go to the dialog.
 class TSheetPaintBox : public QWidget {
@@ -63,6 +65,9 @@ class TSelectSpecificLabels : public TModalDialog {
 
   void accept() override { OKbuttonClick(); }
 
+  // Adds the "Sides" group below the others (the dialog grows to hold it).
+  void AddSidesGroup(bool hasBack, bool bothSides, TDuplexFlip flip, const TBackNudges& nudges);
+
   TSheetPaintBox* PaintBox1;
   QPushButton* SelectAll;
   QPushButton* Selectnone;
@@ -71,6 +76,7 @@ class TSelectSpecificLabels : public TModalDialog {
   QLabel* CalibrationLabel;
   QPushButton* PrinterSetupButton;
   QSpinBox* pages;
+  TPrintSidesGroup* Sides = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

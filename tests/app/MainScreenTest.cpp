@@ -32,13 +32,30 @@ TEST_F(MainScreenTest, MenusHaveTheirEntriesSeparatorsAndShortcuts) {
   QStringList bar;
   for (const QAction* action : window->menuBar()->actions()) bar << action->text();
   EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&View", "&Help"}));
-  EXPECT_EQ(EntryCaptions(window->FileMenu()),
-            (QStringList{"&New", "&Open", "&Delete", "-", "Save", "Save &As...", "-", "&Print", "Pre&view",
-                         "Print for a &List of People...", "Expo&rt...", "-", "Printer S&etup", "Printer Fine &Tuning",
-                         "&Calibrate Printer...", "Print O&utline Test Page", "-", "E&xit"}));
-  EXPECT_EQ(EntryCaptions(window->EditMenu()),
-            (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
-                         "&Set or Change Background Art", "-", "Change Business Card Layout"}));
+  EXPECT_EQ(EntryCaptions(window->FileMenu()), (QStringList{"&New",
+                                                            "&Open",
+                                                            "&Delete",
+                                                            "-",
+                                                            "Save",
+                                                            "Save &As...",
+                                                            "-",
+                                                            "&Print",
+                                                            "Pre&view",
+                                                            "Print for a &List of People...",
+                                                            "Expo&rt...",
+                                                            "&Back Side...",
+                                                            "-",
+                                                            "Printer S&etup",
+                                                            "Printer Fine &Tuning",
+                                                            "&Calibrate Printer...",
+                                                            "Print O&utline Test Page",
+                                                            "Duplex Test Page",
+                                                            "-",
+                                                            "E&xit"}));
+  EXPECT_EQ(
+      EntryCaptions(window->EditMenu()),
+      (QStringList{"&Undo", "&Redo", "-", "Default Font: Arial, 10 pt ", "&Personal Information",
+                   "&Set or Change Background Art", "-", "Show Bleed and Safe Area", "Change Business Card Layout"}));
   EXPECT_EQ(EntryCaptions(window->HelpMenu()), (QStringList{"&Contents", "&About"}));
   const std::pair<const char*, QList<QKeySequence>> viewKeys[] = {
       {"ZoomIn1", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}},

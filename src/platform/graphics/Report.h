@@ -42,6 +42,8 @@ QSizeF PaperSizeInches(int paperCode);
 bool KnownPaperCode(int paperCode);
 
 enum TReportOrientation { poPortrait, poLandscape };
+// Printing on both sides of the sheet, turned over around its long or short edge.
+enum TReportDuplex { rdSimplex, rdLongEdge, rdShortEdge };
 
 // What a form knows of the device it prints on.
 struct TReportDeviceData {
@@ -166,6 +168,9 @@ class TBaseReport {
   QSizeF PageSizeInches() const;
   TReportOrientation Orientation() const { return orientation_; }
   void SetOrientation(TReportOrientation orientation) { orientation_ = orientation; }
+  // A device that prints both sides is asked to; others print the pages one after the other.
+  TReportDuplex Duplex() const { return duplex_; }
+  void SetDuplex(TReportDuplex duplex) { duplex_ = duplex; }
   int Copies() const { return copies_; }
   void SetCopies(int copies) { copies_ = std::max(1, copies); }
   // The largest number of copies the driver can make itself (1: none).
@@ -284,6 +289,7 @@ class TBaseReport {
   int paperCode_ = kPaperLetter;
   QSizeF customPaper_{8.5, 11.0};
   TReportOrientation orientation_ = poPortrait;
+  TReportDuplex duplex_ = rdSimplex;
   int copies_ = 1;
   bool deviceFailed_ = false;
   bool deviceHeld_ = false;

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -177,6 +178,15 @@ void TReportPrinter::ApplyPageSetup() {
   printer_->setFullPage(true);
   printer_->setPageSize(PrinterPageSize());
   printer_->setPageOrientation(Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // Only a queue that offers duplex is asked for it; a PDF file has no sides.
+  QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+  if (Duplex() == rdLongEdge) duplex = QPrinter::DuplexLongSide;
+  if (Duplex() == rdShortEdge) duplex = QPrinter::DuplexShortSide;
+  const QString queue = printer_->outputFormat() == QPrinter::NativeFormat ? printer_->printerName() : QString();
+  if (duplex != QPrinter::DuplexNone &&
+      (queue.isEmpty() || !QPrinterInfo::printerInfo(queue).supportedDuplexModes().contains(duplex)))
+    duplex = QPrinter::DuplexNone;
+  printer_->setDuplex(duplex);
 }
 
 void TReportPrinter::RefreshDeviceData() {
