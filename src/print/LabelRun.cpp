@@ -154,7 +154,8 @@ void TLabelRun::DrawCard(TBaseReport& report, double x, double y, const QByteArr
     report.Rectangle(x, y, x + CardWidth, y + CardHeight);
     panel_.PrintObjects(report, x, y);
   } else {
-    report.PlaceCard(x, y, key, [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); });
+    report.PlaceCard(
+        x, y, key, [this](TBaseReport& r, double cx, double cy) { PrintCard(r, cx, cy); }, !OnBeforeCard);
   }
 }
 

@@ -150,7 +150,7 @@ void TBaseReport::NewPage() {
   Fire(OnNewPage);
 }
 
-void TBaseReport::PlaceCard(double x, double y, const QByteArray&, const TCardDrawing& draw) {
+void TBaseReport::PlaceCard(double x, double y, const QByteArray&, const TCardDrawing& draw, bool) {
   if (!aborted_) draw(*this, x, y);
 }
 

@@ -229,8 +229,9 @@ class TBaseReport {
   // same non-empty key draw the same; an empty key leaves it to the form to
   // tell cards apart by what they draw. Most forms draw the card there and
   // then; a form that can draw a card once and place it many times (a PDF
-  // file) does that instead.
-  virtual void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw);
+  // file) does that instead. repeats tells that the card is placed again
+  // (every card of a plain run is the same card).
+  virtual void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw, bool repeats = false);
 
   // Device data: dots per inch and the unprintable margins, in inches.
   double XDPI() const { return device_.xdpi; }

@@ -81,7 +81,7 @@ std::vector<ReportOp> Record(const TCardDrawing& draw, const TReportDeviceData& 
 }  // namespace
 
 bool TCardForms::Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
-                       const TReportDeviceData& device) {
+                       const TReportDeviceData& device, bool repeats) {
   // Keys given and keys made from content never meet.
   QByteArray id;
   std::vector<ReportOp> ops;
@@ -100,7 +100,7 @@ bool TCardForms::Place(int page, double x, double y, const QByteArray& key, cons
   // their order.
   if (known == forms_.end()) {
     known = forms_.insert(id, -1);
-    if (page != placingSheet_) return false;
+    if (page != placingSheet_ && !repeats) return false;
   }
   placingSheet_ = page;
   if (*known < 0) {

@@ -31,10 +31,10 @@ class TCardForms {
   // corner at (x, y) inches, as a form. A card met for the first time (by
   // its key, or by what it draws when the key is empty) is not placed: false
   // tells the caller to draw it where it lies, since a form pays only when it
-  // is placed again. device is the report's own, so the card's dots are the
-  // dots the sheet would have had.
+  // is placed again, unless repeats says it will be. device is the report's
+  // own, so the card's dots are the dots the sheet would have had.
   bool Place(int page, double x, double y, const QByteArray& key, const TCardDrawing& draw,
-             const TReportDeviceData& device);
+             const TReportDeviceData& device, bool repeats = false);
 
   // A sheet (from 0) draws something of its own besides its cards; true when
   // the PDF engine must start a page for it. The engine's first page is the

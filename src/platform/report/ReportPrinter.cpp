@@ -391,13 +391,13 @@ void TReportPrinter::Emit(const ReportOp& op) {
   }
 }
 
-void TReportPrinter::PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw) {
+void TReportPrinter::PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw, bool repeats) {
   if (Aborted()) return;
   if (!forms_ || spool_) {
     TBaseReport::PlaceCard(x, y, key, draw);
     return;
   }
-  if (!forms_->Place(CurrentPage() - 1, x, y, key, draw, device_)) TBaseReport::PlaceCard(x, y, key, draw);
+  if (!forms_->Place(CurrentPage() - 1, x, y, key, draw, device_, repeats)) TBaseReport::PlaceCard(x, y, key, draw);
 }
 
 bool TReportPrinter::PlaySpool() {

@@ -91,7 +91,7 @@ class TReportPrinter : public TBaseReport {
 
  protected:
   void Emit(const ReportOp& op) override;
-  void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw) override;
+  void PlaceCard(double x, double y, const QByteArray& key, const TCardDrawing& draw, bool repeats = false) override;
   bool BeginDocument() override;
   bool EndDocument() override;
   void AbortDocument() override;
