@@ -5,13 +5,11 @@
 // Each step is its own benchmark; counters: the objects read, the PDF's size
 // and the process's peak memory.
 
+#include "ManyObjectsCard.h"
 #include "core/Kvbcpanel.h"
-#include "core/Kvbcshape.h"
 #include "core/Kvfiler.h"
-#include "objects/ObjectLibraries.h"
 #include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
-#include "text/Kvbclabel.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -27,45 +25,17 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-TKvBusinessCardPanel* MakePanel(TComponent& owner) {
-  auto* panel = new TKvBusinessCardPanel(&owner);
-  panel->SetBounds(0, 0, 336, 192);
-  panel->SetDrawOutline(false);
-  return panel;
-}
-
 // Writes a card of count objects spread over the card; the file's name.
 QString WriteCard(const QTemporaryDir& dir, int count) {
-  RegisterAllObjectLibraries();
-  TComponent owner;
-  TKvBusinessCardPanel* panel = MakePanel(owner);
-  for (int i = 0; i < count; ++i) {
-    const int x = (i * 37) % 310, y = (i * 23) % 176;
-    if (i % 4 == 3) {
-      auto* label = new TKvBusinessCardLabel(&owner);
-      label->SetParent(panel);
-      label->Loaded();
-      label->SetCaption(QStringLiteral("Item %1").arg(i));
-      label->Font().SetSize(6);
-      panel->PlaceNewObject(label, {x, y, x + 26, y + 10});
-    } else {
-      auto* shape = new TBCShapes(&owner);
-      shape->SetShape(i % 2 ? stEllipse : stRectangle);
-      shape->Brush().SetColor(RGBColor(40 * (i % 6), 200 - i % 150, 30 * (i % 8)));
-      shape->Loaded();
-      panel->PlaceNewObject(shape, {x, y, x + 8 + i % 12, y + 6 + i % 9});
-    }
-  }
   const QString file = dir.filePath(QStringLiteral("many-%1.orv").arg(count));
-  if (!panel->SaveToFile(file).ok) return QString();
-  return file;
+  return WriteManyObjectsCard(file, count) ? file : QString();
 }
 
 struct ReadCard {
   TComponent owner;
   TKvBusinessCardPanel* panel = nullptr;
   bool ok = false;
-  explicit ReadCard(const QString& file) : panel(MakePanel(owner)) { ok = panel->LoadFromFile(file).ok; }
+  explicit ReadCard(const QString& file) : panel(MakeBenchPanel(owner)) { ok = panel->LoadFromFile(file).ok; }
 };
 
 void BM_ReadManyObjects(benchmark::State& state) {
