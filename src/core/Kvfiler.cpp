@@ -312,12 +312,24 @@ void TKvLabelObjectFiler::WriteObject(TStreamWriter& w, const TKvGraphicControl&
   w.WriteByte(vaNull);
 }
 
-QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicControl*>& objects) {
+std::vector<QByteArray> TKvLabelObjectFiler::WriteObjectsInPieces(
+    const std::vector<const TKvGraphicControl*>& objects) {
   TStreamWriter w;
   w.WriteByte(vaList);
   for (const TKvGraphicControl* o : objects) WriteObject(w, *o);
   w.WriteByte(vaNull);
-  return w.Bytes();
+  return w.Pieces();
+}
+
+QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicControl*>& objects) {
+  const std::vector<QByteArray> pieces = WriteObjectsInPieces(objects);
+  if (pieces.size() == 1) return pieces.front();
+  QByteArray bytes;
+  qsizetype size = 0;
+  for (const QByteArray& piece : pieces) size += piece.size();
+  bytes.reserve(size);
+  for (const QByteArray& piece : pieces) bytes.append(piece);
+  return bytes;
 }
 
 QByteArray TKvLabelObjectFiler::WriteCard(const TKvBasePanel& panel) {
@@ -347,19 +359,31 @@ TFilerResult WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
   return r;
 }
 
+namespace {
+
+// Writes the stream from its pieces, so that the large blocks go to the file from the arrays the objects hold.
+TFilerResult WritePiecesSafely(const QString& fileName, const std::vector<QByteArray>& pieces) {
+  QString reason;
+  if (!WriteFileAtomically(fileName, pieces, reason))
+    return TFilerResult::Failure(CannotWriteMessage(fileName, reason));
+  return {};
+}
+
+}  // namespace
+
 TFilerResult TKvLabelObjectFiler::SaveToFile(const TKvBasePanel& panel, const QString& fileName) {
   const auto objects = panel.Objects();
-  return WriteFileSafely(fileName, WriteObjects({objects.begin(), objects.end()}));
+  return WritePiecesSafely(fileName, WriteObjectsInPieces({objects.begin(), objects.end()}));
 }
 
 TFilerResult TKvLabelObjectFiler::SaveSelection(const TKvHandle& handle, const QString& fileName) {
   const auto& selection = handle.Selection();
   if (selection.empty()) return {};
-  return WriteFileSafely(fileName, WriteObjects({selection.begin(), selection.end()}));
+  return WritePiecesSafely(fileName, WriteObjectsInPieces({selection.begin(), selection.end()}));
 }
 
 TFilerResult TKvLabelObjectFiler::SaveObject(const TKvGraphicControl& object, const QString& fileName) {
-  return WriteFileSafely(fileName, WriteObjects({&object}));
+  return WritePiecesSafely(fileName, WriteObjectsInPieces({&object}));
 }
 
 // ---------------------------------------------------------------- reading
