@@ -345,7 +345,7 @@ std::vector<QByteArray> TKvLabelObjectFiler::WriteCardPieces(const TKvBasePanel&
   for (const TKvGraphicControl* o : panel.Objects()) {
     TStreamWriter w;
     WriteObject(w, *o);
-    pieces.push_back(w.Bytes());
+    for (QByteArray& piece : w.Pieces()) pieces.push_back(std::move(piece));
   }
   pieces.emplace_back(1, static_cast<char>(vaNull));
   return pieces;

@@ -71,7 +71,8 @@ class TKvLabelObjectFiler {
   static std::vector<QByteArray> WriteObjectsInPieces(const std::vector<const TKvGraphicControl*>& objects);
   // The bytes a card file of the panel would hold (every object at 100 %), whatever the zoom of the view.
   static QByteArray WriteCard(const TKvBasePanel& panel);
-  // The same bytes in pieces: the list's start, one piece per object, the list's end.
+  // The same bytes in pieces: the list's start, the pieces of each object (one, and one more for each
+  // large data block, which shares the bytes its object holds), the list's end.
   static std::vector<QByteArray> WriteCardPieces(const TKvBasePanel& panel);
   static TFilerResult ReadObjects(TComponent* owner, TWinControl& parent, const QByteArray& bytes, bool paste = false);
 

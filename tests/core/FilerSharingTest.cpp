@@ -5,6 +5,7 @@
 
 #include "CoreFixture.h"
 #include "FilerTestSupport.h"
+#include "core/CardHistory.h"
 #include "core/Kvfiler.h"
 #include "core/Kvpicblock.h"
 #include "core/Kvstream.h"
@@ -14,6 +15,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace filer_test;
 
@@ -170,4 +172,26 @@ TEST_F(FilerSharingTest, ABlockThatWritingWouldSpellOtherwiseIsWrittenAsTheProgr
   const TPicture copy(shared);
   EXPECT_TRUE(SharesBuffer(copy.StoredBlock(), shared.StoredBlock()));
   EXPECT_EQ(PictureDataBlock(copy), BitmapPictureBlock(bmp));
+}
+
+TEST_F(FilerSharingTest, TheUndoHistoryOfACardWithALargePictureHoldsThePictureOnce) {
+  TCardHistory history(*panel);
+  const QByteArray bmp = LargeBmp();
+  const TPicture* picture = ReadImage(ImageCard(BitmapPictureBlock(bmp)));
+  ASSERT_NE(picture, nullptr) << read.message.toStdString();
+  TKvGraphicControl* image = read.objects.front();
+  for (int step = 1; step <= 4; ++step) {
+    const TPanelAction move(*panel, QStringLiteral("Nudge"));
+    image->SetLeft(image->Left() + 1);
+  }
+  ASSERT_EQ(history.Steps().Count(), 4u);
+  // Every state's picture piece is the picture's own block, however often the object moved.
+  const auto& after = history.Steps().Step(3).after;
+  EXPECT_TRUE(std::any_of(after.card.begin(), after.card.end(),
+                          [&](const QByteArray& p) { return SharesBuffer(p, picture->StoredBlock()); }));
+  EXPECT_LT(history.Steps().ByteSize(), static_cast<std::size_t>(bmp.size()) + 64 * 1024);
+  // And the steps still undo.
+  ASSERT_TRUE(history.Undo());
+  ASSERT_EQ(panel->Objects().size(), 1u);
+  EXPECT_EQ(panel->Objects()[0]->Left(), 13);
 }
