@@ -312,24 +312,23 @@ void TKvLabelObjectFiler::WriteObject(TStreamWriter& w, const TKvGraphicControl&
   w.WriteByte(vaNull);
 }
 
-std::vector<QByteArray> TKvLabelObjectFiler::WriteObjectsInPieces(
-    const std::vector<const TKvGraphicControl*>& objects) {
-  TStreamWriter w;
+void TKvLabelObjectFiler::WriteList(TStreamWriter& w, const std::vector<const TKvGraphicControl*>& objects) {
   w.WriteByte(vaList);
   for (const TKvGraphicControl* o : objects) WriteObject(w, *o);
   w.WriteByte(vaNull);
-  return w.Pieces();
 }
 
 QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicControl*>& objects) {
-  const std::vector<QByteArray> pieces = WriteObjectsInPieces(objects);
-  if (pieces.size() == 1) return pieces.front();
-  QByteArray bytes;
-  qsizetype size = 0;
-  for (const QByteArray& piece : pieces) size += piece.size();
-  bytes.reserve(size);
-  for (const QByteArray& piece : pieces) bytes.append(piece);
-  return bytes;
+  TStreamWriter w;
+  WriteList(w, objects);
+  return w.Bytes();
+}
+
+std::vector<QByteArray> TKvLabelObjectFiler::WriteObjectsInPieces(
+    const std::vector<const TKvGraphicControl*>& objects) {
+  TStreamWriter w;
+  WriteList(w, objects);
+  return w.Pieces();
 }
 
 QByteArray TKvLabelObjectFiler::WriteCard(const TKvBasePanel& panel) {

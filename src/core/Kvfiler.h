@@ -78,6 +78,8 @@ class TKvLabelObjectFiler {
 
   // Writes one object record (signature, class, name, properties, the two end markers).
   static void WriteObject(TStreamWriter& writer, const TKvGraphicControl& object);
+  // Writes a list of object records, as a card file holds them.
+  static void WriteList(TStreamWriter& writer, const std::vector<const TKvGraphicControl*>& objects);
 
  private:
   static TFilerResult ReadFile(TComponent* owner, TWinControl& parent, const QString& fileName, bool paste);

@@ -2,7 +2,6 @@
 #include "core/Kvpicblock.h"
 
 #include "core/Kvstream.h"
-#include "platform/base/SharedBytes.h"
 
 namespace {
 
@@ -105,14 +104,15 @@ void ReadPictureDataBlock(TPicture& picture, const QByteArray& block) {
   TStreamReader r(block);
   const QString className = r.ReadShortString();
   picture.SetGraphic(ReadGraphic(className, r));
-  // A graphic whose bytes are the block's own tail, in the block's buffer,
-  // keeps the block: writing it would give the same bytes again, and this way
-  // the card is written from the buffer it was read into instead of a copy.
+  // A graphic whose bytes are the block's own tail (the very bytes, not a
+  // copy: a large block's graphic shares its buffer) keeps the block when
+  // writing it would give the same bytes again, so the card is written back
+  // from the buffer it was read into instead of a block built anew.
   const TGraphic* graphic = picture.Graphic();
   if (!graphic || graphic->Empty()) return;
   const TBlockParts parts = PictureBlockParts(*graphic);
   if (block.size() == parts.head.size() + parts.data.size() && block.startsWith(parts.head) &&
-      parts.data.constData() == block.constData() + parts.head.size() && SharesBuffer(parts.data, block))
+      parts.data.constData() == block.constData() + parts.head.size())
     picture.SetStoredBlock(block);
 }
 
