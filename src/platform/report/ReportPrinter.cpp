@@ -463,7 +463,7 @@ bool TReportPrinter::SubmitPdf(const QByteArray& pdf) {
     (void)file.open();
   }
   if (!file.isOpen() || file.write(pdf) != pdf.size() || !file.flush()) {
-    SetDeviceFailure(QStringLiteral("The job could not be written: ") + file.errorString());
+    SetDeviceFailure(QStringLiteral("The print job could not be written: ") + file.errorString());
     return false;
   }
   file.close();
@@ -515,7 +515,8 @@ bool TReportPrinter::EndDocument() {
     ok = EndPages(true, pdf);
     // The PDF could not be made: the job never reached the queue.
     if (!ok) SetDeviceFailure(std::exchange(lastError_, QString()));
-    if (ok) ok = HandToQueue([this, &pdf] { return SubmitPdf(pdf); });
+    // The bytes go once they are in the temporary file, not after the job was followed.
+    if (ok) ok = HandToQueue([this, &pdf] { return SubmitPdf(std::exchange(pdf, QByteArray())); });
   }
   printer_->setCopyCount(1);
   return ok;
