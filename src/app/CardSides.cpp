@@ -86,6 +86,42 @@ void TMainScreen::SetBackFile(const QString& file) {
   Setbuttons();
 }
 
+TMainScreen::TOpenSide TMainScreen::OpenSideOf(const QString& path) const {
+  const TCardSides& s = *sides_;
+  if (s.backFile.isEmpty()) return TOpenSide::None;
+  const QFileInfo file(path);
+  if (file == QFileInfo(s.backFile)) return TOpenSide::Back;
+  const QString front = s.onBack ? s.frontFile : cardFileName_;
+  if (!front.isEmpty() && file == QFileInfo(front)) return TOpenSide::Front;
+  return TOpenSide::None;
+}
+
+void TMainScreen::ForgetDeletedSide(TOpenSide side) {
+  TCardSides& s = *sides_;
+  if (side == TOpenSide::Back) {
+    if (s.onBack) {
+      // What was on screen of the back went with its file: nothing to save, the front comes back.
+      SetChangesMade(false);
+      if (!ShowSide(false)) return;
+    }
+    s.backFile.clear();
+    s.otherSteps = TUndoHistory();
+    s.otherStepsKept = false;
+    // The front on disk must not go on naming a file that is gone.
+    if (!cardFileName_.isEmpty() && !CompanionBackFile(cardFileName_).isEmpty()) {
+      const TFilerResult written = WriteCompanionFile(cardFileName_, ReadCompanionFile(cardFileName_), QString());
+      if (!written) UI().ShowInformation(written.message);
+    }
+  } else if (side == TOpenSide::Front && s.onBack) {
+    // The back on screen has no front any more: it is a card of its own, with whatever back it names itself.
+    ResetSides(cardFileName_);
+  } else {
+    return;
+  }
+  UpdateSideSwitch();
+  Setbuttons();
+}
+
 QString TMainScreen::SideCaption() const {
   if (sides_->backFile.isEmpty()) return {};
   if (!sides_->onBack) return QStringLiteral(" (Front)");

@@ -243,6 +243,13 @@ class TMainScreen : public QMainWindow {
   QString SideCaption() const;
   // A card opened or a new one: one side, or the back its companion file names.
   void ResetSides(const QString& cardFile);
+  // Which side of the open card a card file is, asked before "Delete" removes the file.
+  enum class TOpenSide { None, Front, Back };
+  TOpenSide OpenSideOf(const QString& path) const;
+  // After "Delete" removed that side's file: a deleted back stops being the card's back (the front's
+  // companion file stops naming it at once, the front comes on screen), a deleted front leaves its back
+  // on screen as a card of its own.
+  void ForgetDeletedSide(TOpenSide side);
 
   // Owns the card's design objects; freed before the widgets go.
   TComponent owner_;

@@ -199,9 +199,11 @@ void TMainScreen::Delete1Click() {
   const QString path = ChooseCardFile(QStringLiteral("Delete Business Card"));
   if (path.isEmpty()) return;
   if (!UI().AskYesNo(QStringLiteral("Delete ") + path + QStringLiteral("?"), QStringLiteral("CONFIRM"))) return;
+  const TOpenSide side = OpenSideOf(path);
   QFile::remove(path);
   const QString companion = ExistingCompanionFile(path);
   if (!companion.isEmpty()) QFile::remove(companion);
+  ForgetDeletedSide(side);
 }
 
 bool TMainScreen::ResolveOffCardObjects() {

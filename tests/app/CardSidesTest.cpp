@@ -107,6 +107,49 @@ TEST_F(CardSidesTest, AnUnsavedCardCannotShowABackAndCancelKeepsTheSide) {
   EXPECT_TRUE(window->ChangesMade());
 }
 
+// Delete removes a side's file from under the open card: the card must not go on naming a file that is gone.
+TEST_F(CardSidesTest, DeletingTheBackFromEitherSideLeavesAFrontThatNamesNoBack) {
+  for (const bool fromBack : {false, true}) {
+    SCOPED_TRACE(fromBack ? "back on screen" : "front on screen");
+    FrontWithNewBack();
+    window->mnuSaveClick();
+    ASSERT_EQ(CompanionBackFile(front), back);
+    if (fromBack) {
+      ASSERT_TRUE(window->ShowSide(true));
+      Draw(psEllipse, {20, 20}, {80, 60});  // unsaved work on the back goes with its file, unasked
+    }
+    const qsizetype asked = ui->questions.size();
+    ui->openFileNames = {back};
+    ui->yesNoAnswers = {true};
+    window->Delete1Click();
+    EXPECT_EQ(ui->questions.size(), asked + 1) << "only the confirmation is asked";
+    EXPECT_FALSE(QFileInfo::exists(back));
+    EXPECT_FALSE(window->ShowingBack());
+    EXPECT_EQ(window->CardFileName(), front);
+    EXPECT_EQ(Panel().Objects().size(), 1u) << "the front's rectangle is on screen";
+    EXPECT_TRUE(window->BackFileName().isEmpty());
+    EXPECT_FALSE(window->BackButton().isEnabled());
+    EXPECT_TRUE(CompanionBackFile(front).isEmpty()) << "the front's companion file no longer names the back";
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("(Front)")));
+    window.reset();
+  }
+}
+
+TEST_F(CardSidesTest, DeletingTheFrontWhileItsBackIsShownLeavesTheBackAsACardOfItsOwn) {
+  FrontWithNewBack();
+  window->mnuSaveClick();
+  ASSERT_TRUE(window->ShowSide(true));
+  ui->openFileNames = {front};
+  ui->yesNoAnswers = {true};
+  window->Delete1Click();
+  EXPECT_FALSE(QFileInfo::exists(front));
+  EXPECT_EQ(window->CardFileName(), back);
+  EXPECT_FALSE(window->ShowingBack());
+  EXPECT_TRUE(window->BackFileName().isEmpty());
+  EXPECT_FALSE(window->FrontButton().isEnabled());
+  EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("front back.orv"))) << window->windowTitle().toStdString();
+}
+
 TEST_F(CardSidesTest, GuidesStandTheBleedOutsideAndTheSafeAreaInsideTheCard) {
   Start();
   window->MenuEntry(QStringLiteral("ShowBleedAndSafeArea1"))->trigger();
