@@ -312,12 +312,23 @@ void TKvLabelObjectFiler::WriteObject(TStreamWriter& w, const TKvGraphicControl&
   w.WriteByte(vaNull);
 }
 
-QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicControl*>& objects) {
-  TStreamWriter w;
+void TKvLabelObjectFiler::WriteList(TStreamWriter& w, const std::vector<const TKvGraphicControl*>& objects) {
   w.WriteByte(vaList);
   for (const TKvGraphicControl* o : objects) WriteObject(w, *o);
   w.WriteByte(vaNull);
+}
+
+QByteArray TKvLabelObjectFiler::WriteObjects(const std::vector<const TKvGraphicControl*>& objects) {
+  TStreamWriter w;
+  WriteList(w, objects);
   return w.Bytes();
+}
+
+std::vector<QByteArray> TKvLabelObjectFiler::WriteObjectsInPieces(
+    const std::vector<const TKvGraphicControl*>& objects) {
+  TStreamWriter w;
+  WriteList(w, objects);
+  return w.Pieces();
 }
 
 QByteArray TKvLabelObjectFiler::WriteCard(const TKvBasePanel& panel) {
@@ -333,7 +344,7 @@ std::vector<QByteArray> TKvLabelObjectFiler::WriteCardPieces(const TKvBasePanel&
   for (const TKvGraphicControl* o : panel.Objects()) {
     TStreamWriter w;
     WriteObject(w, *o);
-    pieces.push_back(w.Bytes());
+    for (QByteArray& piece : w.Pieces()) pieces.push_back(std::move(piece));
   }
   pieces.emplace_back(1, static_cast<char>(vaNull));
   return pieces;
@@ -347,19 +358,31 @@ TFilerResult WriteFileSafely(const QString& fileName, const QByteArray& bytes) {
   return r;
 }
 
+namespace {
+
+// Writes the stream from its pieces, so that the large blocks go to the file from the arrays the objects hold.
+TFilerResult WritePiecesSafely(const QString& fileName, const std::vector<QByteArray>& pieces) {
+  QString reason;
+  if (!WriteFileAtomically(fileName, pieces, reason))
+    return TFilerResult::Failure(CannotWriteMessage(fileName, reason));
+  return {};
+}
+
+}  // namespace
+
 TFilerResult TKvLabelObjectFiler::SaveToFile(const TKvBasePanel& panel, const QString& fileName) {
   const auto objects = panel.Objects();
-  return WriteFileSafely(fileName, WriteObjects({objects.begin(), objects.end()}));
+  return WritePiecesSafely(fileName, WriteObjectsInPieces({objects.begin(), objects.end()}));
 }
 
 TFilerResult TKvLabelObjectFiler::SaveSelection(const TKvHandle& handle, const QString& fileName) {
   const auto& selection = handle.Selection();
   if (selection.empty()) return {};
-  return WriteFileSafely(fileName, WriteObjects({selection.begin(), selection.end()}));
+  return WritePiecesSafely(fileName, WriteObjectsInPieces({selection.begin(), selection.end()}));
 }
 
 TFilerResult TKvLabelObjectFiler::SaveObject(const TKvGraphicControl& object, const QString& fileName) {
-  return WriteFileSafely(fileName, WriteObjects({&object}));
+  return WritePiecesSafely(fileName, WriteObjectsInPieces({&object}));
 }
 
 // ---------------------------------------------------------------- reading

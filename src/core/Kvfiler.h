@@ -32,7 +32,7 @@ struct TFilerResult {
   // Reading: the objects created, in reading order, and the names the stream gave them.
   std::vector<TKvGraphicControl*> objects;
   std::vector<QString> storedNames;
-  // Writing to memory: the stream.
+  // Writing to memory: the stream (WriteFileSafely fills it; the card writers, which write pieces, do not).
   QByteArray bytes;
 
   explicit operator bool() const { return ok; }
@@ -66,14 +66,20 @@ class TKvLabelObjectFiler {
 
   // In memory.
   static QByteArray WriteObjects(const std::vector<const TKvGraphicControl*>& objects);
+  // The same bytes as pieces that joined make them, each large data block a piece of its own that
+  // shares the bytes its object holds (see TStreamWriter::Pieces).
+  static std::vector<QByteArray> WriteObjectsInPieces(const std::vector<const TKvGraphicControl*>& objects);
   // The bytes a card file of the panel would hold (every object at 100 %), whatever the zoom of the view.
   static QByteArray WriteCard(const TKvBasePanel& panel);
-  // The same bytes in pieces: the list's start, one piece per object, the list's end.
+  // The same bytes in pieces: the list's start, the pieces of each object (one, and one more for each
+  // large data block, which shares the bytes its object holds), the list's end.
   static std::vector<QByteArray> WriteCardPieces(const TKvBasePanel& panel);
   static TFilerResult ReadObjects(TComponent* owner, TWinControl& parent, const QByteArray& bytes, bool paste = false);
 
   // Writes one object record (signature, class, name, properties, the two end markers).
   static void WriteObject(TStreamWriter& writer, const TKvGraphicControl& object);
+  // Writes a list of object records, as a card file holds them.
+  static void WriteList(TStreamWriter& writer, const std::vector<const TKvGraphicControl*>& objects);
 
  private:
   static TFilerResult ReadFile(TComponent* owner, TWinControl& parent, const QString& fileName, bool paste);

@@ -67,31 +67,53 @@ std::unique_ptr<TGraphic> ReadGraphic(const QString& className, TStreamReader& r
   return std::make_unique<TUnknownGraphic>(className, rest);
 }
 
+// A picture's block in two parts: what comes before the graphic's own bytes
+// (the class name, and for most classes a length), and those bytes.
+struct TBlockParts {
+  QByteArray head;
+  QByteArray data;
+};
+
+TBlockParts PictureBlockParts(const TGraphic& graphic) {
+  TStreamWriter w;
+  w.WriteShortString(graphic.ClassName());
+  TBlockParts parts{{}, graphic.Data()};
+  // A graphic kept as its block's bytes goes back as it came. A metafile's
+  // length counts its own four bytes; an icon has none.
+  if (dynamic_cast<const TUnknownGraphic*>(&graphic) == nullptr) {
+    if (IsLengthPrefixedClass(graphic.ClassName()))
+      w.WriteInt32(static_cast<std::int32_t>(parts.data.size()));
+    else if (graphic.ClassName() == QLatin1String("TMetafile"))
+      w.WriteInt32(static_cast<std::int32_t>(parts.data.size() + 4));
+  }
+  parts.head = w.Bytes();
+  return parts;
+}
+
 }  // namespace
 
 QByteArray PictureDataBlock(const TPicture& picture) {
   const TGraphic* graphic = picture.Graphic();
   if (!graphic || graphic->Empty()) return {};
-  TStreamWriter w;
-  w.WriteShortString(graphic->ClassName());
-  QByteArray block = w.Bytes();
-  const QByteArray data = graphic->Data();
-  // A graphic kept as its block's bytes goes back as it came.
-  if (dynamic_cast<const TUnknownGraphic*>(graphic)) return block + data;
-  if (IsLengthPrefixedClass(graphic->ClassName())) return block + LengthPrefixed(data);
-  // A metafile's length counts its own four bytes; an icon has none.
-  if (graphic->ClassName() == QLatin1String("TMetafile")) {
-    TStreamWriter len;
-    len.WriteInt32(static_cast<std::int32_t>(data.size() + 4));
-    return block + len.Bytes() + data;
-  }
-  return block + data;
+  if (!picture.StoredBlock().isEmpty()) return picture.StoredBlock();
+  const TBlockParts parts = PictureBlockParts(*graphic);
+  return parts.head + parts.data;
 }
 
 void ReadPictureDataBlock(TPicture& picture, const QByteArray& block) {
   TStreamReader r(block);
   const QString className = r.ReadShortString();
   picture.SetGraphic(ReadGraphic(className, r));
+  // A graphic whose bytes are the block's own tail (the very bytes, not a
+  // copy: a large block's graphic shares its buffer) keeps the block when
+  // writing it would give the same bytes again, so the card is written back
+  // from the buffer it was read into instead of a block built anew.
+  const TGraphic* graphic = picture.Graphic();
+  if (!graphic || graphic->Empty()) return;
+  const TBlockParts parts = PictureBlockParts(*graphic);
+  if (block.size() == parts.head.size() + parts.data.size() && block.startsWith(parts.head) &&
+      parts.data.constData() == block.constData() + parts.head.size())
+    picture.SetStoredBlock(block);
 }
 
 QByteArray BitmapDataBlock(const TBitmap& bitmap) {

@@ -1,7 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Kvstream.h"
 
+#include "platform/base/SharedBytes.h"
+
+#include <utility>
+
 // ---------------------------------------------------------------- writer
+
+QByteArray TStreamWriter::Bytes() const {
+  if (pieces_.empty()) return bytes_;
+  QByteArray joined;
+  qsizetype size = bytes_.size();
+  for (const QByteArray& piece : pieces_) size += piece.size();
+  joined.reserve(size);
+  for (const QByteArray& piece : pieces_) joined.append(piece);
+  joined.append(bytes_);
+  return joined;
+}
+
+std::vector<QByteArray> TStreamWriter::Pieces() const {
+  std::vector<QByteArray> pieces = pieces_;
+  if (!bytes_.isEmpty()) pieces.push_back(bytes_);
+  return pieces;
+}
 
 void TStreamWriter::WriteInt32(std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -67,7 +88,12 @@ void TStreamWriter::WriteSet(const QStringList& members) {
 void TStreamWriter::WriteBinary(const QByteArray& data) {
   WriteByte(vaBinary);
   WriteInt32(static_cast<std::int32_t>(data.size()));
-  bytes_.append(data);
+  if (data.size() < kSharedBytesSize) {
+    bytes_.append(data);
+    return;
+  }
+  pieces_.push_back(std::exchange(bytes_, QByteArray()));
+  pieces_.push_back(data);
 }
 
 void TStreamWriter::WriteStringList(const QStringList& lines) {
@@ -86,7 +112,7 @@ void TStreamReader::Need(qsizetype count) const {
 
 std::uint8_t TStreamReader::PeekByte() const {
   Need(1);
-  return static_cast<std::uint8_t>(bytes_[pos_]);
+  return static_cast<std::uint8_t>(bytes_.at(pos_));
 }
 
 std::uint8_t TStreamReader::ReadByte() {
@@ -97,8 +123,10 @@ std::uint8_t TStreamReader::ReadByte() {
 
 std::int32_t TStreamReader::ReadInt32() {
   Need(4);
+  // Read through the constant data: the array's own operator[] would copy a shared buffer first.
+  const char* p = bytes_.constData() + pos_;
   std::uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[pos_ + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[i])) << (8 * i);
   pos_ += 4;
   return static_cast<std::int32_t>(u);
 }
@@ -115,7 +143,7 @@ void TStreamReader::ReadSignature() {
 
 QByteArray TStreamReader::ReadBytes(qsizetype count) {
   Need(count);
-  QByteArray out = bytes_.mid(pos_, count);
+  QByteArray out = count >= kSharedBytesSize ? SharedSlice(bytes_, pos_, count) : bytes_.mid(pos_, count);
   pos_ += count;
   return out;
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 enum TValueTag : std::uint8_t {
   vaNull = 0x00,
@@ -45,9 +46,22 @@ struct EStreamError {
 // take 255 characters, and a longer text only costs time and memory to draw.
 inline constexpr qsizetype kMaxStreamTextLength = 64 * 1024;
 
+// Byte strings of at least this size (picture and bitmap blocks) share the
+// buffer they come from: a reader hands out ranges of its stream's buffer, and
+// a writer keeps the arrays it is given as pieces of its own, so a card of
+// large pictures is held once however often it is read and written. Shorter
+// ones, names and texts, are copied, so that no small value keeps a large
+// buffer alive.
+inline constexpr qsizetype kSharedBytesSize = 64 * 1024;
+
 class TStreamWriter {
  public:
-  const QByteArray& Bytes() const { return bytes_; }
+  // The stream in one array.
+  QByteArray Bytes() const;
+  // The stream as pieces that joined make it: every data block of
+  // kSharedBytesSize bytes or more is a piece of its own, the very array that
+  // was written, so that a file can be written from them without a copy.
+  std::vector<QByteArray> Pieces() const;
 
   void WriteByte(std::uint8_t b) { bytes_.append(static_cast<char>(b)); }
   void WriteInt32(std::int32_t v);
@@ -67,6 +81,8 @@ class TStreamWriter {
   void WriteStringList(const QStringList& lines);
 
  private:
+  // The pieces before bytes_, which is the piece being written.
+  std::vector<QByteArray> pieces_;
   QByteArray bytes_;
 };
 
@@ -82,7 +98,8 @@ class TStreamReader {
   void ExpectByte(std::uint8_t expected, const char* what);
   void ReadSignature();
   QString ReadShortString();
-  // Raw bytes, checked against what is left before anything is allocated.
+  // Raw bytes, checked against what is left before anything is allocated;
+  // from kSharedBytesSize bytes on a range sharing the stream's buffer.
   QByteArray ReadBytes(qsizetype count);
 
   // Values: each reads the tag and its payload, and fails on a tag of another kind.

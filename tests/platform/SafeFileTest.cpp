@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 #include <new>
+#include <vector>
 
 using testing_support::ReadText;
 using testing_support::WriteText;
@@ -55,6 +56,24 @@ TEST_F(SafeFileTest, AWriteThatFitsReplacesTheFile) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadText(file), QByteArray(1000, 'y'));
+}
+
+TEST_F(SafeFileTest, PiecesAreWrittenOneAfterTheOtherAndAFailureInAnyKeepsTheOldFile) {
+  const QString file = Path(QStringLiteral("card.orv"));
+  WriteText(file, "the old card");
+  const std::vector<QByteArray> pieces{QByteArray(300, 'a'), QByteArray(), QByteArray(5000, 'b'), QByteArray("end")};
+  // The limit falls inside the second piece with bytes: the first one went, and still nothing is replaced.
+  const int failed = testing_support::RunWithFileSizeLimit(1000, [&file, &pieces] {
+    QString reason;
+    return WriteFileAtomically(file, pieces, reason) ? 1 : 0;
+  });
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(ReadText(file), QByteArray("the old card"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("card.orv")});
+
+  QString reason;
+  ASSERT_TRUE(WriteFileAtomically(file, pieces, reason)) << reason.toStdString();
+  EXPECT_EQ(ReadText(file), QByteArray(300, 'a') + QByteArray(5000, 'b') + QByteArray("end"));
 }
 
 TEST_F(SafeFileTest, TheMessageNamesTheFileAndGivesTheReasonOnASecondLine) {

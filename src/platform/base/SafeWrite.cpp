@@ -22,22 +22,28 @@ QString ReasonOf(const QSaveFile& file, int savedErrno) {
 }  // namespace
 
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error) {
+  return WriteFileAtomically(fileName, std::vector<QByteArray>{bytes}, error);
+}
+
+bool WriteFileAtomically(const QString& fileName, const std::vector<QByteArray>& pieces, QString& error) {
   QSaveFile file(fileName);
   errno = 0;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     error = ReasonOf(file, errno);
     return false;
   }
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    errno = 0;
-    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) {
-      error = ReasonOf(file, errno);
-      file.cancelWriting();
-      return false;
+  for (const QByteArray& bytes : pieces) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+      errno = 0;
+      const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+      if (n <= 0) {
+        error = ReasonOf(file, errno);
+        file.cancelWriting();
+        return false;
+      }
+      done += n;
     }
-    done += n;
   }
   // Delayed allocation can still fail here on a full disk; the rename must not happen then.
   if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {

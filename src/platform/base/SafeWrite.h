@@ -9,10 +9,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 // True when the file now holds exactly bytes. Else false with the system's
 // reason in error ("No space left on device", "File too large" ...).
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error);
+// The same for bytes in pieces, written one after the other as if joined.
+bool WriteFileAtomically(const QString& fileName, const std::vector<QByteArray>& pieces, QString& error);
 
 // The program's message for a file that could not be written: "Cannot write"
 // and the path, the reason on a second line.

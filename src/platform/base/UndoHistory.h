@@ -17,9 +17,10 @@
 #include <vector>
 
 struct TUndoState {
-  // The card's stream in pieces (one per object, and the list's start and
-  // end) that joined make the stream. A piece equal to one of the state
-  // before shares that piece's bytes (Share), so a step costs what changed.
+  // The card's stream in pieces (one or more per object, and the list's
+  // start and end) that joined make the stream. A piece equal to one of the
+  // state before shares that piece's bytes (Share), so a step costs what
+  // changed.
   std::vector<QByteArray> card;
   QString background;
   QStringList selection;

@@ -228,11 +228,13 @@ const TClassInfo& TPicture::StaticClass() {
 
 void TPicture::Assign(const TPicture& other) {
   graphic_ = other.graphic_ ? other.graphic_->Clone() : nullptr;
+  storedBlock_ = other.storedBlock_;
   if (OnChange) OnChange();
 }
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic) {
   graphic_ = std::move(graphic);
+  storedBlock_.clear();
   if (OnChange) OnChange();
 }
 

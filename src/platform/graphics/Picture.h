@@ -177,8 +177,15 @@ class TPicture : public TPersistent {
   // Loads a picture file, choosing the kind from its content. Returns an error text, empty on success.
   QString LoadFromFile(const QString& path);
 
+  // The bytes a card file stored the graphic as, kept by whoever read them while the graphic is
+  // the one read from them (a new graphic drops them), so that the card is written back from the
+  // very bytes it was read from rather than from a copy built anew. Empty when there are none.
+  const QByteArray& StoredBlock() const { return storedBlock_; }
+  void SetStoredBlock(QByteArray block) { storedBlock_ = std::move(block); }
+
   std::function<void()> OnChange;
 
  private:
   std::unique_ptr<TGraphic> graphic_;
+  QByteArray storedBlock_;
 };
