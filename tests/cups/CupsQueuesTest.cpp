@@ -10,17 +10,51 @@
 #include "platform/report/ReportPrinter.h"
 #include "print/Printlbl.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
+
+// What CUPS keeps of the newest job on a queue, each attribute as text.
+std::map<std::string, std::string> NewestJobAttributes(const char* queue) {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+  int newest = 0;
+  for (int i = 0; i < count; ++i) newest = std::max(newest, jobs[i].id);
+  if (count > 0) cupsFreeJobs(count, jobs);
+  std::map<std::string, std::string> out;
+  if (newest == 0) return out;
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d", newest);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  // The owner's own: CUPS keeps a job's name from others.
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+    char value[1024];
+    if (const char* name = ippGetName(a)) {
+      ippAttributeString(a, value, sizeof value);
+      out[name] = value;
+    }
+  }
+  ippDelete(response);
+  return out;
+}
 
 class CupsQueuesTest : public ::testing::Test {
  protected:
@@ -85,6 +119,46 @@ TEST_F(CupsQueuesTest, WhatBecameOfTheJobIsWhatTheRunReports) {
     const QString reason = c.failed ? printer.DeviceFailureReason() : printer.DeviceUnansweredReason();
     EXPECT_TRUE(reason.contains(QLatin1String(c.reasonHas))) << reason.toStdString();
     EXPECT_EQ(printer.QueueName(), QString::fromLatin1(c.queue)) << "the target stays the queue chosen";
+  }
+}
+
+TEST_F(CupsQueuesTest, TheQueueGetsAPdfWithTheCopiesAndSidesTheRunAsks) {
+  TReportPrinter printer;
+  printer.SetCopies(2);
+  ASSERT_TRUE(PrintTo(printer, QStringLiteral("Working")));
+  const auto job = NewestJobAttributes("Working");
+  ASSERT_EQ(job.count("job-name"), 1U);
+  EXPECT_EQ(job.at("job-name"), "Cards for Working");
+  EXPECT_EQ(job.at("document-format-supplied"), "application/pdf");
+  EXPECT_EQ(job.at("copies"), "2");
+  EXPECT_EQ(job.at("sides"), "one-sided");
+  EXPECT_EQ(job.at("job-state"), "completed");
+  // One sheet, twice.
+  EXPECT_EQ(job.at("job-impressions-completed"), "2");
+}
+
+TEST_F(CupsQueuesTest, AFileTheQueueRefusesIsAJobNotTaken) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
+  {
+    QPdfWriter writer(pdf);
+    QPainter painter(&writer);
+    painter.drawRect(100, 100, 400, 400);
+  }
+  const auto system = MakePrintSystem();
+  ASSERT_TRUE(system->TakesPdfFiles());
+  for (const char* queue : {"Refusing", "NoSuchQueue"}) {
+    SCOPED_TRACE(queue);
+    TPdfJob job;
+    job.queue = QString::fromLatin1(queue);
+    job.file = pdf;
+    job.title = QStringLiteral("Refused cards");
+    // Asked straight, without the look at the queue's state a run makes first.
+    system->PrepareJob(job.queue);
+    system->SubmitPdf(job);
+    const TJobResult result = system->LastJobResult(nullptr);
+    EXPECT_FALSE(result.taken);
+    EXPECT_FALSE(result.reason.isEmpty());
   }
 }
 

@@ -2,8 +2,10 @@
 // A PDF run draws each distinct card once and places it at its positions as
 // a form. The sheets must look as they do when every card is drawn where it
 // lies: the same run is printed both ways, rasterised with pdftoppm, and
-// compared pixel by pixel.
+// compared pixel by pixel. A queue that takes PDF files gets the very pages
+// the file print of the run has.
 
+#include "FakePrintSystem.h"
 #include "PrintFixture.h"
 #include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -58,6 +61,10 @@ class CardFormsTest : public PrintFixture {
     TReportPrinter printer;
     printer.SetCardsAsForms(forms);
     printer.SetOutputFileName(dir.filePath(file));
+    return Run(printer, run, file);
+  }
+
+  QByteArray Run(TReportPrinter& printer, TLabelRun& run, const QString& file) {
     run.BackgroundFile = background;
     run.LoadBackGround();
     run.Bind(printer);
@@ -65,6 +72,11 @@ class CardFormsTest : public PrintFixture {
     QFile pdf(dir.filePath(file));
     EXPECT_TRUE(pdf.open(QIODevice::ReadOnly));
     return pdf.readAll();
+  }
+
+  static int PageCount(const QByteArray& pdf) {
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(pdf).count(page));
   }
 
   QImage Raster(const QString& file, int page) {
@@ -139,6 +151,36 @@ TEST_F(CardFormsTest, EachDistinctCardOfAListIsOneFormPlacedAsOftenAsItPrints) {
   const QByteArray placed = Print(run, true, QStringLiteral("placed.pdf"));
   EXPECT_EQ(Forms(placed), 5);
   ExpectSamePages(2);
+}
+
+TEST_F(CardFormsTest, AQueueGetsOnePdfWithThePagesOfTheFilePrintOfTheRun) {
+  TLabelRun run(*panel);
+  run.SetLayout(TSheetLayout(), TPrintNudges());
+  run.PageCount = 2;
+  // Two cards a person, each sheet its own five people.
+  run.OnBeforeCard = [this](int sheet, int slot) {
+    name->SetCaption(QStringLiteral("Person %1").arg(sheet * 5 + slot / 2 + 1));
+    return true;
+  };
+  const QByteArray file = Print(run, true, QStringLiteral("file.pdf"));
+
+  TReportPrinter printer;
+  const QString job = dir.filePath(QStringLiteral("queue.pdf"));
+  auto fake = std::make_unique<testing_support::FakePrintSystem>(QStringLiteral("Cards"), job);
+  const auto* system = fake.get();
+  printer.SetPrintSystem(std::move(fake));
+  ASSERT_TRUE(printer.SelectPrinter(QStringLiteral("Cards")));
+  const QByteArray queued = Run(printer, run, QStringLiteral("queue.pdf"));
+  ASSERT_EQ(system->submitted.size(), 1U);
+  EXPECT_EQ(Forms(queued), Forms(file));
+  EXPECT_EQ(Forms(queued), 10);
+  ASSERT_EQ(PageCount(queued), 2);
+  ASSERT_EQ(PageCount(file), 2);
+  for (int page = 1; page <= 2; ++page) {
+    const QImage filed = Raster(QStringLiteral("file.pdf"), page);
+    ASSERT_FALSE(filed.isNull());
+    EXPECT_TRUE(filed == Raster(QStringLiteral("queue.pdf"), page)) << "page " << page;
+  }
 }
 
 TEST_F(CardFormsTest, AnAbortedRunWritesNoFileAndTheNextRunPlacesItsOwnCards) {

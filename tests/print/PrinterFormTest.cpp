@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printer form against a print system: a queue that refuses jobs, one
-// that is paused and one that takes them; a failed print that leaves the
-// printer usable; the print dialogs' Cancel; the setup dialog's fields; and
-// drawing state that never carries from one run into the next.
+// that is paused and one that takes them, each whether it takes PDF files or
+// pages played by Qt's printer object; the PDF job's options and its
+// temporary file; a failed print that leaves the printer usable; the print
+// dialogs' Cancel; the setup dialog's fields; and drawing state that never
+// carries from one run into the next.
 
 #include "FakePrintSystem.h"
 #include "PrintFixture.h"
+#include "platform/base/ProgramDir.h"
 #include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 
@@ -91,30 +94,163 @@ TEST_F(PrinterFormTest, WhatTheQueueSaysIsWhatTheRunReports) {
        true,
        u"The printer may not exist or is unavailable"_s},
   };
+  for (const bool files : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(files ? "as a PDF file" : "played by the printer object");
+      QFile::remove(jobFile);
+      system->takesFiles = files;
+      system->state = c.state;
+      system->result = c.result;
+      system->asked.clear();
+      system->submitted.clear();
+      EXPECT_EQ(printer.Execute(), c.printed);
+      EXPECT_EQ(printer.DeviceFailed(), c.failed);
+      EXPECT_EQ(printer.DeviceHeld(), c.held);
+      EXPECT_EQ(printer.DeviceFailureReason(), c.reason);
+      EXPECT_EQ(printer.DeviceUnanswered(), c.unanswered);
+      EXPECT_EQ(printer.DeviceUnansweredReason(), c.unansweredReason);
+      EXPECT_EQ(printer.Aborted(), !c.printed);
+      EXPECT_EQ(QFile::exists(jobFile), c.reachedTheQueue);
+      EXPECT_EQ(system->asked.value(0), QStringLiteral("Cards"));
+      EXPECT_EQ(system->submitted.size(), files && c.state.accepting ? 1U : 0U);
+      // Taken or not, the job's temporary file is gone.
+      for (const TPdfJob& job : system->submitted) EXPECT_FALSE(QFile::exists(job.file));
+    }
+}
+
+TEST_F(PrinterFormTest, TheJobIsHandedOverAtOnceOrSentPageByPage) {
+  struct Case {
+    bool files;
+    std::vector<std::pair<int, int>> progress;
+  } cases[] = {
+      // A PDF file goes in one piece, then the form waits to hear from the printer.
+      {true, {{0, 0}, {0, 0}}},
+      {false, {{1, 2}, {2, 2}, {0, 0}}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    QFile::remove(jobFile);
-    system->state = c.state;
-    system->result = c.result;
-    system->asked.clear();
-    EXPECT_EQ(printer.Execute(), c.printed);
-    EXPECT_EQ(printer.DeviceFailed(), c.failed);
-    EXPECT_EQ(printer.DeviceHeld(), c.held);
-    EXPECT_EQ(printer.DeviceFailureReason(), c.reason);
-    EXPECT_EQ(printer.DeviceUnanswered(), c.unanswered);
-    EXPECT_EQ(printer.DeviceUnansweredReason(), c.unansweredReason);
-    EXPECT_EQ(printer.Aborted(), !c.printed);
-    EXPECT_EQ(QFile::exists(jobFile), c.reachedTheQueue);
-    EXPECT_EQ(system->asked.value(0), QStringLiteral("Cards"));
+    SCOPED_TRACE(c.files);
+    system->takesFiles = c.files;
+    system->submitted.clear();
+    std::vector<std::pair<int, int>> progress;
+    printer.OnSendProgress = [&](int page, int pages) { progress.emplace_back(page, pages); };
+    ASSERT_TRUE(printer.Execute());
+    EXPECT_EQ(progress, c.progress);
+    EXPECT_EQ(system->submitted.size(), c.files ? 1U : 0U);
+    QFile job(jobFile);
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(job.readAll().startsWith("%PDF"));
   }
 }
 
-TEST_F(PrinterFormTest, TheHeldJobIsSentPageByPage) {
-  std::vector<std::pair<int, int>> progress;
-  printer.OnSendProgress = [&](int page, int pages) { progress.emplace_back(page, pages); };
-  ASSERT_TRUE(printer.Execute());
-  // Then, handed over, the form waits to hear from the printer.
-  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {0, 0}}));
+TEST_F(PrinterFormTest, ThePdfJobAsksWhatTheRunAsks) {
+  struct Case {
+    const char* what;
+    int copies;
+    TReportDuplex duplex;
+    QList<QPrinter::DuplexMode> offered;
+    int paper;
+    TReportOrientation orientation;
+    const char* sides;
+    const char* media;
+  } cases[] = {
+      {"one copy", 1, rdSimplex, {QPrinter::DuplexLongSide}, kPaperLetter, poPortrait, "one-sided", "Letter"},
+      {"driver copies", 3, rdSimplex, {}, kPaperA4, poPortrait, "one-sided", "A4"},
+      {"long edge",
+       1,
+       rdLongEdge,
+       {QPrinter::DuplexLongSide},
+       kPaperLetter,
+       poPortrait,
+       "two-sided-long-edge",
+       "Letter"},
+      {"short edge",
+       1,
+       rdShortEdge,
+       {QPrinter::DuplexShortSide},
+       kPaperLetter,
+       poLandscape,
+       "two-sided-short-edge",
+       "Letter"},
+      {"both sides where the queue has one", 1, rdLongEdge, {}, kPaperLegal, poPortrait, "one-sided", "Legal"},
+  };
+  printer.SetTitle(QStringLiteral("Cards for Morgan"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    system->submitted.clear();
+    system->duplexModes = c.offered;
+    printer.SelectPaper(c.paper);
+    printer.SetOrientation(c.orientation);
+    printer.SetDuplex(c.duplex);
+    printer.SetCopies(c.copies);
+    ASSERT_TRUE(printer.Execute());
+    ASSERT_EQ(system->submitted.size(), 1U);
+    const TPdfJob& job = system->submitted[0];
+    EXPECT_EQ(job.queue, QStringLiteral("Cards"));
+    EXPECT_EQ(job.copies, c.copies);
+    EXPECT_EQ(job.sides, QLatin1String(c.sides));
+    EXPECT_EQ(job.media, QLatin1String(c.media));
+    EXPECT_EQ(job.landscape, c.orientation == poLandscape);
+    EXPECT_EQ(job.title, QStringLiteral("Cards for Morgan"));
+    // A temporary file in the program's folder, there while it was handed over and gone after.
+    EXPECT_TRUE(job.file.startsWith(ProgramDir())) << job.file.toStdString();
+    EXPECT_TRUE(system->submittedFileWasThere[0]);
+    EXPECT_FALSE(QFile::exists(job.file));
+  }
+}
+
+TEST(JobOptionsTest, AreWhatThePrinterObjectPassesThenThePrintersOwn) {
+  using Options = std::vector<std::pair<QByteArray, QByteArray>>;
+  const auto job = [](int copies, bool collate, const char* sides, bool landscape, QStringList own) {
+    TPdfJob j;
+    j.copies = copies;
+    j.collate = collate;
+    j.sides = QLatin1String(sides);
+    j.media = QStringLiteral("A4");
+    j.landscape = landscape;
+    j.printerOptions = std::move(own);
+    return j;
+  };
+  struct Case {
+    const char* what;
+    TPdfJob job;
+    Options options;
+  } cases[] = {
+      {"one copy",
+       job(1, true, "one-sided", false, {}),
+       {{"document-format", "application/pdf"}, {"media", "A4"}, {"sides", "one-sided"}}},
+      {"collated copies, landscape",
+       job(3, true, "two-sided-short-edge", true, {}),
+       {{"document-format", "application/pdf"},
+        {"media", "A4"},
+        {"copies", "3"},
+        {"Collate", "True"},
+        {"sides", "two-sided-short-edge"},
+        {"landscape", ""}}},
+      {"copies uncollated, the printer's own properties last",
+       job(2, false, "", false, {u"MediaType"_s, u"Cardstock"_s, u"odd"_s}),
+       {{"document-format", "application/pdf"},
+        {"media", "A4"},
+        {"copies", "2"},
+        {"sides", "one-sided"},
+        {"MediaType", "Cardstock"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(JobOptions(c.job), c.options);
+  }
+}
+
+TEST_F(PrinterFormTest, AnAbortedRunHandsNothingToTheQueue) {
+  printer.OnPrint = [](TBaseReport& r) {
+    r.Rectangle(1, 1, 2, 2);
+    r.Abort();
+  };
+  EXPECT_FALSE(printer.Execute());
+  EXPECT_FALSE(printer.DeviceFailed());
+  EXPECT_TRUE(system->prepared.isEmpty());
+  EXPECT_TRUE(system->submitted.empty());
+  EXPECT_FALSE(QFile::exists(jobFile));
 }
 
 TEST_F(PrinterFormTest, AFailedPrintLeavesThePrinterUsableForAPdfFile) {

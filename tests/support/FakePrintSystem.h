@@ -2,14 +2,16 @@
 #pragma once
 // A print system for tests: one queue whose jobs land in a PDF file the test
 // can read, so that "what reached the printer" is a file that exists or not,
-// and whose state and answer to the last job the test sets. No real queue
-// is ever touched.
+// and whose state and answer to the last job the test sets. Jobs come as PDF
+// files, as to CUPS, each kept with its options; or, with takesFiles unset,
+// as pages the printer object plays. No real queue is ever touched.
 
 #include "platform/report/PrintSystem.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QStringList>
+#include <vector>
 
 namespace testing_support {
 
@@ -21,9 +23,14 @@ class FakePrintSystem : public TPrintSystem {
   // What the queue says; set by the test.
   TQueueState state{true, true, false, QString(), QString()};
   TJobResult result;
+  bool takesFiles = true;
+  QList<QPrinter::DuplexMode> duplexModes{QPrinter::DuplexLongSide, QPrinter::DuplexShortSide};
   // The queues asked about, in order, and those a job was prepared for.
   QStringList asked;
   QStringList prepared;
+  // The PDF jobs submitted, and whether each one's file was there to read when it was.
+  std::vector<TPdfJob> submitted;
+  std::vector<bool> submittedFileWasThere;
 
   bool SelectQueue(QPrinter& printer, const QString& queue) override {
     if (queue != queue_) return false;
@@ -34,11 +41,21 @@ class FakePrintSystem : public TPrintSystem {
   QString QueueOf(const QPrinter& printer) const override {
     return printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName() == jobFile_ ? queue_ : QString();
   }
+  QList<QPrinter::DuplexMode> DuplexModes(const QString& queue) const override {
+    return queue == queue_ ? duplexModes : QList<QPrinter::DuplexMode>();
+  }
   TQueueState QueueState(const QString& queue) override {
     asked << queue;
     return state;
   }
+  bool TakesPdfFiles() const override { return takesFiles; }
   void PrepareJob(const QString& queue) override { prepared << queue; }
+  void SubmitPdf(const TPdfJob& job) override {
+    submitted.push_back(job);
+    submittedFileWasThere.push_back(QFile::exists(job.file));
+    QFile::remove(jobFile_);
+    if (job.queue == queue_) QFile::copy(job.file, jobFile_);
+  }
   TJobResult LastJobResult(const std::function<void()>& waiting) override {
     if (waiting) waiting();
     // A job the queue refused is not printed.

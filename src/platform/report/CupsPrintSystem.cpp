@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The print system's answers from CUPS, which Qt's own printer support uses
-// on this platform: the queue's state and whether it accepts jobs, and what
-// became of the job Qt handed it last, followed until the printer takes it on.
-// Built only where libcups is.
+// on this platform: the queue's state and whether it accepts jobs; the job,
+// handed over as a PDF file; and what became of it, followed by its number
+// until the printer takes it on. Built only where libcups is.
 
 #include "platform/report/PrintSystem.h"
 
@@ -10,7 +10,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,16 +22,6 @@ constexpr int kLookEveryMs = 200;
 // Qt names an instance "queue/instance"; CUPS takes the two apart.
 QByteArray QueuePart(const QString& queue) { return queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit(); }
 QByteArray InstancePart(const QString& queue) { return queue.section(QLatin1Char('/'), 1).toLocal8Bit(); }
-
-// The highest job number of this user on a queue, finished jobs included; 0 when it has none.
-int NewestJob(const QByteArray& queue) {
-  cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
-  int newest = 0;
-  for (int i = 0; i < count; ++i) newest = std::max(newest, jobs[i].id);
-  if (count > 0) cupsFreeJobs(count, jobs);
-  return newest;
-}
 
 struct TJobState {
   int state = 0;    // IPP job-state; 0 when CUPS did not answer
@@ -103,23 +92,30 @@ class TCupsPrintSystem : public TPrintSystem {
     return state;
   }
 
+  bool TakesPdfFiles() const override { return true; }
+
   void PrepareJob(const QString& queue) override {
     queue_ = queue;
-    newestBefore_ = NewestJob(QueuePart(queue));
+    job_ = 0;
+    refusal_.clear();
+  }
+
+  void SubmitPdf(const TPdfJob& job) override {
+    int count = 0;
+    cups_option_t* options = nullptr;
+    for (const auto& [name, value] : JobOptions(job))
+      count = cupsAddOption(name.constData(), value.constData(), count, &options);
+    job_ = cupsPrintFile2(CUPS_HTTP_DEFAULT, QueuePart(job.queue).constData(), job.file.toLocal8Bit().constData(),
+                          job.title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job_ == 0) refusal_ = QString::fromUtf8(cupsLastErrorString());
   }
 
   TJobResult LastJobResult(const std::function<void()>& waiting) override {
     TJobResult result;
-    // Qt's printer support submits the job with cupsPrintFile on this thread
-    // and ignores the answer; CUPS keeps it as the thread's last error until
-    // the next request, so it is read before anything else is asked.
-    const bool refused = cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
-    const QString refusal = QString::fromUtf8(cupsLastErrorString());
-    // The job's own result: a job newer than any the queue had before.
-    const int job = NewestJob(QueuePart(queue_));
-    if (job <= newestBefore_) {
+    if (job_ == 0) {
       result.taken = false;
-      result.reason = refused ? refusal : QStringLiteral("The print system did not take the job");
+      result.reason = !refusal_.isEmpty() ? refusal_ : QStringLiteral("The print system did not take the job");
       return result;
     }
     QElapsedTimer followed;
@@ -127,7 +123,7 @@ class TCupsPrintSystem : public TPrintSystem {
     // The printer's words come and go between its tries: the latest ones heard are kept.
     QString heard;
     for (;;) {
-      const TJobState seen = AskJob(job);
+      const TJobState seen = AskJob(job_);
       switch (seen.state) {
         case IPP_JSTATE_COMPLETED: return result;
         case IPP_JSTATE_CANCELED:
@@ -159,7 +155,9 @@ class TCupsPrintSystem : public TPrintSystem {
 
  private:
   QString queue_;
-  int newestBefore_ = 0;
+  // The job submitted last, 0 when the queue refused it (refusal_ says why) or none was.
+  int job_ = 0;
+  QString refusal_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report/ReportPrinter.h"
 
+#include "platform/base/ProgramDir.h"
 #include "platform/base/SafeWrite.h"
 #include "platform/report/CardForms.h"
 #include "platform/report/ReportExecutor.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -18,9 +20,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrinterInfo>
+#include <QPrintEngine>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryFile>
+#include <utility>
 
 namespace {
 
@@ -86,6 +90,21 @@ class TPrinterSetupDialog : public TTargetPrintDialog {
 
 // How many spool operations are played between two progress reports.
 constexpr int kOpsPerProgress = 64;
+
+// A job's PDF while it is handed to the queue.
+const QString kJobFileTemplate = QStringLiteral("PrintJob-XXXXXX.pdf");
+
+// Where Qt's printer object keeps the printer's own properties chosen in its
+// print dialog, as name, value, name, value ... (Qt's CUPS options key).
+constexpr auto kPrinterOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QString SidesOf(QPrinter::DuplexMode duplex) {
+  switch (duplex) {
+    case QPrinter::DuplexLongSide: return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide: return QStringLiteral("two-sided-short-edge");
+    default: return QStringLiteral("one-sided");
+  }
+}
 
 }  // namespace
 
@@ -178,15 +197,18 @@ void TReportPrinter::ApplyPageSetup() {
   printer_->setFullPage(true);
   printer_->setPageSize(PrinterPageSize());
   printer_->setPageOrientation(Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer_->setDuplex(QueueDuplex());
+}
+
+QPrinter::DuplexMode TReportPrinter::QueueDuplex() const {
   // Only a queue that offers duplex is asked for it; a PDF file has no sides.
   QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
   if (Duplex() == rdLongEdge) duplex = QPrinter::DuplexLongSide;
   if (Duplex() == rdShortEdge) duplex = QPrinter::DuplexShortSide;
-  const QString queue = printer_->outputFormat() == QPrinter::NativeFormat ? printer_->printerName() : QString();
-  if (duplex != QPrinter::DuplexNone &&
-      (queue.isEmpty() || !QPrinterInfo::printerInfo(queue).supportedDuplexModes().contains(duplex)))
+  const QString queue = QueueName();
+  if (duplex != QPrinter::DuplexNone && (queue.isEmpty() || !printSystem_->DuplexModes(queue).contains(duplex)))
     duplex = QPrinter::DuplexNone;
-  printer_->setDuplex(duplex);
+  return duplex;
 }
 
 void TReportPrinter::RefreshDeviceData() {
@@ -285,9 +307,9 @@ void TReportPrinter::RecoverPrinter() {
   RefreshDeviceData();
 }
 
-bool TReportPrinter::OpenPainter() {
+bool TReportPrinter::OpenPainter(bool pdf) {
   pages_ = printer_.get();
-  if (!OutputFileName().isEmpty()) {
+  if (pdf) {
     // Into memory first: the PDF engine does not tell when writing a file fails.
     pdfBuffer_ = std::make_unique<QBuffer>();
     pdfBuffer_->open(QIODevice::WriteOnly);
@@ -322,7 +344,7 @@ bool TReportPrinter::OpenPainter() {
   return true;
 }
 
-bool TReportPrinter::ClosePainter(bool keep) {
+bool TReportPrinter::EndPages(bool keep, QByteArray& pdf) {
   executor_.reset();
   const std::unique_ptr<TCardForms> forms = std::move(forms_);
   const int sheets = CurrentPage();
@@ -335,19 +357,29 @@ bool TReportPrinter::ClosePainter(bool keep) {
   painter_.reset();
   if (pdfWriter_) {
     pdfWriter_.reset();
-    QByteArray bytes = pdfBuffer_->data();
+    pdf = pdfBuffer_->data();
     pdfBuffer_.reset();
     if (keep && !ok) lastError_ = QStringLiteral("The PDF file could not be made");
     if (keep && ok && placed) {
       QByteArray assembled;
-      ok = forms->Assemble(bytes, sheets, assembled, lastError_);
-      bytes = std::move(assembled);
+      ok = forms->Assemble(pdf, sheets, assembled, lastError_);
+      pdf = std::move(assembled);
     }
-    if (keep && ok && !WriteFileAtomically(OutputFileName(), bytes, lastError_)) ok = false;
   }
   pages_ = nullptr;
   if (!ok) RecoverPrinter();
   return ok;
+}
+
+bool TReportPrinter::ClosePainter(bool keep) {
+  const bool file = pdfWriter_ != nullptr;
+  QByteArray pdf;
+  if (!EndPages(keep, pdf)) return false;
+  if (keep && file && !WriteFileAtomically(OutputFileName(), pdf, lastError_)) {
+    RecoverPrinter();
+    return false;
+  }
+  return true;
 }
 
 bool TReportPrinter::BeginDocument() {
@@ -357,7 +389,7 @@ bool TReportPrinter::BeginDocument() {
   printer_->setDocName(Title());
   printer_->setCopyCount(Copies());
   queue_ = QueueName();
-  if (queue_.isEmpty()) return OpenPainter();
+  if (queue_.isEmpty()) return OpenPainter(true);
   // A queue that refuses jobs is told before a card is drawn.
   const TQueueState state = printSystem_->QueueState(queue_);
   if (!state.accepting) {
@@ -365,6 +397,7 @@ bool TReportPrinter::BeginDocument() {
     printer_->setCopyCount(1);
     return false;
   }
+  if (printSystem_->TakesPdfFiles()) return OpenPainter(true);
   spool_ = std::make_unique<TReportStream>();
   spool_->SetSourceDpi(device_.xdpi, device_.ydpi);
   spool_->BeginPage(PageSizeInches());
@@ -402,7 +435,7 @@ void TReportPrinter::PlaceCard(double x, double y, const QByteArray& key, const 
 
 bool TReportPrinter::PlaySpool() {
   const std::unique_ptr<TReportStream> spool = std::move(spool_);
-  if (!OpenPainter()) return false;
+  if (!OpenPainter(false)) return false;
   const int pages = spool->PageCount();
   for (int page = 0; page < pages; ++page) {
     if (page > 0) {
@@ -419,7 +452,37 @@ bool TReportPrinter::PlaySpool() {
   return ClosePainter();
 }
 
-bool TReportPrinter::HandToQueue() {
+bool TReportPrinter::SubmitPdf(const QByteArray& pdf) {
+  // Handing over cannot be called back halfway.
+  if (OnSendProgress) OnSendProgress(0, 0);
+  // In the program's folder, as its other temporary files; in the system's
+  // when the program's takes no file.
+  QTemporaryFile file(ProgramDir() + kJobFileTemplate);
+  if (!file.open()) {
+    file.setFileTemplate(QDir::tempPath() + QLatin1Char('/') + kJobFileTemplate);
+    (void)file.open();
+  }
+  if (!file.isOpen() || file.write(pdf) != pdf.size() || !file.flush()) {
+    SetDeviceFailure(QStringLiteral("The print job could not be written: ") + file.errorString());
+    return false;
+  }
+  file.close();
+  TPdfJob job;
+  job.queue = queue_;
+  job.file = file.fileName();
+  job.title = printer_->docName();
+  job.copies = printer_->copyCount();
+  job.collate = printer_->collateCopies();
+  job.sides = SidesOf(QueueDuplex());
+  job.media = printer_->pageLayout().pageSize().key();
+  job.landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+  job.printerOptions = printer_->printEngine()->property(kPrinterOptionsKey).toStringList();
+  printSystem_->SubmitPdf(job);
+  // The temporary file goes when this returns: the print system has the job by then.
+  return true;
+}
+
+bool TReportPrinter::HandToQueue(const std::function<bool()>& send) {
   // The queue may have stopped taking jobs while the cards were made.
   const TQueueState before = printSystem_->QueueState(queue_);
   if (!before.accepting) {
@@ -428,7 +491,7 @@ bool TReportPrinter::HandToQueue() {
     return false;
   }
   printSystem_->PrepareJob(queue_);
-  if (!PlaySpool()) return false;
+  if (!send()) return false;
   const TJobResult result = printSystem_->LastJobResult([this] {
     if (OnSendProgress) OnSendProgress(0, 0);
   });
@@ -442,7 +505,19 @@ bool TReportPrinter::HandToQueue() {
 }
 
 bool TReportPrinter::EndDocument() {
-  const bool ok = spool_ ? HandToQueue() : ClosePainter();
+  bool ok = false;
+  if (spool_) {
+    ok = HandToQueue([this] { return PlaySpool(); });
+  } else if (queue_.isEmpty()) {
+    ok = ClosePainter();
+  } else {
+    QByteArray pdf;
+    ok = EndPages(true, pdf);
+    // The PDF could not be made: the job never reached the queue.
+    if (!ok) SetDeviceFailure(std::exchange(lastError_, QString()));
+    // The bytes go once they are in the temporary file, not after the job was followed.
+    if (ok) ok = HandToQueue([this, &pdf] { return SubmitPdf(std::exchange(pdf, QByteArray())); });
+  }
   printer_->setCopyCount(1);
   return ok;
 }

@@ -8,11 +8,14 @@
 // A PDF file is drawn page by page into memory as the report runs and
 // written over the old file only when the run finished and every byte could
 // be written; an aborted or failed run leaves the old file as it was. A
-// printer job is spooled in memory and handed to the queue when the run
+// printer job is held back the same way and handed to the queue when the run
 // finishes: the print system cannot take back a job once it was started, and
-// an aborted run must leave nothing on paper. The print system is asked
-// whether the queue takes jobs before anything is sent and what became of the
-// job afterwards (Qt does not pass its refusal on).
+// an aborted run must leave nothing on paper. Where the print system takes
+// PDF files, the job is the very PDF a print to a file makes, written to a
+// temporary file for as long as it is handed over; elsewhere it is spooled
+// and played onto Qt's printer object. The print system is asked whether the
+// queue takes jobs before anything is sent and what became of the job
+// afterwards.
 
 #include "platform/graphics/Report.h"
 #include "platform/report/PrintSystem.h"
@@ -20,6 +23,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QBuffer;
@@ -71,8 +75,9 @@ class TReportPrinter : public TBaseReport {
   bool PrinterSetupDialog();
   // Reads the current printer's device data again (after the printer may have changed).
   void RefreshDeviceData();
-  // A PDF file draws each distinct card once and places it at every
-  // position as a form (on by default); off, every card is drawn where it lies.
+  // A PDF, for a file or a queue, draws each distinct card once and places
+  // it at every position as a form (on by default); off, every card is drawn
+  // where it lies.
   void SetCardsAsForms(bool on) { cardsAsForms_ = on; }
   bool CardsAsForms() const { return cardsAsForms_; }
   // Why the last run could not be finished (a PDF file that could not be written); empty when it could.
@@ -101,11 +106,19 @@ class TReportPrinter : public TBaseReport {
   void ApplyPageSetup();
   // The paper code's page size as the printer names it; a custom size exactly as given.
   QPageSize PrinterPageSize() const;
-  bool OpenPainter();
-  // Ends the page drawing; a PDF run is written to its file when keep is set.
+  // The two-sided mode the queue is asked for: the report's, where the queue offers it.
+  QPrinter::DuplexMode QueueDuplex() const;
+  // Starts the drawing: into a PDF in memory when pdf is set, else onto the printer object.
+  bool OpenPainter(bool pdf);
+  // Ends the drawing; a PDF is put together, when keep is set, into pdf.
+  bool EndPages(bool keep, QByteArray& pdf);
+  // Ends the drawing; a PDF run for a file is written to it when keep is set.
   bool ClosePainter(bool keep = true);
   bool PlaySpool();
-  bool HandToQueue();
+  // Hands a PDF to the queue through a temporary file.
+  bool SubmitPdf(const QByteArray& pdf);
+  // Hands the job over with send, and reports what became of it.
+  bool HandToQueue(const std::function<bool()>& send);
   // A printer object Qt left active or in error after a failure takes no
   // more settings: it is replaced by a fresh one with the same settings.
   void RecoverPrinter();
