@@ -76,6 +76,34 @@ TEST_F(SafeFileTest, PiecesAreWrittenOneAfterTheOtherAndAFailureInAnyKeepsTheOld
   EXPECT_EQ(ReadText(file), QByteArray(300, 'a') + QByteArray(5000, 'b') + QByteArray("end"));
 }
 
+// A writer that does not look at what a write returns learns afterwards that one fell short:
+// a write the limit cuts in two counts as failed, and so does every write after it.
+TEST_F(SafeFileTest, CheckedWritesRememberTheFirstWriteThatFailed) {
+  const QString file = Path(QStringLiteral("engine.pdf"));
+  struct Case {
+    const char* what;
+    long limit;
+    int failedFrom;  // the first of three writes of 600 bytes that fails; 0 when none does
+  };
+  for (const Case& c :
+       {Case{"all fit", 2000, 0}, Case{"the second is cut in two", 1000, 2}, Case{"the first does not fit", 100, 1}}) {
+    SCOPED_TRACE(c.what);
+    const int status = testing_support::RunWithFileSizeLimit(c.limit, [&file, &c] {
+      QFile out(file);
+      if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return 10;
+      TCheckedWrites checked(out);
+      for (int i = 1; i <= 3; ++i) {
+        const bool wrote = checked.write(QByteArray(600, 'p')) == 600;
+        const bool shouldFail = c.failedFrom != 0 && i >= c.failedFrom;
+        if (wrote == shouldFail || checked.Failed() != shouldFail) return i;
+      }
+      if (c.failedFrom != 0 && checked.Reason() != QLatin1String("File too large")) return 4;
+      return c.failedFrom == 0 && out.size() != 1800 ? 5 : 0;
+    });
+    EXPECT_EQ(status, 0);
+  }
+}
+
 TEST_F(SafeFileTest, TheMessageNamesTheFileAndGivesTheReasonOnASecondLine) {
   EXPECT_EQ(CannotWriteMessage(QStringLiteral("/x/out.pdf"), QStringLiteral("No space left on device")),
             QStringLiteral("Cannot write /x/out.pdf\nNo space left on device"));
