@@ -8,12 +8,11 @@
 // A PDF file is drawn page by page into a temporary file beside it as the
 // report runs and renamed over the old file only when the run finished and
 // every byte could be written; an aborted or failed run leaves the old file
-// as it was. A
-// printer job is held back the same way and handed to the queue when the run
-// finishes: the print system cannot take back a job once it was started, and
-// an aborted run must leave nothing on paper. Where the print system takes
-// PDF files, the job is the very PDF a print to a file makes, written to a
-// temporary file for as long as it is handed over; elsewhere it is spooled
+// as it was. A printer job is held back the same way and handed to the
+// queue when the run finishes: the print system cannot take back a job once
+// it was started, and an aborted run must leave nothing on paper. Where the print system takes
+// PDF files, the job is the very PDF a print to a file makes, drawn into a
+// temporary file that lives until it is handed over; elsewhere it is spooled
 // and played onto Qt's printer object. The print system is asked whether the
 // queue takes jobs before anything is sent and what became of the job
 // afterwards.
