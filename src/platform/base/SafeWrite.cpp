@@ -19,6 +19,9 @@ QString ReasonOf(const QIODevice& device, int savedErrno) {
   return savedErrno != 0 ? ErrnoText(savedErrno) : QStringLiteral("The file could not be written");
 }
 
+// What a checked device gathers before it writes (a write is a system call).
+constexpr qint64 kBlockSize = 1 << 16;
+
 }  // namespace
 
 bool WriteFileAtomically(const QString& fileName, const QByteArray& bytes, QString& error) {
@@ -79,10 +82,18 @@ qint64 TCheckedWrites::readData(char*, qint64) { return -1; }
 
 qint64 TCheckedWrites::writeData(const char* data, qint64 size) {
   if (Failed()) return -1;
+  block_.append(data, size);
+  if (block_.size() >= kBlockSize && !Flush()) return -1;
+  return size;
+}
+
+bool TCheckedWrites::Flush() {
+  if (Failed()) return false;
   QString reason;
-  if (WriteAll(to_, data, size, reason)) return size;
-  reason_ = reason.isEmpty() ? QStringLiteral("The file could not be written") : reason;
-  return -1;
+  const bool ok = WriteAll(to_, block_.constData(), block_.size(), reason);
+  block_.resize(0);
+  if (!ok) reason_ = reason.isEmpty() ? QStringLiteral("The file could not be written") : reason;
+  return ok;
 }
 
 QString CannotWriteMessage(const QString& fileName, const QString& reason) {

@@ -29,12 +29,15 @@ bool WriteAll(QIODevice& device, const char* data, qint64 size, QString& error);
 // temporary file is removed when that fails.
 bool CommitSafely(QSaveFile& file, QString& error);
 
-// Passes what is written to it on to another device, whole, and remembers
-// the first write that failed, for writers that do not look at what a write
-// returns (Qt's PDF engine). Every write after a failure fails too.
+// Passes what is written to it on to another device, whole, in blocks, and
+// remembers the first write that failed, for writers that do not look at
+// what a write returns (Qt's PDF engine). Every write after a failure fails
+// too. What is left of the last block goes with Flush.
 class TCheckedWrites : public QIODevice {
  public:
   explicit TCheckedWrites(QIODevice& to);
+  // Passes the rest on; false when this or an earlier write failed.
+  bool Flush();
   bool Failed() const { return !reason_.isEmpty(); }
   // Why the first write failed; empty while none did.
   const QString& Reason() const { return reason_; }
@@ -45,6 +48,7 @@ class TCheckedWrites : public QIODevice {
 
  private:
   QIODevice& to_;
+  QByteArray block_;
   QString reason_;
 };
 

@@ -54,7 +54,7 @@ std::unique_ptr<QFileDevice> TPdfFile::MakeFile(QString& error) const {
 bool TPdfFile::Finish(const Assembly& assemble, QString& error) {
   const std::unique_ptr<TCheckedWrites> checked = std::move(checked_);
   std::unique_ptr<QFileDevice> engine = std::move(engine_);
-  if (!checked || checked->Failed()) {
+  if (!checked || !checked->Flush()) {
     error = checked ? checked->Reason() : QStringLiteral("The PDF file could not be made");
     return false;
   }
