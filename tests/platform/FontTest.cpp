@@ -205,4 +205,41 @@ TEST(FontMetrics, RememberedWidthsFollowTheFont) {
   EXPECT_LT(font.TextWidth(QStringLiteral("Remembered")), arial);
 }
 
+// A caption is measured with one blank and then with the blanks it grows by:
+// the second width comes from the first, and must be what measuring the whole
+// text afresh gives, in every face, size and script.
+TEST(FontMetrics, WidthsWithTrailingBlanksAreTheWidthsOfTheWholeText) {
+  const QString texts[] = {QStringLiteral("Person 17 Example"),
+                           QStringLiteral("Tel. +1 555 0042 · person@example.com"),
+                           QStringLiteral("ffi fl Wavy AVA To."),
+                           QStringLiteral("Zoë Ångström-Øster"),
+                           QStringLiteral("x"),
+                           QStringLiteral("שלום עולם"),
+                           QStringLiteral("مرحبا بالعالم"),
+                           QStringLiteral("e\u0301 combining")};
+  const struct {
+    const char* name;
+    int height;
+    TFontStyles style;
+  } fonts[] = {{"Arial", -13, 0},
+               {"Arial", -19, FontStyleBit(fsBold)},
+               {"Times New Roman", -47, FontStyleBit(fsItalic)},
+               {"Courier New", -11, 0},
+               {"Arial", 23, 0}};
+  for (const auto& f : fonts) {
+    TFont font;
+    font.SetName(QString::fromLatin1(f.name));
+    font.SetHeight(f.height);
+    font.SetStyle(f.style);
+    const QFontMetrics fresh(font.ToQFont());
+    for (const QString& text : texts) {
+      for (const QString& blanks : {QStringLiteral(" "), QStringLiteral("     "), QStringLiteral("  ")}) {
+        const QString measured = text + blanks;
+        EXPECT_EQ(font.TextWidth(measured), fresh.horizontalAdvance(measured))
+            << f.name << " " << f.height << ": \"" << measured.toStdString() << "\"";
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -221,16 +221,22 @@ QFont TFont::ToQFont() const {
 
 namespace {
 
-// What the measures of a font depend on, as the key they are remembered by.
-QString MeasureKey(const TFont& font) {
-  QString key = font.Name();
+// What the measures of a font depend on, as the key they are remembered by:
+// the name, then the height, the style, pitch and symbol set and, for the
+// default height, the screen's pixels per inch, each as a character. The keys
+// live only in this process's memory, so they need not be readable.
+QString MeasureKey(const TFont& font, qsizetype extra = 0) {
+  const QString name = font.Name();
+  QString key;
+  key.reserve(name.size() + 6 + extra);
+  key += name;
   key += QChar(0x1F);
-  key += QString::number(font.Height());
-  key += QChar(0x1F);
-  key += QString::number((static_cast<int>(font.Style()) << 8) | (static_cast<int>(font.Pitch()) << 4) |
-                         static_cast<int>(font.SymbolCharset()));
-  key += QChar(0x1F);
-  if (font.Height() == 0) key += QString::number(Screen::PixelsPerInch());
+  const auto height = static_cast<quint32>(font.Height());
+  key += QChar(static_cast<char16_t>(height & 0xFFFF));
+  key += QChar(static_cast<char16_t>(height >> 16));
+  key += QChar(static_cast<char16_t>((static_cast<int>(font.Style()) << 8) | (static_cast<int>(font.Pitch()) << 4) |
+                                     static_cast<int>(font.SymbolCharset())));
+  key += QChar(static_cast<char16_t>(font.Height() == 0 ? Screen::PixelsPerInch() : 0));
   key += QChar(0x1F);
   return key;
 }
@@ -240,19 +246,36 @@ QString MeasureKey(const TFont& font) {
 template <typename T>
 class MeasureMemo {
  public:
+  const T* Find(const QString& key) const {
+    const auto found = measures_.constFind(key);
+    return found == measures_.constEnd() ? nullptr : &*found;
+  }
+  const T& Put(const QString& key, T value) {
+    if (measures_.size() >= kMaxMeasures) measures_.clear();
+    return *measures_.insert(key, std::move(value));
+  }
   template <typename Measure>
   T Get(const QString& key, Measure measure) {
-    if (const auto found = measures_.constFind(key); found != measures_.constEnd()) return *found;
-    T value = measure();
-    if (measures_.size() >= kMaxMeasures) measures_.clear();
-    measures_.insert(key, value);
-    return value;
+    if (const T* found = Find(key)) return *found;
+    return Put(key, measure());
   }
 
  private:
   static constexpr qsizetype kMaxMeasures = 4096;
   QHash<QString, T> measures_;
 };
+
+// A width as QFontMetrics rounds the engine's: to the nearest whole pixel, halves up.
+int RoundedWidth(double width) { return static_cast<int>(std::floor(width + 0.5)); }
+
+// Latin letters, digits and punctuation: no shaping reaches from one of them
+// across the blanks after it, so a text's trailing blanks add their own
+// widths to it.
+bool PlainLatin(QStringView text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x250) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -292,11 +315,39 @@ TTextMetric TFont::MeasureMetrics() const {
 
 // Widths are remembered by font and text: a card's layout measures a caption
 // again when the card is printed, and a list run measures the captions that
-// name no personal field once for every person.
+// name no personal field once for every person. They are kept as the engine
+// gives them, before rounding, and the font's metrics are kept too, so that
+// its engine is looked up once. A text ending in blanks after a text measured
+// with one blank (a caption and the room it grows by) adds the blanks' width
+// to it instead of being shaped again.
 int TFont::TextWidth(const QString& text) const {
-  thread_local MeasureMemo<int> widths;
-  return widths.Get(MeasureKey(*this) + text,
-                    [&] { return QFontMetrics(ToQFont()).horizontalAdvance(DrawnText(text)); });
+  thread_local MeasureMemo<double> widths;
+  thread_local MeasureMemo<QFontMetricsF> fonts;
+  const QString fontKey = MeasureKey(*this);
+  QString key;
+  key.reserve(fontKey.size() + text.size());
+  key += fontKey;
+  key += text;
+  if (const double* known = widths.Find(key)) return RoundedWidth(*known);
+  const QFontMetricsF* metrics = fonts.Find(fontKey);
+  if (!metrics) metrics = &fonts.Put(fontKey, QFontMetricsF(ToQFont()));
+  qsizetype blanks = 0;
+  while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' ')) ++blanks;
+  double width = -1;
+  if (charset_ == TSymbolCharset::None && blanks > 1 && blanks < text.size() &&
+      PlainLatin(QStringView(text).first(text.size() - blanks))) {
+    const QString oneBlank = key.first(key.size() - blanks + 1);
+    if (const double* shorter = widths.Find(oneBlank)) {
+      const double before = *shorter;
+      const QString blankKey = fontKey + QLatin1Char(' ');
+      const double* blank = widths.Find(blankKey);
+      const double blankWidth = blank ? *blank : widths.Put(blankKey, metrics->horizontalAdvance(QStringLiteral(" ")));
+      width = before + static_cast<double>(blanks - 1) * blankWidth;
+    }
+  }
+  if (width < 0) width = metrics->horizontalAdvance(DrawnText(text));
+  widths.Put(key, width);
+  return RoundedWidth(width);
 }
 
 QString TFont::DrawnText(const QString& text) const {
