@@ -95,12 +95,11 @@ inline QSize DibSize(QByteArrayView info) {
 // can still pay for its pixels: at `drawn` when that is smaller than the bitmap, else whole. The
 // picture pays for the bitmap's own pixels either way, since decoding walks every one of them.
 inline QImage Dib(QByteArrayView info, QByteArrayView bits, PlayBudget& budget, QSize drawn = {}) {
-  Reader r(info);
-  const bool core = r.U32(0) == 12;
-  const qint64 w = core ? r.U16(4) : std::abs(qint64{r.I32(4)});
-  const qint64 h = core ? r.U16(6) : std::abs(qint64{r.I32(8)});
-  if (!r.Ok() || w * h > kMaxRecordPixels || !budget.InTime() || !budget.SpendBitmapPixels(w * h)) return {};
-  if (drawn.isValid() && (drawn.width() < w || drawn.height() < h)) return bmp::DecodeDibReduced(info, bits, drawn);
+  const QSize size = DibSize(info);
+  const qint64 pixels = qint64{size.width()} * size.height();
+  if (size.isEmpty() || pixels > kMaxRecordPixels || !budget.InTime() || !budget.SpendBitmapPixels(pixels)) return {};
+  if (drawn.isValid() && (drawn.width() < size.width() || drawn.height() < size.height()))
+    return bmp::DecodeDibReduced(info, bits, drawn);
   return bmp::DecodeDib(info, bits);
 }
 
