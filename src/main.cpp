@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -153,6 +154,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvanel: unknown option %s\n%s", unknown.toLocal8Bit().constData(), kUsage);
     return 1;
   }
+#ifdef SIGXFSZ
+  // A file-size limit fails the save that crosses it, which says so and keeps the old file, instead of
+  // ending the program with the user's work.
+  ::signal(SIGXFSZ, SIG_IGN);
+#endif
   TOrvanelApplication app(argc, argv);
   // The title only: a display name would be appended to every window caption.
   // Set before the program folder is first asked for, which may be named after it.

@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (qstrcmp(argv[i], "-platform") == 0) platformGiven = true;
   if (!platformGiven) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef SIGXFSZ
+  // A file-size limit fails the write that crosses it, which says so, instead of ending the run unannounced.
+  ::signal(SIGXFSZ, SIG_IGN);
+#endif
   // Cards are laid out at 96 pixels per inch, the program's design resolution.
   if (qEnvironmentVariableIsEmpty("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
   // A private program folder: the panel deletes its clipboard file when it goes,

@@ -11,6 +11,7 @@
 #include "platform/graphics/Screen.h"
 
 #include <QFileInfo>
+#include <new>
 
 namespace {
 
@@ -392,6 +393,12 @@ TFilerResult TKvLabelObjectFiler::ReadObjects(TComponent* owner, TWinControl& pa
   TFilerResult result;
   TStreamReader r(bytes);
   ComponentNamer namer(owner);
+  // Nothing half-read stays behind: objects read before a fault go too.
+  const auto dropRead = [&result] {
+    for (auto it = result.objects.rbegin(); it != result.objects.rend(); ++it) delete *it;
+    result.objects.clear();
+    result.storedNames.clear();
+  };
   try {
     r.ExpectByte(vaList, "list start");
     while (r.PeekByte() != vaNull) {
@@ -407,15 +414,16 @@ TFilerResult TKvLabelObjectFiler::ReadObjects(TComponent* owner, TWinControl& pa
     result.ok = false;
     result.message = e.message;
     result.reason = e.reason;
+  } catch (const std::bad_alloc&) {
+    // Not a fault of the card: the command that asked ends saying there is not enough memory.
+    dropRead();
+    throw;
   } catch (const std::exception& e) {
     result.ok = false;
     result.message = QString::fromLocal8Bit(e.what());
   }
   if (!result.ok) {
-    // Nothing half-read stays behind: objects read before the fault go too.
-    for (auto it = result.objects.rbegin(); it != result.objects.rend(); ++it) delete *it;
-    result.objects.clear();
-    result.storedNames.clear();
+    dropRead();
     return result;
   }
   for (TKvGraphicControl* o : result.objects) o->Loaded();

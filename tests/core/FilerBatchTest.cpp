@@ -103,13 +103,21 @@ TEST(FilerBatch, AnUnreadableCardGivesTheProgramsMessageAndExitStatus2) {
 TEST(FilerBatch, OutputThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
   QTemporaryDir dir;
   const QString card = Card("04-card-text-full.orv");
+  // 999 sheets of one card: the PDF engine writes some 17 KB (the card once), the finished file some 170 KB.
+  const QString bench = testing_support::Fixture(QStringLiteral("bench/bench-card.orv"));
   struct Case {
     const char* command;
     const char* output;
     bool existing;
+    QString card;
+    long limit = 100;
+    QStringList options = {};
   };
-  for (const Case& c : {Case{"resave", "out.orv", true}, Case{"render", "out.png", true},
-                        Case{"print", "out.pdf", true}, Case{"print", "new.pdf", false}}) {
+  const QStringList sheets = {QStringLiteral("--sheets"), QStringLiteral("999")};
+  for (const Case& c : {Case{"resave", "out.orv", true, card}, Case{"render", "out.png", true, card},
+                        Case{"print", "out.pdf", true, card}, Case{"print", "new.pdf", false, card},
+                        Case{"print", "engine-cut.pdf", false, bench, 10000, sheets},
+                        Case{"print", "finished-cut.pdf", true, bench, 100000, sheets}}) {
     SCOPED_TRACE(c.output);
     const QString out = dir.filePath(QString::fromLatin1(c.output));
     QFile::remove(out);
@@ -118,7 +126,7 @@ TEST(FilerBatch, OutputThatCannotBeWrittenFailsAndLeavesNoPartialFile) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("old output");
     }
-    const BatchRun r = Batch({QString::fromLatin1(c.command), card, out}, 100);
+    const BatchRun r = Batch(QStringList{QString::fromLatin1(c.command), c.card, out} + c.options, c.limit);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains((QStringLiteral("Cannot write ") + out + QStringLiteral("\nFile too large")).toUtf8()))
         << r.err.toStdString();

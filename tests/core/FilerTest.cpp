@@ -432,3 +432,35 @@ TEST_F(FilerTest, CloneLeavesTheCopySelected25PixelsLowerOnTop) {
   EXPECT_EQ(panel->Handle().IndexOfSelected(s), -1);
   EXPECT_EQ(panel->Handle().IndexOfSelected(copy), 0);
 }
+
+namespace {
+
+// A shape whose reading runs out of memory at its own property.
+class TAllocFailure : public TBCShapes {
+ public:
+  using TBCShapes::TBCShapes;
+  static const TClassInfo& StaticClass() {
+    static const TClassInfo info = [] {
+      TClassInfo c{QStringLiteral("TAllocFailure"), &TBCShapes::StaticClass(), {}, {}};
+      c.properties.push_back(Prop::Boolean<TAllocFailure>("Fails", &TAllocFailure::Fails, &TAllocFailure::SetFails));
+      c.create = [](TComponent* owner) -> TComponent* { return new TAllocFailure(owner); };
+      return c;
+    }();
+    return info;
+  }
+  const TClassInfo& ClassInfo() const override { return StaticClass(); }
+  bool Fails() const { return false; }
+  void SetFails(bool) { throw std::bad_alloc(); }
+};
+
+}  // namespace
+
+// Running out of memory is not a corrupt card: the reader lets it reach the command, which says there is not
+// enough memory, and keeps none of the objects it had read.
+TEST_F(FilerTest, RunningOutOfMemoryReachesTheCommandWithNothingHalfRead) {
+  ClassRegistry::Register(TAllocFailure::StaticClass());
+  const QByteArray card = Card(Record("TBCShapes", "a", BaseProps(5, 6, 20, 20)) +
+                               Record("TAllocFailure", "b", BaseProps(5, 6, 20, 20) + S("Fails") + B({9})));
+  EXPECT_THROW(Read(card), std::bad_alloc);
+  EXPECT_TRUE(panel->Objects().empty());
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -64,8 +66,14 @@ TEST(PictureBatch, MetafilesAreDrawnAtTheWidthAskedWithTheirOwnAspect) {
     ASSERT_FALSE(image.isNull()) << c.file;
     EXPECT_EQ(image.size(), c.size) << c.file;
     EXPECT_GT(Inked(image), 20) << c.file;
-    // Onto white: the corners of a picture that leaves them empty stay white.
-    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1) | 0xFF000000u, qRgb(255, 255, 255)) << c.file;
+    // Onto white: the corners of a picture that leaves them empty stay white. The page bitmap of the
+    // one from a word processor ends in a one-pixel grey line along its right and bottom edges,
+    // which still shows, faintly, in a corner pixel that stands for four of the bitmap's.
+    const QRgb corner = image.pixel(image.width() - 1, image.height() - 1) | 0xFF000000u;
+    if (c.file == std::string_view("05-wmf-nonplaceable-libreoffice-rtf.wmf"))
+      EXPECT_GE(qGray(corner), 200) << c.file;
+    else
+      EXPECT_EQ(corner, qRgb(255, 255, 255)) << c.file;
   }
 }
 

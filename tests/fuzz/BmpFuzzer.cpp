@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the BMP decoder, as a whole BMP file and as a
-// packed DIB the way metafiles hold one. A decode either gives an image
+// packed DIB the way metafiles hold one, whole and decoded to a smaller size. A decode either gives an image
 // within the size bounds, in one of the two formats, or fails with a reason;
 // it never reads past the bytes given (the bytes are the fuzzer's own buffer,
 // exactly as long as the input, so a read past them is reported).
@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,7 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(at == -1 || (at >= 12 && at <= dib.size()));
     if (at < 0) continue;
     reason.clear();
-    CheckResult(bmp::DecodeDib(dib.first(at), dib.sliced(at), &reason), reason);
+    const QImage whole = bmp::DecodeDib(dib.first(at), dib.sliced(at), &reason);
+    CheckResult(whole, reason);
+    // A size taken from the input's last bytes: the result is never larger than it or than the bitmap.
+    const QSize wanted(1 + static_cast<std::uint8_t>(bytes.back()) % 64,
+                       1 + static_cast<std::uint8_t>(bytes[bytes.size() / 2]) % 64);
+    reason.clear();
+    const QImage reduced = bmp::DecodeDibReduced(dib.first(at), dib.sliced(at), wanted, &reason);
+    CheckResult(reduced, reason);
+    Check(reduced.isNull() == whole.isNull());
+    if (!reduced.isNull())
+      Check(reduced.width() <= std::max(wanted.width(), 1) && reduced.width() <= whole.width() &&
+            reduced.height() <= std::max(wanted.height(), 1) && reduced.height() <= whole.height());
   }
   return 0;
 }

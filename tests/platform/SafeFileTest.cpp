@@ -76,6 +76,35 @@ TEST_F(SafeFileTest, PiecesAreWrittenOneAfterTheOtherAndAFailureInAnyKeepsTheOld
   EXPECT_EQ(ReadText(file), QByteArray(300, 'a') + QByteArray(5000, 'b') + QByteArray("end"));
 }
 
+// A writer that does not look at what a write returns learns afterwards that one fell short:
+// a block the limit cuts in two counts as failed, and so does every write after it, and the flush.
+TEST_F(SafeFileTest, CheckedWritesRememberTheFirstWriteThatFailed) {
+  const QString file = Path(QStringLiteral("engine.pdf"));
+  struct Case {
+    const char* what;
+    long limit;
+    int failedFrom;  // the first of three writes of 40 000 bytes that fails, 4 for the flush; 0 when none does
+  };
+  for (const Case& c : {Case{"all fit", 200000, 0}, Case{"the first block is cut in two", 60000, 2},
+                        Case{"nothing fits", 100, 2}, Case{"the last block is cut in two", 100000, 4}}) {
+    SCOPED_TRACE(c.what);
+    const int status = testing_support::RunWithFileSizeLimit(c.limit, [&file, &c] {
+      QFile out(file);
+      if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return 10;
+      TCheckedWrites checked(out);
+      const auto shouldFail = [&c](int step) { return c.failedFrom != 0 && step >= c.failedFrom; };
+      for (int i = 1; i <= 3; ++i) {
+        const bool wrote = checked.write(QByteArray(40000, 'p')) == 40000;
+        if (wrote == shouldFail(i) || checked.Failed() != shouldFail(i)) return i;
+      }
+      if (checked.Flush() == shouldFail(4)) return 4;
+      if (c.failedFrom != 0) return checked.Reason() == QLatin1String("File too large") ? 0 : 5;
+      return out.size() == 120000 ? 0 : 6;
+    });
+    EXPECT_EQ(status, 0);
+  }
+}
+
 TEST_F(SafeFileTest, TheMessageNamesTheFileAndGivesTheReasonOnASecondLine) {
   EXPECT_EQ(CannotWriteMessage(QStringLiteral("/x/out.pdf"), QStringLiteral("No space left on device")),
             QStringLiteral("Cannot write /x/out.pdf\nNo space left on device"));

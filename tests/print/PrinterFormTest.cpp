@@ -13,6 +13,7 @@
 #include "print/LabelRun.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -241,7 +242,11 @@ TEST(JobOptionsTest, AreWhatThePrinterObjectPassesThenThePrintersOwn) {
   }
 }
 
-TEST_F(PrinterFormTest, AnAbortedRunHandsNothingToTheQueue) {
+// The job is made in a file as it is drawn; a run that ends early leaves neither a job nor that file.
+TEST_F(PrinterFormTest, AnAbortedOrBrokenRunHandsNothingToTheQueueAndLeavesNoFile) {
+  const auto jobFilesLeft = [] {
+    return QDir(ProgramDir()).entryList({QStringLiteral("PrintJob-*")}, QDir::Files | QDir::Hidden);
+  };
   printer.OnPrint = [](TBaseReport& r) {
     r.Rectangle(1, 1, 2, 2);
     r.Abort();
@@ -251,6 +256,14 @@ TEST_F(PrinterFormTest, AnAbortedRunHandsNothingToTheQueue) {
   EXPECT_TRUE(system->prepared.isEmpty());
   EXPECT_TRUE(system->submitted.empty());
   EXPECT_FALSE(QFile::exists(jobFile));
+  EXPECT_EQ(jobFilesLeft(), QStringList());
+  printer.OnPrint = [](TBaseReport& r) {
+    r.Rectangle(1, 1, 2, 2);
+    throw std::runtime_error("broken card");
+  };
+  EXPECT_THROW(printer.Execute(), std::runtime_error);
+  EXPECT_TRUE(system->submitted.empty());
+  EXPECT_EQ(jobFilesLeft(), QStringList());
 }
 
 TEST_F(PrinterFormTest, AFailedPrintLeavesThePrinterUsableForAPdfFile) {
@@ -285,6 +298,8 @@ TEST_F(PrinterFormTest, AFailedFileAndAnExceptionMidRunLeaveThePrinterUsable) {
   EXPECT_THROW(printer.Execute(), std::runtime_error);
   EXPECT_NE(printer.Printer().printerState(), QPrinter::Active);
   EXPECT_FALSE(QFile::exists(pdf));
+  // Nor the file the run was drawn into.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
   printer.OnPrint = [](TBaseReport& r) { r.Rectangle(1, 1, 2, 2); };
   EXPECT_TRUE(printer.Execute());
   EXPECT_TRUE(QFile::exists(pdf));

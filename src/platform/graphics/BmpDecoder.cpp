@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace bmp {
 namespace {
@@ -243,82 +244,225 @@ QRgb PaletteColor(const Header& h, unsigned index) {
 }
 
 // Whether the bits hold every row. The last row may lack its padding: some writers leave it out.
+bool IsRle(const Header& h) { return h.compression == kRle8 || h.compression == kRle4; }
+
 bool HoldsEveryRow(const Header& h, QByteArrayView bits) {
   const qint64 lastRow = (h.width * h.bitCount + 7) / 8;
   return static_cast<qint64>(bits.size()) >= Stride(h) * (h.height - 1) + lastRow;
 }
 
-void DecodeUncompressed(const Header& h, QByteArrayView bits, QImage& image) {
+// Where decoded rows go, in the file's order: straight into an image of the bitmap's own size,
+// or averaged into a smaller one as they come.
+class RowSink {
+ public:
+  RowSink() = default;
+  RowSink(const RowSink&) = delete;
+  RowSink& operator=(const RowSink&) = delete;
+  virtual ~RowSink() = default;
+  // The line to decode file row `fileRow` into, as wide as the bitmap.
+  virtual QRgb* Line(qint64 fileRow) = 0;
+  // File row `fileRow` is decoded into its line.
+  virtual void Done(qint64 fileRow) = 0;
+  // `count` file rows from `fileRow` all of one colour.
+  virtual void Fill(qint64 fileRow, qint64 count, QRgb color) = 0;
+};
+
+// Rows written into the image itself.
+class WholeSink final : public RowSink {
+ public:
+  WholeSink(const Header& h, QImage& image) : h_(h), image_(image) {}
+  QRgb* Line(qint64 fileRow) override { return RowOf(image_, h_, fileRow); }
+  void Done(qint64 /*fileRow*/) override {}
+  void Fill(qint64 fileRow, qint64 count, QRgb color) override {
+    for (qint64 i = 0; i < count; ++i) std::fill_n(RowOf(image_, h_, fileRow + i), h_.width, color);
+  }
+
+ private:
+  const Header& h_;
+  QImage& image_;
+};
+
+// Rows averaged into a smaller image: each pixel of it is the mean of the box of bitmap pixels it
+// stands for (column x goes to x * width / bitmap width, rows alike). One bitmap row and one row
+// of sums are held, never the bitmap.
+class BoxSink final : public RowSink {
+ public:
+  BoxSink(const Header& h, QImage& out) : h_(h), out_(out), line_(static_cast<std::size_t>(h.width)) {
+    const qint64 tw = out.width();
+    starts_.resize(static_cast<std::size_t>(tw + 1));
+    // Box `ox` holds the columns x with x * tw / width == ox: from ceil(ox * width / tw).
+    for (qint64 ox = 0; ox <= tw; ++ox) starts_[static_cast<std::size_t>(ox)] = (ox * h.width + tw - 1) / tw;
+    sums_.assign(static_cast<std::size_t>(3 * tw), 0);
+  }
+  ~BoxSink() override { Emit(); }
+  BoxSink(const BoxSink&) = delete;
+  BoxSink& operator=(const BoxSink&) = delete;
+
+  QRgb* Line(qint64 /*fileRow*/) override { return line_.data(); }
+
+  void Done(qint64 fileRow) override {
+    Begin(OutRow(fileRow));
+    const std::size_t boxes = starts_.size() - 1;
+    for (std::size_t ox = 0; ox < boxes; ++ox) {
+      std::uint64_t r = 0, g = 0, b = 0;
+      for (qint64 x = starts_[ox]; x < starts_[ox + 1]; ++x) {
+        const QRgb c = line_[static_cast<std::size_t>(x)];
+        r += static_cast<std::uint64_t>(qRed(c));
+        g += static_cast<std::uint64_t>(qGreen(c));
+        b += static_cast<std::uint64_t>(qBlue(c));
+      }
+      sums_[3 * ox] += r;
+      sums_[3 * ox + 1] += g;
+      sums_[3 * ox + 2] += b;
+    }
+    ++rows_;
+  }
+
+  void Fill(qint64 fileRow, qint64 count, QRgb color) override {
+    const qint64 th = out_.height();
+    while (count > 0) {
+      const qint64 oy = OutRow(fileRow);
+      // The rows from this one on that fall in the same output row, in the file's order.
+      const qint64 y = ImageRow(fileRow);
+      const qint64 run = h_.topDown ? ((oy + 1) * h_.height + th - 1) / th - y : y - (oy * h_.height + th - 1) / th + 1;
+      const qint64 n = std::min(count, std::max<qint64>(run, 1));
+      Begin(oy);
+      const std::size_t boxes = starts_.size() - 1;
+      for (std::size_t ox = 0; ox < boxes; ++ox) {
+        const auto k = static_cast<std::uint64_t>((starts_[ox + 1] - starts_[ox]) * n);
+        sums_[3 * ox] += k * static_cast<std::uint64_t>(qRed(color));
+        sums_[3 * ox + 1] += k * static_cast<std::uint64_t>(qGreen(color));
+        sums_[3 * ox + 2] += k * static_cast<std::uint64_t>(qBlue(color));
+      }
+      rows_ += n;
+      fileRow += n;
+      count -= n;
+    }
+  }
+
+ private:
+  qint64 ImageRow(qint64 fileRow) const { return h_.topDown ? fileRow : h_.height - 1 - fileRow; }
+  qint64 OutRow(qint64 fileRow) const { return ImageRow(fileRow) * out_.height() / h_.height; }
+
+  // Rows of another output row: the sums so far are that row's.
+  void Begin(qint64 oy) {
+    if (oy == row_) return;
+    Emit();
+    row_ = oy;
+  }
+
+  void Emit() {
+    if (row_ < 0 || rows_ == 0) return;
+    auto* dst = reinterpret_cast<QRgb*>(out_.scanLine(static_cast<int>(row_)));
+    const std::size_t boxes = starts_.size() - 1;
+    for (std::size_t ox = 0; ox < boxes; ++ox) {
+      const auto n = static_cast<std::uint64_t>((starts_[ox + 1] - starts_[ox]) * rows_);
+      const auto mean = [&](std::uint64_t sum) { return static_cast<int>((sum + n / 2) / n); };
+      dst[ox] = qRgb(mean(sums_[3 * ox]), mean(sums_[3 * ox + 1]), mean(sums_[3 * ox + 2]));
+    }
+    std::fill(sums_.begin(), sums_.end(), 0);
+    rows_ = 0;
+  }
+
+  const Header& h_;
+  QImage& out_;
+  std::vector<QRgb> line_;
+  std::vector<qint64> starts_;
+  std::vector<std::uint64_t> sums_;
+  qint64 row_ = -1;
+  qint64 rows_ = 0;
+};
+
+// The masks a direct-colour bitmap's pixels are read with: its own, or the fixed ones of its depth.
+struct Channels {
+  Channel red, green, blue, alpha;
+  explicit Channels(const Header& h)
+      : red(h.hasMasks ? h.red : (h.bitCount == 16 ? 0x7C00u : 0xFF0000u)),
+        green(h.hasMasks ? h.green : (h.bitCount == 16 ? 0x03E0u : 0x00FF00u)),
+        blue(h.hasMasks ? h.blue : (h.bitCount == 16 ? 0x001Fu : 0x0000FFu)),
+        alpha(h.hasMasks ? h.alpha : 0u) {}
+};
+
+// One uncompressed row into `dst`; true when it holds a pixel with alpha.
+bool DecodeRow(const Header& h, const Channels& ch, const std::uint8_t* src, QRgb* dst) {
+  const bool withAlpha = ch.alpha.max != 0;
+  bool anyAlpha = false;
+  const int w = static_cast<int>(h.width);
+  switch (h.bitCount) {
+    case 1:
+    case 2:
+    case 4:
+    case 8: {
+      const int perByte = 8 / h.bitCount;
+      const unsigned mask = (1u << h.bitCount) - 1;
+      for (int x = 0; x < w; ++x) {
+        const int shift = 8 - h.bitCount * (x % perByte + 1);
+        dst[x] = PaletteColor(h, (src[x / perByte] >> shift) & mask);
+      }
+      break;
+    }
+    case 16:
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = src[2 * x] | (src[2 * x + 1] << 8);
+        dst[x] = qRgba(ch.red.Value(p), ch.green.Value(p), ch.blue.Value(p), withAlpha ? ch.alpha.Value(p) : 255);
+        anyAlpha = anyAlpha || (withAlpha && (p & ch.alpha.mask) != 0);
+      }
+      break;
+    case 24:
+      for (int x = 0; x < w; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+      break;
+    case 32:
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p =
+            static_cast<std::uint32_t>(src[4 * x]) | (static_cast<std::uint32_t>(src[4 * x + 1]) << 8) |
+            (static_cast<std::uint32_t>(src[4 * x + 2]) << 16) | (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
+        dst[x] = qRgba(ch.red.Value(p), ch.green.Value(p), ch.blue.Value(p), withAlpha ? ch.alpha.Value(p) : 255);
+        anyAlpha = anyAlpha || (withAlpha && (p & ch.alpha.mask) != 0);
+      }
+      break;
+    default: break;
+  }
+  return anyAlpha;
+}
+
+// Every row of an uncompressed bitmap; true when a pixel has alpha.
+bool DecodeUncompressed(const Header& h, QByteArrayView bits, RowSink& sink) {
   const qint64 stride = Stride(h);
-  const Channel red(h.hasMasks ? h.red : (h.bitCount == 16 ? 0x7C00u : 0xFF0000u));
-  const Channel green(h.hasMasks ? h.green : (h.bitCount == 16 ? 0x03E0u : 0x00FF00u));
-  const Channel blue(h.hasMasks ? h.blue : (h.bitCount == 16 ? 0x001Fu : 0x0000FFu));
-  const Channel alpha(h.hasMasks ? h.alpha : 0u);
-  const bool withAlpha = alpha.max != 0;
+  const Channels ch(h);
   bool anyAlpha = false;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bits.data());
-  const int w = static_cast<int>(h.width);
   for (qint64 row = 0; row < h.height; ++row) {
-    const std::uint8_t* src = data + row * stride;
-    QRgb* dst = RowOf(image, h, row);
-    switch (h.bitCount) {
-      case 1:
-      case 2:
-      case 4:
-      case 8: {
-        const int perByte = 8 / h.bitCount;
-        const unsigned mask = (1u << h.bitCount) - 1;
-        for (int x = 0; x < w; ++x) {
-          const int shift = 8 - h.bitCount * (x % perByte + 1);
-          dst[x] = PaletteColor(h, (src[x / perByte] >> shift) & mask);
-        }
-        break;
-      }
-      case 16:
-        for (int x = 0; x < w; ++x) {
-          const std::uint32_t p = src[2 * x] | (src[2 * x + 1] << 8);
-          dst[x] = qRgba(red.Value(p), green.Value(p), blue.Value(p), withAlpha ? alpha.Value(p) : 255);
-          anyAlpha = anyAlpha || (withAlpha && (p & alpha.mask) != 0);
-        }
-        break;
-      case 24:
-        for (int x = 0; x < w; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-        break;
-      case 32:
-        for (int x = 0; x < w; ++x) {
-          const std::uint32_t p =
-              static_cast<std::uint32_t>(src[4 * x]) | (static_cast<std::uint32_t>(src[4 * x + 1]) << 8) |
-              (static_cast<std::uint32_t>(src[4 * x + 2]) << 16) | (static_cast<std::uint32_t>(src[4 * x + 3]) << 24);
-          dst[x] = qRgba(red.Value(p), green.Value(p), blue.Value(p), withAlpha ? alpha.Value(p) : 255);
-          anyAlpha = anyAlpha || (withAlpha && (p & alpha.mask) != 0);
-        }
-        break;
-      default: break;
-    }
+    anyAlpha = DecodeRow(h, ch, data + row * stride, sink.Line(row)) || anyAlpha;
+    sink.Done(row);
   }
-  if (withAlpha && !anyAlpha) {
-    // A mask over an alpha channel that is zero everywhere: the writer did not
-    // mean an invisible picture, so it is drawn opaque.
-    for (int y = 0; y < image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < w; ++x) line[x] |= 0xFF000000u;
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-  }
+  return anyAlpha;
 }
 
 // RLE8 and RLE4: runs and escapes, rows from the first in the file. Pixels a
 // run puts past the end of its row are dropped, a delta past the image ends
 // the decoding; what the stream never reaches keeps palette entry 0.
-void DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
-  image.fill(PaletteColor(h, 0));
+void DecodeRle(const Header& h, QByteArrayView bits, RowSink& sink) {
+  const QRgb blank = PaletteColor(h, 0);
   const bool four = h.compression == kRle4;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bits.data());
   const qsizetype n = bits.size();
   qsizetype pos = 0;
   qint64 x = 0, y = 0;
+  QRgb* line = sink.Line(0);
+  std::fill_n(line, h.width, blank);
+  // Done with row y; on to row `to`, the rows between never reached.
+  auto moveTo = [&](qint64 to) {
+    sink.Done(y);
+    const qint64 last = std::min(to, h.height);
+    if (last > y + 1) sink.Fill(y + 1, last - y - 1, blank);
+    y = to;
+    if (y < h.height) {
+      line = sink.Line(y);
+      std::fill_n(line, h.width, blank);
+    }
+  };
   auto put = [&](unsigned index) {
-    if (x < h.width && y < h.height) RowOf(image, h, y)[x] = PaletteColor(h, index);
+    if (x < h.width) line[x] = PaletteColor(h, index);
     ++x;
   };
   while (pos + 1 < n && y < h.height) {
@@ -333,13 +477,13 @@ void DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
     }
     if (value == 0) {  // end of line
       x = 0;
-      ++y;
+      moveTo(y + 1);
     } else if (value == 1) {  // end of bitmap
       break;
     } else if (value == 2) {  // delta
       if (pos + 1 >= n) break;
       x += data[pos];
-      y += data[pos + 1];
+      if (data[pos + 1] > 0) moveTo(y + data[pos + 1]);
       pos += 2;
     } else {  // absolute run of `value` pixels, padded to a whole word
       const qsizetype bytes = four ? (value + 1) / 2 : value;
@@ -353,24 +497,31 @@ void DecodeRle(const Header& h, QByteArrayView bits, QImage& image) {
       pos += std::min<qsizetype>(padded, n - pos);
     }
   }
+  if (y < h.height) moveTo(h.height);
+}
+
+// The header, with the pixel bits checked against it before anything is allocated: a large
+// header over a few bytes allocates nothing.
+std::optional<Header> CheckedHeader(QByteArrayView info, QByteArrayView bits, QString* reason) {
+  auto header = ParseHeader(info, reason);
+  if (!header) return std::nullopt;
+  const qint64 pixels = header->width * header->height;
+  if (IsRle(*header) && pixels > kRleFreePixels && pixels / kRlePixelsPerByte > bits.size()) {
+    Fail(reason, QStringLiteral("The bitmap's compressed data is too short for its size"));
+    return std::nullopt;
+  }
+  if (!IsRle(*header) && !HoldsEveryRow(*header, bits)) {
+    Fail(reason, QStringLiteral("The bitmap's pixel data is truncated"));
+    return std::nullopt;
+  }
+  return header;
 }
 
 }  // namespace
 
 QImage DecodeDib(QByteArrayView info, QByteArrayView bits, QString* reason) {
-  const auto header = ParseHeader(info, reason);
+  const auto header = CheckedHeader(info, bits, reason);
   if (!header) return {};
-  const bool rle = header->compression == kRle8 || header->compression == kRle4;
-  const qint64 pixels = header->width * header->height;
-  // Both checked before the image is allocated: a large header over a few bytes allocates nothing.
-  if (rle && pixels > kRleFreePixels && pixels / kRlePixelsPerByte > bits.size()) {
-    Fail(reason, QStringLiteral("The bitmap's compressed data is too short for its size"));
-    return {};
-  }
-  if (!rle && !HoldsEveryRow(*header, bits)) {
-    Fail(reason, QStringLiteral("The bitmap's pixel data is truncated"));
-    return {};
-  }
   const bool withAlpha = header->hasMasks && header->alpha != 0;
   QImage image(static_cast<int>(header->width), static_cast<int>(header->height),
                withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -378,10 +529,44 @@ QImage DecodeDib(QByteArrayView info, QByteArrayView bits, QString* reason) {
     Fail(reason, QStringLiteral("Not enough memory for the bitmap"));
     return {};
   }
-  if (rle)
-    DecodeRle(*header, bits, image);
-  else
-    DecodeUncompressed(*header, bits, image);
+  WholeSink sink(*header, image);
+  if (IsRle(*header)) {
+    DecodeRle(*header, bits, sink);
+  } else if (!DecodeUncompressed(*header, bits, sink) && withAlpha) {
+    // A mask over an alpha channel that is zero everywhere: the writer did not
+    // mean an invisible picture, so it is drawn opaque.
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) line[x] |= 0xFF000000u;
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+  }
+  return image;
+}
+
+QImage DecodeDibReduced(QByteArrayView info, QByteArrayView bits, QSize size, QString* reason) {
+  const auto header = CheckedHeader(info, bits, reason);
+  if (!header) return {};
+  const int w = static_cast<int>(std::clamp<qint64>(size.width(), 1, header->width));
+  const int h = static_cast<int>(std::clamp<qint64>(size.height(), 1, header->height));
+  if (w == header->width && h == header->height) return DecodeDib(info, bits, reason);
+  if (header->hasMasks && header->alpha != 0) {
+    // Alpha is averaged over its colours only once the whole bitmap says whether it has any.
+    const QImage whole = DecodeDib(info, bits, reason);
+    return whole.isNull() ? whole : whole.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  QImage image(w, h, QImage::Format_RGB32);
+  if (image.isNull()) {
+    Fail(reason, QStringLiteral("Not enough memory for the bitmap"));
+    return {};
+  }
+  {
+    BoxSink sink(*header, image);
+    if (IsRle(*header))
+      DecodeRle(*header, bits, sink);
+    else
+      DecodeUncompressed(*header, bits, sink);
+  }
   return image;
 }
 

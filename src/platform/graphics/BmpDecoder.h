@@ -28,6 +28,12 @@ QImage DecodeFile(QByteArrayView file, QString* reason = nullptr);
 // The result is RGB32, or ARGB32 when bit-field masks include an alpha mask.
 QImage DecodeDib(QByteArrayView info, QByteArrayView bits, QString* reason = nullptr);
 
+// A DIB decoded straight to `size` (at most its own): each pixel is the mean of the box of the
+// bitmap's pixels it stands for, averaged as the rows are decoded, so a bitmap far larger than
+// where it is drawn never exists whole. Bit-field bitmaps with an alpha mask are decoded whole and
+// then scaled down. RGB32 otherwise, the same failures as DecodeDib.
+QImage DecodeDibReduced(QByteArrayView info, QByteArrayView bits, QSize size, QString* reason = nullptr);
+
 // Where the pixel bits of a packed DIB start: the length of its header, masks
 // and colour table. -1 when the header is not one this decoder reads or the
 // buffer ends before that.

@@ -132,7 +132,7 @@ bool TCardForms::SheetDraws(int sheet) {
   return true;
 }
 
-bool TCardForms::Assemble(const QByteArray& pdf, int sheets, QByteArray& out, QString& error) const {
+bool TCardForms::Assemble(int pdfFile, int sheets, QIODevice& out, QString& error) const {
   TPdfSheetPlan plan;
   plan.sheets = sheets;
   plan.engineSheets = drawnSheets_;
@@ -142,5 +142,5 @@ bool TCardForms::Assemble(const QByteArray& pdf, int sheets, QByteArray& out, QS
   plan.originY = originY_;
   plan.placements.reserve(placements_.size());
   for (const Placement& p : placements_) plan.placements.push_back(TPdfPlacement{p.page, p.x, p.y, p.card});
-  return AssembleSheets(pdf, plan, out, error);
+  return AssembleSheets(pdfFile, plan, out, error);
 }

@@ -19,6 +19,7 @@
 #include <QString>
 #include <vector>
 
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -53,12 +54,13 @@ class TCardForms {
   // sourceDpi the report's.
   void PaintCards(QPagedPaintDevice& pages, QPainter& painter, double dpi, double sourceDpi);
 
-  // Turns the PDF the painter made (the sheets that draw, then one page per
-  // card) into the finished document of sheets sheets: each card page becomes
-  // a form placed at its positions on the sheets, and is then taken out.
-  // Sheets alike share their page content. False with the reason in error
-  // when the document cannot be rewritten.
-  bool Assemble(const QByteArray& pdf, int sheets, QByteArray& out, QString& error) const;
+  // Turns the PDF the painter made in the open file pdfFile (the sheets that
+  // draw, then one page per card) into the finished document of sheets
+  // sheets, written to out: each card page becomes a form placed at its
+  // positions on the sheets, and is then taken out. Sheets alike share their
+  // page content. False with the reason in error when the document cannot be
+  // rewritten or written.
+  bool Assemble(int pdfFile, int sheets, QIODevice& out, QString& error) const;
 
  private:
   struct Placement {

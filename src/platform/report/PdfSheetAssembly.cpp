@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report/PdfSheetAssembly.h"
 
+#include "platform/base/SafeWrite.h"
+
+#include <QIODevice>
+
+#include <unistd.h>
 #include <cstdio>
 #include <exception>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -22,6 +28,35 @@ std::string Number(double v) {
   std::snprintf(text, sizeof text, "%.4f", v);
   return text;
 }
+
+// The writer's output into a device, in blocks; a write that fails stops the
+// writer with the device's reason.
+class TDevicePipeline : public Pipeline {
+ public:
+  explicit TDevicePipeline(QIODevice& device) : Pipeline("sheets", nullptr), device_(device) {}
+
+  void write(unsigned char const* data, size_t len) override {
+    block_.append(reinterpret_cast<const char*>(data), len);
+    if (block_.size() >= kBlock) Send();
+  }
+  void finish() override { Send(); }
+  // Why writing failed; empty while it did not.
+  const QString& Failure() const { return failure_; }
+
+ private:
+  static constexpr size_t kBlock = 1 << 16;
+
+  void Send() {
+    if (block_.empty()) return;
+    if (!WriteAll(device_, block_.data(), static_cast<qint64>(block_.size()), failure_))
+      throw std::runtime_error("the output could not be written");
+    block_.clear();
+  }
+
+  QIODevice& device_;
+  std::string block_;
+  QString failure_;
+};
 
 // The finished document's pages, one a sheet, from the engine's pages and
 // pages of our own.
@@ -82,13 +117,22 @@ class TSheetAssembly {
 
 }  // namespace
 
-bool AssembleSheets(const QByteArray& pdf, const TPdfSheetPlan& plan, QByteArray& out, QString& error) {
+bool AssembleSheets(int pdfFile, const TPdfSheetPlan& plan, QIODevice& out, QString& error) {
   const int sheets = plan.sheets;
   const std::vector<int>& engineSheets = plan.engineSheets;
+  TDevicePipeline output(out);
   try {
+    // Read from the file as the document needs it, through a descriptor of its own.
+    const int own = ::dup(pdfFile);
+    FILE* input = own >= 0 ? ::fdopen(own, "rb") : nullptr;
+    if (!input) {
+      if (own >= 0) ::close(own);
+      error = QStringLiteral("The PDF writer's file could not be read");
+      return false;
+    }
     QPDF document;
     document.setSuppressWarnings(true);
-    document.processMemoryFile("sheets", pdf.constData(), static_cast<size_t>(pdf.size()));
+    document.processFile("sheets", input, true);
     QPDFPageDocumentHelper pageTree(document);
     std::vector<QPDFPageObjectHelper> pages = pageTree.getAllPages();
     const size_t enginePages = engineSheets.size();
@@ -145,15 +189,16 @@ bool AssembleSheets(const QByteArray& pdf, const TPdfSheetPlan& plan, QByteArray
     document.updateAllPagesCache();
 
     QPDFWriter writer(document);
-    writer.setOutputMemory();
+    writer.setOutputPipeline(&output);
     writer.setCompressStreams(true);
     writer.setObjectStreamMode(qpdf_o_disable);
     writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    out = QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
     return true;
   } catch (const std::exception& e) {
-    error = QStringLiteral("The sheets could not be put together: %1").arg(QString::fromLocal8Bit(e.what()));
+    // A file that could not be written says why, as any other.
+    error = !output.Failure().isEmpty()
+                ? output.Failure()
+                : QStringLiteral("The sheets could not be put together: %1").arg(QString::fromLocal8Bit(e.what()));
     return false;
   }
 }

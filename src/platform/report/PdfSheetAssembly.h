@@ -10,7 +10,6 @@
 // The unit is kept apart from the report kit's own headers: the PDF library
 // is built for an older language standard than the rest of the program.
 
-#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -33,5 +32,10 @@ struct TPdfSheetPlan {
   std::vector<TPdfPlacement> placements;
 };
 
-// False with the reason in error when the document cannot be put together.
-bool AssembleSheets(const QByteArray& pdf, const TPdfSheetPlan& plan, QByteArray& out, QString& error);
+class QIODevice;
+
+// Reads the engine's PDF from the open file pdfFile (a descriptor, read
+// through one of its own) and writes the document to out as it is made.
+// False with the reason in error when the document cannot be put together,
+// or with the device's own reason when out cannot be written.
+bool AssembleSheets(int pdfFile, const TPdfSheetPlan& plan, QIODevice& out, QString& error);

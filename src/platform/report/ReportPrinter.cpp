@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/report/ReportPrinter.h"
 
-#include "platform/base/ProgramDir.h"
-#include "platform/base/SafeWrite.h"
 #include "platform/report/CardForms.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/ReportExecutor.h"
 #include "platform/report/ReportStream.h"
 #include "platform/widgets/Interaction.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -23,7 +19,6 @@
 #include <QPrintEngine>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <utility>
 
 namespace {
@@ -90,9 +85,6 @@ class TPrinterSetupDialog : public TTargetPrintDialog {
 
 // How many spool operations are played between two progress reports.
 constexpr int kOpsPerProgress = 64;
-
-// A job's PDF while it is handed to the queue.
-const QString kJobFileTemplate = QStringLiteral("PrintJob-XXXXXX.pdf");
 
 // Where Qt's printer object keeps the printer's own properties chosen in its
 // print dialog, as name, value, name, value ... (Qt's CUPS options key).
@@ -299,6 +291,8 @@ void TReportPrinter::RecoverPrinter() {
   painter_.reset();
   executor_.reset();
   forms_.reset();
+  pdfWriter_.reset();
+  pdfFile_.reset();
   const QPrinter::PrinterState state = printer_->printerState();
   if (state != QPrinter::Active && state != QPrinter::Error) return;
   const Settings settings = SaveSettings();
@@ -310,10 +304,19 @@ void TReportPrinter::RecoverPrinter() {
 bool TReportPrinter::OpenPainter(bool pdf) {
   pages_ = printer_.get();
   if (pdf) {
-    // Into memory first: the PDF engine does not tell when writing a file fails.
-    pdfBuffer_ = std::make_unique<QBuffer>();
-    pdfBuffer_->open(QIODevice::WriteOnly);
-    pdfWriter_ = std::make_unique<QPdfWriter>(pdfBuffer_.get());
+    // A PDF printer that names no file has nowhere to print to.
+    if (queue_.isEmpty() && OutputFileName().isEmpty()) {
+      lastError_ = QStringLiteral("The printer could not be started");
+      return false;
+    }
+    // Into a file as the pages are made; the file sees to the writes the engine does not check.
+    pdfFile_ = std::make_unique<TPdfFile>(queue_.isEmpty() ? OutputFileName() : QString());
+    if (!pdfFile_->Open(lastError_)) {
+      pdfFile_.reset();
+      if (!queue_.isEmpty()) SetDeviceFailure(std::exchange(lastError_, QString()));
+      return false;
+    }
+    pdfWriter_ = std::make_unique<QPdfWriter>(&pdfFile_->EngineDevice());
     pdfWriter_->setResolution(printer_->resolution());
     QPageLayout layout = printer_->pageLayout();
     layout.setMinimumMargins(QMarginsF());
@@ -332,7 +335,7 @@ bool TReportPrinter::OpenPainter(bool pdf) {
   if (!painter_->begin(pages_)) {
     painter_.reset();
     pdfWriter_.reset();
-    pdfBuffer_.reset();
+    pdfFile_.reset();
     lastError_ = QStringLiteral("The printer could not be started");
     RecoverPrinter();
     return false;
@@ -344,7 +347,7 @@ bool TReportPrinter::OpenPainter(bool pdf) {
   return true;
 }
 
-bool TReportPrinter::EndPages(bool keep, QByteArray& pdf) {
+bool TReportPrinter::EndPages(bool keep) {
   executor_.reset();
   const std::unique_ptr<TCardForms> forms = std::move(forms_);
   const int sheets = CurrentPage();
@@ -357,14 +360,16 @@ bool TReportPrinter::EndPages(bool keep, QByteArray& pdf) {
   painter_.reset();
   if (pdfWriter_) {
     pdfWriter_.reset();
-    pdf = pdfBuffer_->data();
-    pdfBuffer_.reset();
     if (keep && !ok) lastError_ = QStringLiteral("The PDF file could not be made");
-    if (keep && ok && placed) {
-      QByteArray assembled;
-      ok = forms->Assemble(pdf, sheets, assembled, lastError_);
-      pdf = std::move(assembled);
+    if (keep && ok) {
+      TPdfFile::Assembly assemble;
+      if (placed)
+        assemble = [&forms, sheets](int engineFile, QIODevice& out, QString& error) {
+          return forms->Assemble(engineFile, sheets, out, error);
+        };
+      ok = pdfFile_->Finish(assemble, lastError_);
     }
+    if (!keep || !ok) pdfFile_.reset();
   }
   pages_ = nullptr;
   if (!ok) RecoverPrinter();
@@ -372,14 +377,9 @@ bool TReportPrinter::EndPages(bool keep, QByteArray& pdf) {
 }
 
 bool TReportPrinter::ClosePainter(bool keep) {
-  const bool file = pdfWriter_ != nullptr;
-  QByteArray pdf;
-  if (!EndPages(keep, pdf)) return false;
-  if (keep && file && !WriteFileAtomically(OutputFileName(), pdf, lastError_)) {
-    RecoverPrinter();
-    return false;
-  }
-  return true;
+  const bool ok = EndPages(keep);
+  pdfFile_.reset();
+  return ok;
 }
 
 bool TReportPrinter::BeginDocument() {
@@ -452,24 +452,12 @@ bool TReportPrinter::PlaySpool() {
   return ClosePainter();
 }
 
-bool TReportPrinter::SubmitPdf(const QByteArray& pdf) {
+bool TReportPrinter::SubmitPdf(const QString& file) {
   // Handing over cannot be called back halfway.
   if (OnSendProgress) OnSendProgress(0, 0);
-  // In the program's folder, as its other temporary files; in the system's
-  // when the program's takes no file.
-  QTemporaryFile file(ProgramDir() + kJobFileTemplate);
-  if (!file.open()) {
-    file.setFileTemplate(QDir::tempPath() + QLatin1Char('/') + kJobFileTemplate);
-    (void)file.open();
-  }
-  if (!file.isOpen() || file.write(pdf) != pdf.size() || !file.flush()) {
-    SetDeviceFailure(QStringLiteral("The print job could not be written: ") + file.errorString());
-    return false;
-  }
-  file.close();
   TPdfJob job;
   job.queue = queue_;
-  job.file = file.fileName();
+  job.file = file;
   job.title = printer_->docName();
   job.copies = printer_->copyCount();
   job.collate = printer_->collateCopies();
@@ -478,7 +466,6 @@ bool TReportPrinter::SubmitPdf(const QByteArray& pdf) {
   job.landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
   job.printerOptions = printer_->printEngine()->property(kPrinterOptionsKey).toStringList();
   printSystem_->SubmitPdf(job);
-  // The temporary file goes when this returns: the print system has the job by then.
   return true;
 }
 
@@ -511,12 +498,15 @@ bool TReportPrinter::EndDocument() {
   } else if (queue_.isEmpty()) {
     ok = ClosePainter();
   } else {
-    QByteArray pdf;
-    ok = EndPages(true, pdf);
+    ok = EndPages(true);
     // The PDF could not be made: the job never reached the queue.
     if (!ok) SetDeviceFailure(std::exchange(lastError_, QString()));
-    // The bytes go once they are in the temporary file, not after the job was followed.
-    if (ok) ok = HandToQueue([this, &pdf] { return SubmitPdf(std::exchange(pdf, QByteArray())); });
+    // The job's file goes once the print system has the job, before the job is followed.
+    if (ok)
+      ok = HandToQueue([this] {
+        const std::unique_ptr<TPdfFile> job = std::move(pdfFile_);
+        return SubmitPdf(job->JobFileName());
+      });
   }
   printer_->setCopyCount(1);
   return ok;

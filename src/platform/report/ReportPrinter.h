@@ -5,14 +5,14 @@
 // being the paper's physical top-left corner, portrait or landscape, on
 // the paper of its code (Letter, Legal, A3, A4, A5, B5, JIS B5) or of a custom size.
 //
-// A PDF file is drawn page by page into memory as the report runs and
-// written over the old file only when the run finished and every byte could
-// be written; an aborted or failed run leaves the old file as it was. A
-// printer job is held back the same way and handed to the queue when the run
-// finishes: the print system cannot take back a job once it was started, and
-// an aborted run must leave nothing on paper. Where the print system takes
-// PDF files, the job is the very PDF a print to a file makes, written to a
-// temporary file for as long as it is handed over; elsewhere it is spooled
+// A PDF file is drawn page by page into a temporary file beside it as the
+// report runs and renamed over the old file only when the run finished and
+// every byte could be written; an aborted or failed run leaves the old file
+// as it was. A printer job is held back the same way and handed to the
+// queue when the run finishes: the print system cannot take back a job once
+// it was started, and an aborted run must leave nothing on paper. Where the print system takes
+// PDF files, the job is the very PDF a print to a file makes, drawn into a
+// temporary file that lives until it is handed over; elsewhere it is spooled
 // and played onto Qt's printer object. The print system is asked whether the
 // queue takes jobs before anything is sent and what became of the job
 // afterwards.
@@ -26,13 +26,13 @@
 #include <functional>
 #include <memory>
 
-class QBuffer;
 class QPagedPaintDevice;
 class QPainter;
 class QPrintDialog;
 class QPdfWriter;
 class QPrinter;
 class TCardForms;
+class TPdfFile;
 class TReportExecutor;
 class TReportStream;
 
@@ -108,15 +108,15 @@ class TReportPrinter : public TBaseReport {
   QPageSize PrinterPageSize() const;
   // The two-sided mode the queue is asked for: the report's, where the queue offers it.
   QPrinter::DuplexMode QueueDuplex() const;
-  // Starts the drawing: into a PDF in memory when pdf is set, else onto the printer object.
+  // Starts the drawing: into a PDF file of the run's when pdf is set, else onto the printer object.
   bool OpenPainter(bool pdf);
-  // Ends the drawing; a PDF is put together, when keep is set, into pdf.
-  bool EndPages(bool keep, QByteArray& pdf);
+  // Ends the drawing; a PDF is finished when keep is set, else dropped.
+  bool EndPages(bool keep);
   // Ends the drawing; a PDF run for a file is written to it when keep is set.
   bool ClosePainter(bool keep = true);
   bool PlaySpool();
-  // Hands a PDF to the queue through a temporary file.
-  bool SubmitPdf(const QByteArray& pdf);
+  // Hands the PDF in file to the queue.
+  bool SubmitPdf(const QString& file);
   // Hands the job over with send, and reports what became of it.
   bool HandToQueue(const std::function<bool()>& send);
   // A printer object Qt left active or in error after a failure takes no
@@ -135,8 +135,8 @@ class TReportPrinter : public TBaseReport {
   // The last queue chosen, to go back to after a run to a file.
   QString lastQueue_;
   QString confirmedFile_;
-  // A PDF run: the writer, the memory it writes into, and the device pages go to.
-  std::unique_ptr<QBuffer> pdfBuffer_;
+  // A PDF run: the files it writes into, the writer, and the device pages go to.
+  std::unique_ptr<TPdfFile> pdfFile_;
   std::unique_ptr<QPdfWriter> pdfWriter_;
   QPagedPaintDevice* pages_ = nullptr;
   // A PDF run's cards, while it runs.

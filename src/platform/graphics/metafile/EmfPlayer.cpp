@@ -157,11 +157,10 @@ QPainterPath RegionData(Reader& r, qsizetype at, qsizetype length, MetaDc& dc) {
 }
 
 QImage RecordDib(Reader& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits,
-                 bool* bottomUp, PlayBudget& budget) {
+                 PlayBudget& budget) {
   const QByteArrayView info = r.Bytes(offBmi, cbBmi);
   const QByteArrayView bits = r.Bytes(offBits, cbBits);
   if (info.isEmpty() || bits.isEmpty()) return {};
-  if (bottomUp) *bottomUp = BottomUp(info);
   return Dib(info, bits, budget);
 }
 
@@ -286,7 +285,7 @@ bool EmfRecord::Objects() {
       o.kind = MetaObject::Brush;
       o.brush.style = 3;
       o.brush.color = QColor(0x80, 0x80, 0x80);
-      o.brush.pattern = BrushPattern(RecordDib(r, u32(16), u32(20), u32(24), u32(28), nullptr, dc.Budget()));
+      o.brush.pattern = BrushPattern(RecordDib(r, u32(16), u32(20), u32(24), u32(28), dc.Budget()));
       dc.SetObject(u32(8), std::move(o));
       break;
     }
@@ -540,9 +539,11 @@ bool EmfRecord::Bitmaps() {
         dc.PatBlt(b.dest, b.operation);
         break;
       }
-      const QImage image = RecordDib(r, b.offBmi, b.cbBmi, b.offBits, b.cbBits, nullptr, dc.Budget());
-      if (!r.Ok()) break;
-      dc.StretchBlt(b.dest, image, QRectF(b.sourceOrigin, b.sourceSize), b.operation);
+      const QByteArrayView info = r.Bytes(b.offBmi, b.cbBmi);
+      const QByteArrayView bits = r.Bytes(b.offBits, b.cbBits);
+      if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
+      const BlitBitmap bitmap = BitmapForBlit(dc, info, bits, b.dest, QRectF(b.sourceOrigin, b.sourceSize), false);
+      dc.StretchBlt(b.dest, bitmap.image, bitmap.source, b.operation);
       break;
     }
     case kAlphaBlend:
@@ -573,11 +574,14 @@ bool EmfRecord::Bitmaps() {
     case kSetDiBitsToDevice:
     case kStretchDiBits: {
       const EmfDibBlit b = ReadDibBlit(r, type == kStretchDiBits);
-      bool bottomUp = true;
-      const QImage image = RecordDib(r, b.offBmi, b.cbBmi, b.offBits, b.cbBits, &bottomUp, dc.Budget());
-      const QRectF src = DibSource(image, bottomUp, b.source.x(), b.source.y(), b.source.width(), b.source.height());
-      if (!r.Ok()) break;
-      dc.StretchBlt(QRectF(b.destOrigin, b.destSize), image, src, b.rop);
+      const QByteArrayView info = r.Bytes(b.offBmi, b.cbBmi);
+      const QByteArrayView bits = r.Bytes(b.offBits, b.cbBits);
+      if (!r.Ok() || info.isEmpty() || bits.isEmpty()) break;
+      const QRectF dest(b.destOrigin, b.destSize);
+      const QRectF src = DibSource(DibSize(info).height(), BottomUp(info), b.source.x(), b.source.y(), b.source.width(),
+                                   b.source.height());
+      const BlitBitmap bitmap = BitmapForBlit(dc, info, bits, dest, src, false);
+      dc.StretchBlt(dest, bitmap.image, bitmap.source, b.rop);
       break;
     }
     default: return false;

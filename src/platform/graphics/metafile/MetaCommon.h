@@ -81,22 +81,55 @@ inline LogPen ReadLogPen(Reader& r, qsizetype at, FieldSize size) {
 // drawing makes stay within reason.
 inline constexpr qint64 kMaxRecordPixels = qint64{24} * 1024 * 1024;
 
-// A DIB of a record, decoded when its header's size is within the bound above and the picture
-// can still pay for its pixels.
-inline QImage Dib(QByteArrayView info, QByteArrayView bits, PlayBudget& budget) {
+// The width and height a DIB's header gives (of a packed DIB too); empty when it cannot be read.
+inline QSize DibSize(QByteArrayView info) {
   Reader r(info);
   const bool core = r.U32(0) == 12;
   const qint64 w = core ? r.U16(4) : std::abs(qint64{r.I32(4)});
   const qint64 h = core ? r.U16(6) : std::abs(qint64{r.I32(8)});
-  if (!r.Ok() || w * h > kMaxRecordPixels || !budget.InTime() || !budget.SpendBitmapPixels(w * h)) return {};
+  if (!r.Ok() || w > bmp::kMaxDimension || h > bmp::kMaxDimension) return {};
+  return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+// A DIB of a record, decoded when its header's size is within the bound above and the picture
+// can still pay for its pixels: at `drawn` when that is smaller than the bitmap, else whole. The
+// picture pays for the bitmap's own pixels either way, since decoding walks every one of them.
+inline QImage Dib(QByteArrayView info, QByteArrayView bits, PlayBudget& budget, QSize drawn = {}) {
+  const QSize size = DibSize(info);
+  const qint64 pixels = qint64{size.width()} * size.height();
+  if (size.isEmpty() || pixels > kMaxRecordPixels || !budget.InTime() || !budget.SpendBitmapPixels(pixels)) return {};
+  if (drawn.isValid() && (drawn.width() < size.width() || drawn.height() < size.height()))
+    return bmp::DecodeDibReduced(info, bits, drawn);
   return bmp::DecodeDib(info, bits);
 }
 
 // A packed DIB (header, colour table, bits) as one run of bytes.
-inline QImage PackedDib(QByteArrayView dib, PlayBudget& budget) {
+inline QImage PackedDib(QByteArrayView dib, PlayBudget& budget, QSize drawn = {}) {
   const qsizetype off = bmp::PackedDibBitsOffset(dib);
   if (off < 0 || off > dib.size()) return {};
-  return Dib(dib, dib.sliced(off), budget);
+  return Dib(dib, dib.sliced(off), budget, drawn);
+}
+
+// A blit's bitmap as decoded for where it is drawn, and the part of it drawn in its pixels.
+struct BlitBitmap {
+  QImage image;
+  QRectF source;
+};
+
+// The bitmap of a blit of its part `source` (in the bitmap's own rows and columns) into the
+// logical rectangle `dest`: decoded straight to about the size it is drawn at when it is far
+// larger, the source rectangle brought to the decoded pixels.
+inline BlitBitmap BitmapForBlit(MetaDc& dc, QByteArrayView info, QByteArrayView bits, const QRectF& dest,
+                                const QRectF& source, bool packed) {
+  const QSize full = DibSize(info);
+  const QSize drawn = full.isEmpty() ? QSize() : dc.BitmapDrawnSize(dest, source, full);
+  BlitBitmap b{packed ? PackedDib(info, dc.Budget(), drawn) : Dib(info, bits, dc.Budget(), drawn), source};
+  if (!b.image.isNull() && b.image.size() != full) {
+    const double kx = static_cast<double>(b.image.width()) / full.width();
+    const double ky = static_cast<double>(b.image.height()) / full.height();
+    b.source = QRectF(source.x() * kx, source.y() * ky, source.width() * kx, source.height() * ky);
+  }
+  return b;
 }
 
 // A brush pattern stays in the object table for as long as the brush: one larger than a brush
@@ -138,9 +171,9 @@ inline bool BottomUp(QByteArrayView info) {
 }
 
 // A source rectangle given in DIB coordinates (from the bottom row of a bottom-up DIB) as image rows.
-inline QRectF DibSource(const QImage& image, bool bottomUp, double x, double y, double w, double h) {
+inline QRectF DibSource(int height, bool bottomUp, double x, double y, double w, double h) {
   if (!bottomUp) return QRectF(x, y, w, h);
-  return QRectF(x, image.height() - y - h, w, h);
+  return QRectF(x, height - y - h, w, h);
 }
 
 }  // namespace metafile

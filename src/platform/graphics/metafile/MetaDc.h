@@ -210,6 +210,11 @@ class MetaDc {
   void PatBlt(const QRectF& r, std::uint32_t rop);
   // Draws (part of) a bitmap stretched into a logical rectangle whose extents may be negative (mirroring).
   void StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop);
+  // The size to decode a bitmap of `bitmap` pixels at when its part `source` is drawn into the
+  // logical rectangle `dest`: its own, or, when it is far larger than where it lands, about what it
+  // is drawn at there (the pixels covered on a screen or image; in a file such as a PDF twice
+  // those, at most 600 to the inch), at least one pixel.
+  QSize BitmapDrawnSize(const QRectF& dest, const QRectF& source, QSize bitmap);
   // Draws a bitmap with its own (premultiplied) alpha and a constant opacity over what lies beneath.
   void BlendBlt(const QRectF& dest, const QImage& image, const QRectF& source, double opacity);
   void FillRegion(const QPainterPath& deviceRegion, const LogBrush& brush);
@@ -279,6 +284,8 @@ class MetaDc {
   void CombineClip(const QPainterPath& deviceArea, int mode);
   QRectF DeviceBounds() const;
   void DrawMasked(const QRectF& dest, const QImage& image, const QRectF& source, const QImage* mask);
+  // The pixels a bitmap drawn over `room` (output pixels) needs.
+  QSizeF BitmapPixelsFor(const QRectF& room) const;
   double DeviceScale() const;
   // Before a figure of `points` points covering `logicalBounds` (filled or not): false, and
   // nothing drawn, when the picture cannot pay for it.

@@ -60,11 +60,12 @@ void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& s
   }
   const QTransform placed = QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * toPainter_;
   // A file (PDF) keeps every pixel it is given: a bitmap far larger than the room it is drawn in
-  // goes in at twice the pixels that room has, not whole. A screen or image samples it as it draws.
+  // goes in at the pixels that room needs, not whole (bitmaps the players decoded at that size
+  // already are). A screen or image samples it as it draws.
   const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
-  const QRectF room = placed.mapRect(QRectF(0, 0, 1, 1));
-  const QSize fits(static_cast<int>(std::ceil(std::min(room.width() * 2, 32767.0))),
-                   static_cast<int>(std::ceil(std::min(room.height() * 2, 32767.0))));
+  const QSizeF wanted = BitmapPixelsFor(placed.mapRect(QRectF(0, 0, 1, 1)));
+  const QSize fits(static_cast<int>(std::ceil(std::min(wanted.width(), 32767.0))),
+                   static_cast<int>(std::ceil(std::min(wanted.height(), 32767.0))));
   if (!raster && fits.width() > 0 && fits.height() > 0 &&
       from.width() * from.height() > 4.0 * fits.width() * fits.height()) {
     const QRect part = from.toAlignedRect();
@@ -74,6 +75,37 @@ void MetaDc::DrawMasked(const QRectF& dest, const QImage& image, const QRectF& s
   }
   painter_.setTransform(placed);
   painter_.drawImage(QRectF(0, 0, 1, 1), picture, from);
+}
+
+// The pixels a bitmap needs where it covers `room` (output pixels) to look as sharp as the output
+// can show it. A screen or image shows its own pixels. A file such as a PDF keeps every pixel it is
+// given: twice the room's pixels, and never more than a printer can put down (600 to the inch of
+// the printed size, the device's pixels being as fine as its coordinates need, not its ink).
+QSizeF MetaDc::BitmapPixelsFor(const QRectF& room) const {
+  const bool raster = painter_.paintEngine() && painter_.paintEngine()->type() == QPaintEngine::Raster;
+  if (raster) return room.size();
+  constexpr double kFinestPerInch = 600;
+  double kx = 2, ky = 2;
+  if (const QPaintDevice* device = painter_.device()) {
+    if (device->logicalDpiX() > 0) kx = std::min(kx, kFinestPerInch / device->logicalDpiX());
+    if (device->logicalDpiY() > 0) ky = std::min(ky, kFinestPerInch / device->logicalDpiY());
+  }
+  return {room.width() * kx, room.height() * ky};
+}
+
+QSize MetaDc::BitmapDrawnSize(const QRectF& dest, const QRectF& source, QSize bitmap) {
+  if (bitmap.isEmpty() || source.width() == 0 || source.height() == 0) return bitmap;
+  const QTransform placed = QTransform(dest.width(), 0, 0, dest.height(), dest.x(), dest.y()) * ToPainter();
+  const QSizeF wanted = BitmapPixelsFor(placed.mapRect(QRectF(0, 0, 1, 1)));
+  // The whole bitmap at the scale its drawn part lands at.
+  const double w = wanted.width() * bitmap.width() / std::abs(source.width());
+  const double h = wanted.height() * bitmap.height() / std::abs(source.height());
+  if (!std::isfinite(w) || !std::isfinite(h)) return bitmap;
+  const QSize drawn(static_cast<int>(std::clamp(std::ceil(w), 1.0, static_cast<double>(bitmap.width()))),
+                    static_cast<int>(std::clamp(std::ceil(h), 1.0, static_cast<double>(bitmap.height()))));
+  // A bitmap up to four times the pixels it needs is kept whole, and drawn as it always was.
+  if (qint64{bitmap.width()} * bitmap.height() <= 4 * qint64{drawn.width()} * drawn.height()) return bitmap;
+  return drawn;
 }
 
 void MetaDc::StretchBlt(const QRectF& dest, const QImage& image, const QRectF& source, std::uint32_t rop) {

@@ -331,9 +331,10 @@ bool WmfRecord::Bitmaps() {
       const std::uint32_t rop = r.U32(6);
       const QRectF dest(i16(10), i16(9), i16(8), i16(7));
       const QByteArrayView dib = r.Rest(28);
-      const QImage image = PackedDib(dib, dc.Budget());
+      const QRectF source = DibSource(DibSize(dib).height(), BottomUp(dib), i16(6), i16(5), i16(4), i16(3));
+      const BlitBitmap bitmap = BitmapForBlit(dc, dib, {}, dest, source, true);
       if (!r.Ok()) break;
-      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(6), i16(5), i16(4), i16(3)), rop);
+      dc.StretchBlt(dest, bitmap.image, bitmap.source, rop);
       break;
     }
     case kDibStretchBlt: {
@@ -345,9 +346,10 @@ bool WmfRecord::Bitmaps() {
       }
       const QRectF dest(i16(9), i16(8), i16(7), i16(6));
       const QByteArrayView dib = r.Rest(26);
-      const QImage image = PackedDib(dib, dc.Budget());
+      const QRectF source = DibSource(DibSize(dib).height(), BottomUp(dib), i16(5), i16(4), i16(3), i16(2));
+      const BlitBitmap bitmap = BitmapForBlit(dc, dib, {}, dest, source, true);
       if (!r.Ok()) break;
-      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(5), i16(4), i16(3), i16(2)), rop);
+      dc.StretchBlt(dest, bitmap.image, bitmap.source, rop);
       break;
     }
     case kDibBitBlt: {
@@ -358,17 +360,19 @@ bool WmfRecord::Bitmaps() {
       }
       const QRectF dest(i16(7), i16(6), i16(5), i16(4));
       const QByteArrayView dib = r.Rest(22);
-      const QImage image = PackedDib(dib, dc.Budget());
+      const QRectF source = DibSource(DibSize(dib).height(), BottomUp(dib), i16(3), i16(2), i16(5), i16(4));
+      const BlitBitmap bitmap = BitmapForBlit(dc, dib, {}, dest, source, true);
       if (!r.Ok()) break;
-      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(3), i16(2), i16(5), i16(4)), rop);
+      dc.StretchBlt(dest, bitmap.image, bitmap.source, rop);
       break;
     }
     case kSetDibToDev: {
       const QRectF dest(i16(8), i16(7), i16(6), i16(5));
       const QByteArrayView dib = r.Rest(24);
-      const QImage image = PackedDib(dib, dc.Budget());
+      const QRectF source = DibSource(DibSize(dib).height(), BottomUp(dib), i16(4), i16(3), i16(6), i16(5));
+      const BlitBitmap bitmap = BitmapForBlit(dc, dib, {}, dest, source, true);
       if (!r.Ok()) break;
-      dc.StretchBlt(dest, image, DibSource(image, BottomUp(dib), i16(4), i16(3), i16(6), i16(5)), kSrcCopy);
+      dc.StretchBlt(dest, bitmap.image, bitmap.source, kSrcCopy);
       break;
     }
     case kBitBlt:
