@@ -44,23 +44,6 @@ QByteArray CheckerDib(int w, int h, QRgb right) {
   return b;
 }
 
-// StretchDIBits of the whole DIB into the logical rectangle (0, 0, size, size).
-void StretchDiBits(EmfBuilder& e, const QByteArray& dib, int w, int h, int size, std::uint32_t rop) {
-  QByteArray p;
-  for (int v : {0, 0, size, size}) Put32(p, v);  // bounds
-  for (int v : {0, 0, 0, 0, w, h}) Put32(p, v);  // dest x, y; source x, y, w, h
-  Put32(p, 80);                                  // bitmap info at
-  Put32(p, 40);
-  Put32(p, 120);  // bits at
-  Put32(p, dib.size() - 40);
-  Put32(p, 0);
-  Put32(p, rop);
-  Put32(p, size);
-  Put32(p, size);
-  p += dib;
-  e.Raw(81, p);
-}
-
 constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 
 QImage Render(const QByteArray& data, int size, QColor background) {

@@ -242,23 +242,8 @@ TEST(Metafile, AMaskThenAPictureLetsTheBackgroundShowThrough) {
   const QByteArray mask = Dib24(2, 1, {Qt::white, Qt::black});
   const QByteArray pic = Dib24(2, 1, {Qt::blue, Qt::white});
   EmfBuilder e;
-  const auto blit = [&e](const QByteArray& dib, std::uint32_t rop) {
-    QByteArray p;
-    for (int v : {0, 0, 100, 100}) Put32(p, v);    // bounds
-    for (int v : {0, 0, 0, 0, 2, 1}) Put32(p, v);  // dest x, y; source x, y, w, h
-    Put32(p, 80);                                  // bitmap info at
-    Put32(p, 40);
-    Put32(p, 120);  // bits at
-    Put32(p, dib.size() - 40);
-    Put32(p, 0);
-    Put32(p, rop);
-    Put32(p, 100);
-    Put32(p, 100);
-    p += dib;
-    e.Raw(81, p);
-  };
-  blit(mask, 0x00EE0086);
-  blit(pic, 0x008800C6);
+  StretchDiBits(e, mask, 2, 1, 100, 0x00EE0086);  // SRCPAINT
+  StretchDiBits(e, pic, 2, 1, 100, 0x008800C6);   // SRCAND
   const QImage image = Render(e.Bytes(), {100, 100}, Qt::red);
   EXPECT_TRUE(Near(image.pixel(20, 50), Qt::blue));
   EXPECT_TRUE(Near(image.pixel(80, 50), Qt::red));
