@@ -4,9 +4,8 @@
 // through the same pipeline as the program's Print command, without a
 // window, into a PDF file:
 //
-//   print CARD.orv OUT.pdf [--sheets N] [--positions LIST] [--outline-test] [--back BACK.orv [--flip long|short]]
-//   print CARD.orv --printer NAME [--sheets N] [--positions LIST] [--outline-test]
-//                          [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]]
+//   print CARD.orv OUT.pdf|--printer NAME [--sheets N] [--positions LIST] [--outline-test] [--stock NAME]
+//         [--people LIST.csv|LIST.vcf [--per-person N] [--new-sheet-per-person]] [--back BACK.orv [--flip long|short]]
 //
 // or, with --printer, through a printer queue as the program prints.
 // --stock NAME prints on a stock's layout ("Avery 8371"); a printer with a
