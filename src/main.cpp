@@ -9,6 +9,7 @@
 #include "objects/ObjectLibraries.h"
 #include "platform/base/ProgramDir.h"
 #include "platform/graphics/Picture.h"
+#include "platform/report/PdfFile.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Interaction.h"
 #include "platform/widgets/SingleInstance.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   TSingleInstance instance(
       TSingleInstance::InstanceName(QFileInfo(QCoreApplication::applicationFilePath()).fileName(), ProgramDir()));
   if (!instance.Claim(card)) return 0;
+  RemoveLeftoverJobFiles(ProgramDir());
   RegisterAllObjectLibraries();
   // A picture drawn in part is told once the painting that found it is over.
   SetPictureTroubleSink(

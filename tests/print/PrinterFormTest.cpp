@@ -9,6 +9,7 @@
 #include "FakePrintSystem.h"
 #include "PrintFixture.h"
 #include "platform/base/ProgramDir.h"
+#include "platform/report/PdfFile.h"
 #include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 
@@ -264,6 +265,23 @@ TEST_F(PrinterFormTest, AnAbortedOrBrokenRunHandsNothingToTheQueueAndLeavesNoFil
   EXPECT_THROW(printer.Execute(), std::runtime_error);
   EXPECT_TRUE(system->submitted.empty());
   EXPECT_EQ(jobFilesLeft(), QStringList());
+}
+
+TEST(JobFiles, TheJobFilesOfAKilledRunAreRemovedAndNothingElse) {
+  QTemporaryDir folder;
+  const QStringList left = {QStringLiteral("PrintJob-a1B2c3.pdf"), QStringLiteral("PrintJob-zzzzzz.pdf")};
+  const QStringList kept = {QStringLiteral("PrintJob-a1B2c3.orv"), QStringLiteral("My PrintJob-1.pdf"),
+                            QStringLiteral("ORV.INI")};
+  for (const QString& name : left + kept) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  RemoveLeftoverJobFiles(folder.path());
+  QStringList found = QDir(folder.path()).entryList(QDir::Files);
+  found.sort();
+  QStringList expected = kept;
+  expected.sort();
+  EXPECT_EQ(found, expected);
 }
 
 TEST_F(PrinterFormTest, AFailedPrintLeavesThePrinterUsableForAPdfFile) {

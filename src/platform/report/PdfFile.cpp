@@ -5,6 +5,7 @@
 #include "platform/base/SafeWrite.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <utility>
@@ -27,6 +28,12 @@ bool TPdfFile::Open(QString& error) {
   if (!engine_) return false;
   checked_ = std::make_unique<TCheckedWrites>(*engine_);
   return true;
+}
+
+void RemoveLeftoverJobFiles(const QString& folder) {
+  const QDir dir(folder);
+  const QString pattern = QString(kJobFileTemplate).replace(QStringLiteral("XXXXXX"), QStringLiteral("*"));
+  for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden)) QFile::remove(dir.filePath(name));
 }
 
 QIODevice& TPdfFile::EngineDevice() { return *checked_; }

@@ -19,6 +19,11 @@ class QFileDevice;
 class QIODevice;
 class TCheckedWrites;
 
+// Removes the queue job files a run that was killed left in folder (the
+// program's folder); for the start of the program, when no run of its own
+// can be under way there.
+void RemoveLeftoverJobFiles(const QString& folder);
+
 class TPdfFile {
  public:
   // Puts the document together: reads the engine's PDF from the open file
