@@ -11,6 +11,8 @@
 #include "print/LabelRun.h"
 #include "shapes/Kvimage.h"
 
+#include "BenchPdf.h"
+
 #include <benchmark/benchmark.h>
 #include <QBuffer>
 #include <QFile>
@@ -98,15 +100,9 @@ void BM_PrintCodeAndPngSheetsToPdf(benchmark::State& state) {
     run.SetLayout(TSheetLayout(), TPrintNudges());
     run.PageCount = static_cast<int>(state.range(0));
     run.Bind(printer);
-    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
-    state.PauseTiming();
-    QFile file(pdf);
-    file.open(QIODevice::ReadOnly);
-    bytes = file.readAll();
-    state.ResumeTiming();
+    bytes = PrintTimed(state, printer, pdf);
   }
-  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
-  state.counters["pdf_kB"] = bytes.size() / 1024.0;
+  CountPdf(state, bytes);
   // The logo and its alpha mask: one picture, however many cards draw it.
   state.counters["images"] = static_cast<double>(bytes.count("/Subtype /Image"));
 }

@@ -11,19 +11,14 @@
 #include "platform/report/ReportPrinter.h"
 #include "print/LabelRun.h"
 
+#include "BenchPdf.h"
+
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Writes a card of count objects spread over the card; the file's name.
 QString WriteCard(const QTemporaryDir& dir, int count) {

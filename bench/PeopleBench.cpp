@@ -12,11 +12,11 @@
 #include "print/PeopleMerge.h"
 #include "text/Kvbclabel.h"
 
+#include "BenchPdf.h"
+
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -83,18 +83,9 @@ void BM_PrintForPeople(benchmark::State& state) {
     merge.SetList(list);
     PreparePeopleRun(run, merge, list.people.size(), 1, false);
     run.Bind(printer);
-    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
-    state.PauseTiming();
-    QFile file(pdf);
-    file.open(QIODevice::ReadOnly);
-    bytes = file.readAll();
-    state.ResumeTiming();
+    bytes = PrintTimed(state, printer, pdf);
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  state.counters["pdf_kB"] = bytes.size() / 1024.0;
+  CountPdf(state, bytes);
 }
 // 1 000 and 10 000 people; the second argument 1 places each person's card as a form, 0 draws every card.
 BENCHMARK(BM_PrintForPeople)

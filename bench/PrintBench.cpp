@@ -15,8 +15,9 @@
 #include "objects/ObjectLibraries.h"
 #include "text/Kvbclabel.h"
 
+#include "BenchPdf.h"
+
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QFile>
@@ -73,12 +74,6 @@ struct Card {
   }
 };
 
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;
-}
-
 void BM_PrintSheetsToPdf(benchmark::State& state) {
   Card card;
   const QString pdf = card.dir.filePath(QStringLiteral("sheets.pdf"));
@@ -92,17 +87,10 @@ void BM_PrintSheetsToPdf(benchmark::State& state) {
     run.BackgroundFile = card.background;
     run.LoadBackGround();
     run.Bind(printer);
-    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
-    state.PauseTiming();
-    QFile file(pdf);
-    file.open(QIODevice::ReadOnly);
-    bytes = file.readAll();
-    state.ResumeTiming();
+    bytes = PrintTimed(state, printer, pdf);
   }
-  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
-  state.counters["pdf_kB"] = bytes.size() / 1024.0;
+  CountPdf(state, bytes);
   state.counters["images"] = static_cast<double>(bytes.count("/Subtype /Image"));
-  state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_PrintSheetsToPdf)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -129,19 +117,12 @@ void BM_PrintBenchCardToPdf(benchmark::State& state) {
     run.SetLayout(TSheetLayout(), TPrintNudges());
     run.PageCount = static_cast<int>(state.range(0));
     run.Bind(printer);
-    if (!printer.Execute()) state.SkipWithError("the PDF could not be written");
-    state.PauseTiming();
-    QFile file(pdf);
-    file.open(QIODevice::ReadOnly);
-    bytes = file.readAll();
-    state.ResumeTiming();
+    bytes = PrintTimed(state, printer, pdf);
   }
   state.counters["objects"] = static_cast<double>(panel->Objects().size());
   state.counters["kB_per_sheet"] = bytes.size() / 1024.0 / static_cast<double>(state.range(0));
-  state.counters["pages"] = static_cast<double>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
-  state.counters["pdf_kB"] = bytes.size() / 1024.0;
+  CountPdf(state, bytes);
   state.counters["images"] = static_cast<double>(bytes.count("/Subtype /Image"));
-  state.counters["peak_MB"] = PeakMegabytes();
 }
 // Sheets 1, 10, 100 and 999; the second argument 1 places the card as a form, 0 draws every card.
 BENCHMARK(BM_PrintBenchCardToPdf)
