@@ -217,3 +217,17 @@ class TPanelAction {
  private:
   TKvBasePanel& panel_;
 };
+
+// The panel draws for paper while this lives, and as before afterwards: what a
+// print run changes meanwhile (a person's texts) is not the user's change.
+class TPrintingScope {
+ public:
+  explicit TPrintingScope(TKvBasePanel& panel) : panel_(panel), before_(panel.Printing()) { panel_.SetPrinting(true); }
+  ~TPrintingScope() { panel_.SetPrinting(before_); }
+  TPrintingScope(const TPrintingScope&) = delete;
+  TPrintingScope& operator=(const TPrintingScope&) = delete;
+
+ private:
+  TKvBasePanel& panel_;
+  bool before_;
+};

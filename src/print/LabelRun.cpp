@@ -123,22 +123,8 @@ void TLabelRun::PrintBackGround(TBaseReport& report, double x, double y) {
   }
 }
 
-namespace {
-
-// The panel draws for paper while the flag lives, and as before afterwards.
-struct PrintingFlag {
-  TKvBasePanel& panel;
-  bool before;
-  explicit PrintingFlag(TKvBasePanel& p) : panel(p), before(p.Printing()) { panel.SetPrinting(true); }
-  ~PrintingFlag() { panel.SetPrinting(before); }
-  PrintingFlag(const PrintingFlag&) = delete;
-  PrintingFlag& operator=(const PrintingFlag&) = delete;
-};
-
-}  // namespace
-
 void TLabelRun::PrintCard(TBaseReport& report, double x, double y) {
-  const PrintingFlag printing(panel_);
+  const TPrintingScope printing(panel_);
   PrintBackGround(report, x, y);
   panel_.PrintObjects(report, x, y);
 }
@@ -165,7 +151,7 @@ void TLabelRun::PrintBacks(TBaseReport& report, int sheet, const std::vector<Pla
   back.OutlineTestPage = OutlineTestPage;
   back.CardWidth = CardWidth;
   back.CardHeight = CardHeight;
-  const PrintingFlag printing(back.panel_);
+  const TPrintingScope printing(back.panel_);
   const QSizeF sheetSize = report.PageSizeInches();
   for (const Placed& p : placed) {
     if (report.Aborted()) return;
@@ -184,7 +170,7 @@ void TLabelRun::PrintBacks(TBaseReport& report, int sheet, const std::vector<Pla
 }
 
 void TLabelRun::PrintLabels(TBaseReport& report) {
-  const PrintingFlag printing(panel_);
+  const TPrintingScope printing(panel_);
   struct AfterCards {
     const std::function<void()>& hook;
     ~AfterCards() {

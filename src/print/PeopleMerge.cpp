@@ -44,16 +44,6 @@ QString Where(const TKvGraphicControl& object, const TKvBasePanel& panel) {
   return down + QLatin1Char(' ') + across;
 }
 
-// The card draws for paper while the flag lives: changes to its texts are not the user's.
-struct PrintingFlag {
-  TKvBasePanel& panel;
-  bool before;
-  explicit PrintingFlag(TKvBasePanel& p) : panel(p), before(p.Printing()) { panel.SetPrinting(true); }
-  ~PrintingFlag() { panel.SetPrinting(before); }
-  PrintingFlag(const PrintingFlag&) = delete;
-  PrintingFlag& operator=(const PrintingFlag&) = delete;
-};
-
 }  // namespace
 
 TPeopleMerge::TPeopleMerge(TKvBasePanel& panel, const TPersonalInfo& current) : panel_(panel), current_(current) {
@@ -293,7 +283,7 @@ std::vector<TTextCut> TPeopleMerge::FindCuts() {
   cuts_.clear();
   if (!list_ || texts_.empty()) return {};
   {
-    const PrintingFlag printing(panel_);
+    const TPrintingScope printing(panel_);
     for (std::size_t p = 0; p < list_->people.size(); ++p) Apply(p);
     Restore();
   }
